@@ -1,0 +1,65 @@
+// Random genomes and the plain recursive drawing that every faster path must match.
+#include "plant.h"
+
+#include <allegro.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "random_source.h"
+#include "segment.h"
+
+double kw_rand() { return kw_source() / 32768.0; }
+
+double kw_rand2() { return kw_source() / 16383.0 - 1.0; }
+
+// The draws happen in this exact order; breeding and saved seeds depend on it.
+Plant::Chromosome::Chromosome() {
+    lengthScale = static_cast<float>(kw_rand() * 0.75 + 0.25);
+    angle = static_cast<float>(kw_rand2() * 48.0);
+    red = static_cast<int>(kw_rand2() * 64.0);
+    green = static_cast<int>(kw_rand2() * 64.0);
+    blue = static_cast<int>(kw_rand2() * 64.0);
+    const int count = static_cast<int>(kw_rand() * (kMaxRandomChildren + 1));
+    children.reserve(count);
+    for (int i = 0; i < count; i++) children.push_back(static_cast<int>(kw_rand() * 64.0));
+}
+
+void Plant::Chromosome::Draw(BITMAP* bitmap, float x, float y, float length, float angle,
+                             int red, int green, int blue, float minLength, int depth,
+                             const Plant* plant) const {
+    Segment s;
+    if (!GrowSegment(*this, x, y, length, angle, red, green, blue, minLength, depth, &s)) return;
+    line(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
+         TruncateCoordinate(s.endY), makecol(s.red, s.green, s.blue));
+    const int count = static_cast<int>(plant->chromosomes.size());
+    for (int k : children) {
+        // A damaged tray file may name chromosomes the plant does not have.
+        if (k < 0 || k >= count) continue;
+        plant->chromosomes[k].Draw(bitmap, s.endX, s.endY, s.length, s.angle, s.red, s.green,
+                                   s.blue, minLength, depth - 1, plant);
+    }
+}
+
+Plant::Plant() {
+    chromosomes.reserve(kChromosomeCount);
+    for (int i = 0; i < kChromosomeCount; i++) chromosomes.emplace_back();
+}
+
+void Plant::Draw(BITMAP* bitmap, int x, int y, int length, float minLength, int depth) const {
+    if (chromosomes.empty()) return;
+    chromosomes[0].Draw(bitmap, static_cast<float>(x), static_cast<float>(y),
+                        static_cast<float>(length), 0.0f, kRootRed, kRootGreen, kRootBlue,
+                        minLength, depth, this);
+}
+
+// Floats compare by bit pattern, so a NaN read from a file equals itself.
+static bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool operator==(const Plant::Chromosome& a, const Plant::Chromosome& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue &&
+           SameBits(a.lengthScale, b.lengthScale) && SameBits(a.angle, b.angle) &&
+           a.children == b.children;
+}
+
+bool operator==(const Plant& a, const Plant& b) { return a.chromosomes == b.chromosomes; }

@@ -1,0 +1,53 @@
+// A plant: its genome of 64 chromosomes, their random creation and their drawing.
+#pragma once
+
+#include <vector>
+
+struct BITMAP;
+
+// Random values over the program's source: r / 32768 and r / 16383 - 1.
+double kw_rand();
+double kw_rand2();
+
+constexpr int kChromosomeCount = 64;
+constexpr int kMaxRandomChildren = 5;
+
+// 256 angle units to a full turn; this single-precision constant turns units into radians.
+constexpr float kRadiansPerAngleUnit = 0.02454369f;
+
+// Colour of the root point every plant grows from.
+constexpr int kRootRed = 0;
+constexpr int kRootGreen = 192;
+constexpr int kRootBlue = 0;
+
+class Plant {
+public:
+    class Chromosome {
+    public:
+        // A random chromosome; draws 6 + (child count) source values.
+        Chromosome();
+
+        // Draws this segment and then, child after child, every subtree below it.
+        void Draw(BITMAP* bitmap, float x, float y, float length, float angle, int red,
+                  int green, int blue, float minLength, int depth, const Plant* plant) const;
+
+        int red;
+        int green;
+        int blue;
+        float lengthScale;
+        float angle;
+        std::vector<int> children;
+    };
+
+    // A plant of 64 random chromosomes, made from chromosome 0 up.
+    Plant();
+
+    // Draws the plant from chromosome 0 with its root at (x, y).
+    void Draw(BITMAP* bitmap, int x, int y, int length, float minLength, int depth) const;
+
+    std::vector<Chromosome> chromosomes;
+};
+
+bool operator==(const Plant::Chromosome& a, const Plant::Chromosome& b);
+bool operator==(const Plant& a, const Plant& b);
+inline bool operator!=(const Plant& a, const Plant& b) { return !(a == b); }

@@ -1,0 +1,46 @@
+// The application state that main owns and every mode handler and overlay works on.
+#pragma once
+
+#include "plant.h"
+#include "plant_tray.h"
+#include "tray_file.h"
+
+struct BITMAP;
+
+enum Mode { TrayView = 0, Enlarged = 1, Zoomed = 2, ConfirmBreed = 3, ConfirmRandomise = 4 };
+
+struct Cell {
+    int column;
+    int row;
+};
+
+struct Point {
+    int x;
+    int y;
+};
+
+struct App {
+    // The screen-sized bitmaps: the frame being composed, the drawn tray, the picture
+    // under the overlays.
+    BITMAP* buffer = nullptr;
+    BITMAP* trayImage = nullptr;
+    BITMAP* view = nullptr;
+
+    // Constructed before the clipboard, so the random plants come in that order.
+    PlantTray trays[kTrayCount];
+    int currentTray = 0;
+    int destinationTray = 0;
+    Cell parent1Cell = {0, 0};
+    Cell parent2Cell = {1, 0};
+    Cell enlargedCell = {0, 0};
+    float zoomX = 0.0f;
+    float zoomY = 0.0f;
+    float zoomLength = 60.0f;
+    bool dragging = false;
+    Point dragStart = {0, 0};
+    Plant clipboard;
+    int mode = TrayView;
+};
+
+// Brings tray currentTray into trayImage and view, painting its progress on the screen.
+void TrayRedraw(App& app);

@@ -1,0 +1,18 @@
+// One frame: view under the mode's overlay and the common status lines, then to the screen.
+#include <allegro.h>
+
+#include "frame.h"
+#include "modes.h"
+#include "texts.h"
+
+void ComposeFrame(App& app) {
+    blit(app.view, app.buffer, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    RunOverlay(app);
+    textprintf_ex(app.buffer, font, kTextX, kQuitLineY, kColourWhite, kColourBlack, kQuitHelp);
+    textprintf_ex(app.buffer, font, kTextX, kTrayLineY, kColourWhite, kColourBlack, kTrayLine,
+                  app.currentTray, app.destinationTray);
+    // The pointer goes into buffer for the copy only, never onto the screen itself.
+    show_mouse(app.buffer);
+    blit(app.buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    show_mouse(nullptr);
+}

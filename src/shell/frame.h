@@ -1,0 +1,16 @@
+// Start-up steps and the composition of one frame.
+#pragma once
+
+#include "app.h"
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+// Tries the colour depths 32, 16, 24 and 15 in that order; false when none gives a mode.
+bool SetGraphicsMode();
+
+// Shows the title picture until a key is pressed, when there is one.
+void ShowTitle();
+
+// Copies view into buffer, adds the mode's overlay and the status lines, and puts it on screen.
+void ComposeFrame(App& app);

@@ -1,0 +1,10 @@
+// The tray redraw: the current tray drawn afresh into trayImage and copied into view.
+#include <allegro.h>
+
+#include "app.h"
+
+void TrayRedraw(App& app) {
+    clear_bitmap(app.trayImage);
+    app.trays[app.currentTray].Draw(app.trayImage);
+    blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+}
