@@ -1,0 +1,31 @@
+// Breeding two parents into 70 children.
+#include "breeding.h"
+
+#include <cassert>
+
+#include "plant_tray.h"
+#include "random_source.h"
+
+std::vector<Plant> BreedChildren(const Plant& parent1, const Plant& parent2) {
+    assert(parent1.chromosomes.size() == kChromosomeCount &&
+           parent2.chromosomes.size() == kChromosomeCount && "a parent without 64 chromosomes");
+    std::vector<Plant> children;
+    children.reserve(kPlantsPerTray);
+    for (int k = 0; k < kPlantsPerTray; k++) {
+        // A copy of parent 1 gives the child its 64 slots; every one is overwritten below.
+        Plant child = parent1;
+        for (int i = 0; i < kChromosomeCount; i++) {
+            const int r1 = kw_source();
+            if ((r1 & kMutationMask) == 0) {
+                child.chromosomes[i] = Plant::Chromosome();
+            } else {
+                const int r2 = kw_source();
+                const Plant& from = (r2 & kParentChoiceBit) ? parent1 : parent2;
+                child.chromosomes[i] = from.chromosomes[i];
+            }
+        }
+        children.push_back(std::move(child));
+        PaintProgressBar(k);
+    }
+    return children;
+}
