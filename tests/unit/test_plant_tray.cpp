@@ -1,0 +1,151 @@
+// The tray: clamped cells, independent copies, random refill, drawing and progress marks.
+#include <gtest/gtest.h>
+
+#include "plant_fixtures.h"
+#include "plant_tray.h"
+
+// A tray whose every plant is a tiny stub, with plant i's trunk angle set to i so
+// plants can be told apart.
+static PlantTray StubTray() {
+    PlantTray tray;
+    for (int i = 0; i < kPlantsPerTray; i++) {
+        tray.plants[i] = StubPlant();
+        tray.plants[i].chromosomes[0].angle = static_cast<float>(i);
+    }
+    return tray;
+}
+
+TEST(PlantTray, CellsAreClampedToTheGrid) {
+    PlantTray tray = StubTray();
+    struct Case {
+        int column, row, entry;
+    };
+    const Case cases[] = {{-5, 3, 30}, {10, 7, 69}, {0, 0, 0}, {9, 6, 69}, {12, -1, 9},
+                          {3, 100, 63}};
+    for (const Case& c : cases)
+        EXPECT_EQ(tray.GetPlant(c.column, c.row).chromosomes[0].angle, c.entry)
+            << c.column << "," << c.row;
+
+    Plant marked = StubPlant();
+    marked.chromosomes[0].red = 77;
+    tray.SetPlant(12, -1, marked);
+    EXPECT_TRUE(tray.plants[9] == marked);
+    EXPECT_TRUE(tray.GetPlant(9, 0) == marked);
+}
+
+TEST(PlantTray, PlantsGoInAndOutAsIndependentCopies) {
+    PlantTray tray = StubTray();
+    Plant out = tray.GetPlant(4, 2);
+    out.chromosomes[0].children.push_back(5);
+    EXPECT_TRUE(tray.plants[24].chromosomes[0].children.empty());
+    tray.plants[24].chromosomes[3].red = 1;
+    EXPECT_EQ(out.chromosomes[3].red, -64);
+
+    srand(3);
+    Plant given;
+    tray.SetPlant(4, 2, given);
+    EXPECT_TRUE(tray.GetPlant(4, 2) == given);
+    given.chromosomes[0].lengthScale = 0.5f;
+    EXPECT_FALSE(tray.GetPlant(4, 2) == given);
+}
+
+TEST(PlantTray, RandomiseMakesSeventyPlantsInOrder) {
+    for (size_t startSize : {size_t(0), size_t(3), size_t(70), size_t(75)}) {
+        PlantTray tray = StubTray();
+        tray.plants.resize(std::min<size_t>(startSize, 70));
+        while (tray.plants.size() < startSize) tray.plants.push_back(StubPlant());
+        srand(99);
+        tray.Randomise();
+        ASSERT_EQ(tray.plants.size(), 70u) << startSize;
+        // Nothing but the 70 plants, one after another, may draw from the source.
+        srand(99);
+        for (int i = 0; i < kPlantsPerTray; i++) {
+            Plant expected;
+            EXPECT_TRUE(tray.plants[i] == expected) << "entry " << i << " from " << startSize;
+        }
+    }
+}
+
+TEST(PlantTray, DrawFramesEveryCellAndRestoresTheClip) {
+    PlantTray tray = StubTray();
+    TestBitmap b(800, 600);
+    set_clip_rect(b, 10, 10, 20, 20);
+    tray.Draw(b);
+    EXPECT_EQ(b.bmp->cl, 0);
+    EXPECT_EQ(b.bmp->ct, 0);
+    EXPECT_EQ(b.bmp->cr, 800);
+    EXPECT_EQ(b.bmp->cb, 600);
+    // Neighbouring frames make two-pixel lines; the status area stays black.
+    for (int y : {0, 79, 80, 300, 559})
+        for (int x : {0, 79, 80, 400, 799}) EXPECT_EQ(getpixel(b, x, y), -1) << x << "," << y;
+    EXPECT_EQ(getpixel(b, 40, 40), 0);
+    EXPECT_EQ(getpixel(b, 400, 560), 0);
+    EXPECT_EQ(getpixel(b, 0, 599), 0);
+}
+
+TEST(PlantTray, DrawOfAShortTrayDoesNothing) {
+    PlantTray tray = StubTray();
+    tray.plants.pop_back();
+    TestBitmap b(800, 600);
+    set_clip_rect(b, 10, 10, 20, 20);
+    tray.Draw(b);
+    EXPECT_EQ(b.bmp->cl, 10);
+    EXPECT_EQ(b.bmp->cr, 21);
+    EXPECT_TRUE(LitPixels(b).empty());
+}
+
+TEST(PlantTray, BranchesLeavingACellAreCutAtItsEdges) {
+    PlantTray tray = StubTray();
+    Plant empty = StubPlant();
+    empty.chromosomes[0].lengthScale = 0.0f;
+    for (Plant& p : tray.plants) p = empty;
+    // A long chain straight up out of cell (3, 1) and a sideways one out of cell (5, 4).
+    Plant tall = StubPlant();
+    SetGene(tall, 0, 0.99f, 0.0f, 0, 0, 0, {0});
+    tray.SetPlant(3, 1, tall);
+    Plant wide = StubPlant();
+    SetGene(wide, 0, 0.99f, 64.0f, 0, 0, 0, {1});
+    SetGene(wide, 1, 0.99f, 0.0f, 0, 0, 0, {1});
+    tray.SetPlant(5, 4, wide);
+    TestBitmap b(800, 600);
+    tray.Draw(b);
+    // Each chain reaches its own cell's edge, just inside the frame.
+    EXPECT_EQ(getpixel(b, 279, 81), makecol(0, 192, 0));
+    EXPECT_EQ(getpixel(b, 478, 389), makecol(0, 192, 0));
+    // Nothing but frames anywhere else.
+    set_clip_rect(b, 0, 0, 799, 599);
+    rectfill(b, 241, 81, 318, 158, 0);
+    rectfill(b, 401, 321, 478, 398, 0);
+    for (int row = 0; row < kRows; row++)
+        for (int column = 0; column < kColumns; column++)
+            rect(b, column * 80, row * 80, column * 80 + 79, row * 80 + 79, 0);
+    EXPECT_TRUE(LitPixels(b).empty());
+}
+
+TEST(PlantTray, ProgressMarksOnTheScreen) {
+    REQUIRE_SCREEN();
+    struct Case {
+        int index;
+        int rightEdge;
+    };
+    const Case cases[] = {{0, 0}, {1, 11}, {2, 23}, {68, 788}, {69, 800}};
+    const int white = makecol(255, 255, 255);
+    for (const Case& c : cases) {
+        clear_to_color(screen, white);
+        PaintProgressBar(c.index);
+        EXPECT_EQ(getpixel(screen, c.rightEdge > 799 ? 799 : c.rightEdge, 300), 0) << c.index;
+        EXPECT_EQ(getpixel(screen, 0, 599), 0);
+        if (c.rightEdge < 799) {
+            EXPECT_EQ(getpixel(screen, c.rightEdge + 1, 0), white) << c.index;
+        }
+    }
+
+    // Drawing a tray fills every cell of the grid white on the screen.
+    clear_to_color(screen, 0);
+    PlantTray tray = StubTray();
+    TestBitmap b(800, 600);
+    tray.Draw(b);
+    for (int y : {0, 300, 559})
+        for (int x : {0, 399, 799}) EXPECT_EQ(getpixel(screen, x, y) & 0xffffff, 0xffffff);
+    EXPECT_EQ(getpixel(screen, 400, 560), 0);
+}
