@@ -5,12 +5,16 @@
 #include "modes.h"
 #include "texts.h"
 
-void ComposeFrame(App& app) {
-    blit(app.view, app.buffer, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+void ComposeBuffer(App& app) {
+    blit(app.view, app.buffer, 0, 0, 0, 0, app.buffer->w, app.buffer->h);
     RunOverlay(app);
     textprintf_ex(app.buffer, font, kTextX, kQuitLineY, kColourWhite, kColourBlack, kQuitHelp);
     textprintf_ex(app.buffer, font, kTextX, kTrayLineY, kColourWhite, kColourBlack, kTrayLine,
                   app.currentTray, app.destinationTray);
+}
+
+void ComposeFrame(App& app) {
+    ComposeBuffer(app);
     // The pointer goes into buffer for the copy only, never onto the screen itself.
     show_mouse(app.buffer);
     blit(app.buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);

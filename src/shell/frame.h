@@ -12,5 +12,8 @@ bool SetGraphicsMode();
 // Shows the title picture until a key is pressed, when there is one.
 void ShowTitle();
 
-// Copies view into buffer, adds the mode's overlay and the status lines, and puts it on screen.
+// Copies view into buffer and adds the mode's overlay and the status lines.
+void ComposeBuffer(App& app);
+
+// Composes buffer and puts it on the screen with the mouse pointer drawn into it.
 void ComposeFrame(App& app);

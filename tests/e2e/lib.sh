@@ -1,0 +1,102 @@
+# Shared steps of the end-to-end tests: run the real program in a scratch directory
+# under the test X server, send it real input, and grab the screen.
+
+set -u
+PROGRAM=$(readlink -f "${1:?usage: test_x.sh PROGRAM BUILD_DIR}")
+BUILD_DIR=$(readlink -f "${2:?usage: test_x.sh PROGRAM BUILD_DIR}")
+export TZ=UTC
+: "${DISPLAY:?the end-to-end tests need an X server (run them through test.sh)}"
+
+WORK=$(mktemp -d)
+APP_PID=""
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The library samples input between frames: a key or button must stay down a while.
+hold_key() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep 0.1
+}
+
+click() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool mousedown "${3:-1}"
+    sleep 0.15
+    xdotool mouseup "${3:-1}"
+    sleep 0.1
+}
+
+# start_program [fixed clock]: runs the program from $WORK, its output in $WORK/program.log;
+# with a clock ("@2026-01-01 00:00:00") the program itself runs under libfaketime, so
+# APP_PID is the program and not a wrapper around it.
+start_program() {
+    if [ $# -gt 0 ]; then
+        local lib
+        lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime.so.1$' | head -n1)
+        [ -n "$lib" ] || fail "libfaketime is not installed"
+        (cd "$WORK" && FAKETIME="$1" LD_PRELOAD="$lib" exec "$PROGRAM" >program.log 2>&1) &
+    else
+        (cd "$WORK" && exec "$PROGRAM" >program.log 2>&1) &
+    fi
+    APP_PID=$!
+}
+
+# wait_for_exit SECONDS: the program's exit status, or fails when it is still running.
+wait_for_exit() {
+    local i
+    for i in $(seq $(($1 * 10))); do
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            wait "$APP_PID"
+            local status=$?
+            APP_PID=""
+            return $status
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end within $1 s"
+}
+
+screenshot() { import -window root "$1"; }
+
+# The pointer is drawn into every frame; parking it in the bottom-right corner and
+# blanking that corner in both pictures leaves it out of comparisons.
+# The library only learns of the pointer from motion, so it moves while the program runs.
+park_pointer() {
+    xdotool mousemove 790 590
+    sleep 0.05
+    xdotool mousemove 799 599
+}
+
+# differing_pixels A B: how many pixels differ, outside the parked pointer's corner.
+differing_pixels() {
+    local a="$WORK/cmp_a.png" b="$WORK/cmp_b.png"
+    convert "$1" -fill black -draw "rectangle 780,580 799,599" "$a"
+    convert "$2" -fill black -draw "rectangle 780,580 799,599" "$b"
+    compare -metric AE "$a" "$b" null: 2>&1 | cut -d' ' -f1
+}
+
+# wait_for_picture EXPECTED SECONDS: polls the screen until it shows EXPECTED.
+wait_for_picture() {
+    local i n=""
+    for i in $(seq $(($2 * 2))); do
+        park_pointer
+        sleep 0.1
+        screenshot "$WORK/screen.png"
+        n=$(differing_pixels "$WORK/screen.png" "$1")
+        [ "$n" = "0" ] && return 0
+        sleep 0.5
+    done
+    echo "screen still differs from $1 in $n pixels" >&2
+    return 1
+}
