@@ -1,4 +1,20 @@
 // Breeding the destination tray from the two parents of the tray on show.
+#include "breeding.h"
 #include "modes.h"
 
-void BreedDestinationTray(App& app) { (void)app; }
+void BreedDestinationTray(App& app) {
+    // Both parents are copied out before anything is written: the destination may be
+    // the very tray they come from.
+    const PlantTray& source = app.trays[app.currentTray];
+    const Plant parent1 = source.GetPlant(app.parent1Cell.column, app.parent1Cell.row);
+    const Plant parent2 = source.GetPlant(app.parent2Cell.column, app.parent2Cell.row);
+
+    PlantTray& destination = app.trays[app.destinationTray];
+    destination.plants = BreedChildren(parent1, parent2);
+    // Parent 2 last, so it holds a cell that both parents name.
+    destination.SetPlant(app.parent1Cell.column, app.parent1Cell.row, parent1);
+    destination.SetPlant(app.parent2Cell.column, app.parent2Cell.row, parent2);
+
+    app.currentTray = app.destinationTray;
+    TrayRedraw(app);
+}
