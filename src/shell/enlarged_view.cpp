@@ -1,10 +1,89 @@
 // The enlarged view of one plant and its zoomed form, with their overlays.
+#include <allegro.h>
+
 #include "modes.h"
+#include "texts.h"
+#include "zoom.h"
 
-void EnterEnlargedView(App& app) { app.mode = Enlarged; }
+// Thin branches still end at 1.5 pixels however far the plant is zoomed.
+constexpr float kEnlargedMinLength = 1.5f;
 
-void EnlargedHandler(App& app) { (void)app; }
-void ZoomedHandler(App& app) { (void)app; }
+// The dragged rectangle is drawn in yellow.
+constexpr int kDragRed = 255;
+constexpr int kDragGreen = 255;
+constexpr int kDragBlue = 0;
 
-void EnlargedOverlay(App& app) { (void)app; }
-void ZoomedOverlay(App& app) { (void)app; }
+static void ResetZoomOf(App& app) {
+    const Zoom zoom = ResetZoom(app.view->w, app.view->h);
+    app.zoomX = zoom.x;
+    app.zoomY = zoom.y;
+    app.zoomLength = zoom.length;
+}
+
+// The only moments the enlarged plant is drawn: on entry, after a zoom and after a reset.
+static void DrawEnlargedPlant(App& app) {
+    clear_bitmap(app.view);
+    const Plant plant =
+        app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
+    plant.Draw(app.view, static_cast<int>(app.zoomX), static_cast<int>(app.zoomY),
+               static_cast<int>(app.zoomLength), kEnlargedMinLength, kDrawDepth);
+}
+
+// A right click counts at its press but acts only once the button is up again.
+static void WaitForRightRelease() {
+    while (mouse_b & 2) {
+    }
+}
+
+void EnterEnlargedView(App& app) {
+    // The release position decides the cell; GetPlant clamps a row below the grid.
+    app.enlargedCell = {mouse_x / kCellSize, mouse_y / kCellSize};
+    ResetZoomOf(app);
+    DrawEnlargedPlant(app);
+    app.mode = Enlarged;
+}
+
+void EnlargedHandler(App& app) {
+    if ((mouse_b & 1) && !app.dragging) {
+        app.dragging = true;
+        app.dragStart = {mouse_x, mouse_y};
+    } else if (!(mouse_b & 1) && app.dragging) {
+        app.dragging = false;
+        const Point release = {mouse_x, mouse_y};
+        const Zoom zoom = ZoomIntoDrag(app.dragStart, release,
+                                       {app.zoomX, app.zoomY, app.zoomLength}, app.view->w);
+        app.zoomX = zoom.x;
+        app.zoomY = zoom.y;
+        app.zoomLength = zoom.length;
+        DrawEnlargedPlant(app);
+        app.mode = Zoomed;
+    }
+    // Tested also in a pass that has just zoomed; a drag in progress stays in progress.
+    if (mouse_b & 2) {
+        WaitForRightRelease();
+        blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+        app.mode = TrayView;
+    }
+}
+
+void ZoomedHandler(App& app) {
+    // The left button does nothing here: a second zoom starts from the unzoomed plant.
+    if (mouse_b & 2) {
+        WaitForRightRelease();
+        ResetZoomOf(app);
+        DrawEnlargedPlant(app);
+        app.mode = Enlarged;
+    }
+}
+
+void EnlargedOverlay(App& app) {
+    if ((mouse_b & 1) && app.dragging) {
+        rect(app.buffer, app.dragStart.x, app.dragStart.y, mouse_x, mouse_y,
+             makecol(kDragRed, kDragGreen, kDragBlue));
+    }
+    textprintf_ex(app.buffer, font, kTextX, kModeLineY, kColourWhite, kColourBlack, kEnlargedHelp);
+}
+
+void ZoomedOverlay(App& app) {
+    textprintf_ex(app.buffer, font, kTextX, kModeLineY, kColourWhite, kColourBlack, kZoomedHelp);
+}
