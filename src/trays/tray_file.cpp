@@ -57,21 +57,17 @@ static bool WriteFlushed(const std::string& name, const std::vector<unsigned cha
     for (size_t i = 0; written && i + kWordSize <= bytes.size(); i += kWordSize)
         written = pack_fwrite(&bytes[i], kWordSize, file) == static_cast<long>(kWordSize);
     if (written && pack_ferror(file)) written = false;
-    const int writeError = errno;
-    const int closeError = pack_fclose(file);
+    if (pack_fclose(file) != 0) written = false;
     if (!written) {
-        errno = writeError;
-        return false;
-    }
-    if (closeError != 0) {
-        errno = closeError;
+        // The library reports every failed write as EFAULT, which would only mislead.
+        errno = 0;
         return false;
     }
     return FlushToDisk(name);
 }
 
 static const char* Reason(int error) {
-    return error ? std::strerror(error) : "write failed";
+    return error ? std::strerror(error) : "the write failed";
 }
 
 // Writes tray t; on failure returns false with *reason set and the old file as it was.
