@@ -1,0 +1,95 @@
+// Writing and judging the byte form of a tray: one pass over the records for both.
+#include "tray_format.h"
+
+#include "byte_reader.h"
+#include "little_endian.h"
+
+static const char* const kFieldNames[kRecordHeaderWords] = {"lengthScale", "angle", "red",
+                                                            "green",       "blue",  "child count"};
+
+static TrayFileCheck Problem(int plant, int chromosome, const std::string& what, size_t offset) {
+    TrayFileCheck check;
+    check.problem = "plant " + std::to_string(plant) + ", chromosome " +
+                    std::to_string(chromosome) + ": " + what;
+    check.offset = static_cast<long>(offset);
+    return check;
+}
+
+static std::string EndsInside(const char* field, size_t remaining) {
+    return "the file ends inside " + std::string(field) + " (" + std::to_string(remaining) +
+           " of 4 bytes left)";
+}
+
+TrayFileCheck ReadTrayFile(const unsigned char* data, size_t size, std::vector<Plant>* plants) {
+    ByteReader in{data, size};
+    std::vector<Plant> next;
+    if (plants) {
+        next = *plants;
+        next.resize(kPlantsPerTray);
+        for (Plant& plant : next) plant.chromosomes.resize(kChromosomeCount);
+    }
+    for (int k = 0; k < kPlantsPerTray; k++) {
+        for (int i = 0; i < kChromosomeCount; i++) {
+            uint32_t words[kRecordHeaderWords];
+            for (int f = 0; f < kRecordHeaderWords; f++) {
+                if (!in.ReadWord(&words[f]))
+                    return Problem(k, i, EndsInside(kFieldNames[f], in.Remaining()), in.position);
+            }
+            const size_t countOffset = in.position - kWordSize;
+            const int32_t count = IntFromBits(words[5]);
+            if (count < 0)
+                return Problem(k, i, "negative child count " + std::to_string(count), countOffset);
+            // Checked before any entry is stored, so no list grows past what the file holds.
+            if (static_cast<size_t>(count) > in.Remaining() / kWordSize) {
+                return Problem(k, i,
+                               "child count " + std::to_string(count) + " needs " +
+                                   std::to_string(static_cast<uint64_t>(count) * kWordSize) +
+                                   " bytes, only " + std::to_string(in.Remaining()) + " are left",
+                               countOffset);
+            }
+            if (!plants) {
+                in.position += static_cast<size_t>(count) * kWordSize;
+                continue;
+            }
+            Plant::Chromosome& c = next[k].chromosomes[i];
+            c.lengthScale = FloatFromBits(words[0]);
+            c.angle = FloatFromBits(words[1]);
+            c.red = IntFromBits(words[2]);
+            c.green = IntFromBits(words[3]);
+            c.blue = IntFromBits(words[4]);
+            c.children.resize(static_cast<size_t>(count));
+            for (int& child : c.children) {
+                uint32_t word = 0;
+                in.ReadWord(&word);
+                child = IntFromBits(word);
+            }
+        }
+    }
+    TrayFileCheck check;
+    check.sound = true;
+    check.length = static_cast<long>(in.position);
+    if (plants) *plants = std::move(next);
+    return check;
+}
+
+static void Append(std::vector<unsigned char>* bytes, uint32_t word) {
+    unsigned char encoded[kWordSize];
+    EncodeWord(word, encoded);
+    bytes->insert(bytes->end(), encoded, encoded + kWordSize);
+}
+
+std::vector<unsigned char> TrayFileBytes(const std::vector<Plant>& plants) {
+    std::vector<unsigned char> bytes;
+    for (const Plant& plant : plants) {
+        for (const Plant::Chromosome& c : plant.chromosomes) {
+            Append(&bytes, FloatBits(c.lengthScale));
+            Append(&bytes, FloatBits(c.angle));
+            Append(&bytes, IntBits(c.red));
+            Append(&bytes, IntBits(c.green));
+            Append(&bytes, IntBits(c.blue));
+            Append(&bytes, IntBits(static_cast<int32_t>(c.children.size())));
+            for (int child : c.children) Append(&bytes, IntBits(child));
+        }
+    }
+    return bytes;
+}
