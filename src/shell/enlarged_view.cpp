@@ -1,12 +1,10 @@
 // The enlarged view of one plant and its zoomed form, with their overlays.
 #include <allegro.h>
 
+#include "enlarged_plant.h"
 #include "modes.h"
 #include "texts.h"
 #include "zoom.h"
-
-// Thin branches still end at 1.5 pixels however far the plant is zoomed.
-constexpr float kEnlargedMinLength = 1.5f;
 
 // The dragged rectangle is drawn in yellow.
 constexpr int kDragRed = 255;

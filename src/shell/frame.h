@@ -2,9 +2,7 @@
 #pragma once
 
 #include "app.h"
-
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
+#include "enlarged_plant.h"
 
 // Tries the colour depths 32, 16, 24 and 15 in that order; false when none gives a mode.
 bool SetGraphicsMode();

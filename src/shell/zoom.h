@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app.h"
+#include "enlarged_plant.h"
 
 // Where the enlarged plant's root sits and how long its trunk reference is.
 struct Zoom {
@@ -9,11 +10,6 @@ struct Zoom {
     float y;
     float length;
 };
-
-// After a reset the root stands at half the width and three quarters of the height.
-constexpr double kResetLength = 60.0;
-constexpr double kResetRootXFraction = 0.5;
-constexpr double kResetRootYFraction = 3.0 * 0.25;
 
 // The zoom box is 4 wide to 3 high and never narrower than 5 pixels.
 constexpr int kZoomBoxAspectWidth = 4;

@@ -1,0 +1,14 @@
+// How the enlarged view draws a plant: the view's size, the root, the trunk, the thinnest branch.
+#pragma once
+
+// The view the enlarged plant fills is the whole 800 x 600 screen.
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+// After a reset the root stands at half the width and three quarters of the height.
+constexpr double kResetLength = 60.0;
+constexpr double kResetRootXFraction = 0.5;
+constexpr double kResetRootYFraction = 3.0 * 0.25;
+
+// Thin branches still end at 1.5 pixels however far the plant is zoomed.
+constexpr float kEnlargedMinLength = 1.5f;
