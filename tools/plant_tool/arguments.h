@@ -1,0 +1,40 @@
+// The command line of plant-tool: what each subcommand was asked to do, or why it cannot be.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tray_layout.h"
+
+// Pictures bigger than this would not fit the library's bitmaps (4 bytes a pixel, int sizes).
+constexpr int kMaxPictureSide = 16384;
+
+struct RenderRequest {
+    std::string file;
+    std::string output;
+    bool hasCell = false;
+    int column = 0;
+    int row = 0;
+    bool hasSize = false;
+    int width = 0;
+    int height = 0;
+    // The tray's cells are this many pixels wide and high; the program's are 80.
+    int cellSize = kCellSize;
+};
+
+struct SheetRequest {
+    std::string directory;
+    std::string output;
+};
+
+struct InfoRequest {
+    std::string file;
+};
+
+enum class Parse { Run, Help, BadUsage };
+
+// Each fills its request, or sets *error to a one-line reason when the words make no request.
+Parse ParseRender(const std::vector<std::string>& words, RenderRequest* request,
+                  std::string* error);
+Parse ParseSheet(const std::vector<std::string>& words, SheetRequest* request, std::string* error);
+Parse ParseInfo(const std::vector<std::string>& words, InfoRequest* request, std::string* error);

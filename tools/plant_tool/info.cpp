@@ -1,0 +1,130 @@
+// The info subcommand: a tray file's soundness, then what each plant's genome draws.
+#include "info.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "segment.h"
+#include "tool_texts.h"
+#include "tray_input.h"
+#include "tray_layout.h"
+
+namespace {
+
+// The plain recursion's rules, counting where it would draw a line.
+void CountSegments(const Plant& plant, const Plant::Chromosome& c, float x, float y, float length,
+                   float angle, int red, int green, int blue, int depth, PlantSummary* summary) {
+    if (summary->capped) return;
+    Segment s;
+    if (!GrowSegment(c, x, y, length, angle, red, green, blue, kCellMinLength, depth, &s)) return;
+    if (++summary->segments >= kSegmentCountCap) {
+        summary->capped = true;
+        return;
+    }
+    const int count = static_cast<int>(plant.chromosomes.size());
+    for (int k : c.children) {
+        if (k < 0 || k >= count) continue;
+        CountSegments(plant, plant.chromosomes[k], s.endX, s.endY, s.length, s.angle, s.red,
+                      s.green, s.blue, depth - 1, summary);
+    }
+}
+
+// Level by level from the trunk: a chromosome reached at level d can be drawn when the
+// depth allows d levels.
+void FollowChildren(const Plant& plant, PlantSummary* summary) {
+    const int count = static_cast<int>(plant.chromosomes.size());
+    std::bitset<kChromosomeCount> level;
+    level.set(0);
+    for (int d = 1; d <= kDrawDepth && level.any(); d++) {
+        std::bitset<kChromosomeCount> next;
+        for (int i = 0; i < count; i++) {
+            if (!level.test(i) || summary->reachable.test(i)) continue;
+            summary->reachable.set(i);
+            const Plant::Chromosome& c = plant.chromosomes[i];
+            if (!std::isnan(c.lengthScale) &&
+                (!summary->hasLargest || c.lengthScale > summary->largestLengthScale)) {
+                summary->largestLengthScale = c.lengthScale;
+                summary->hasLargest = true;
+            }
+            for (int k : c.children) {
+                if (k < 0 || k >= count) {
+                    summary->strayChildren++;
+                } else if (d < kDrawDepth) {
+                    next.set(k);
+                }
+            }
+        }
+        level = next;
+    }
+}
+
+// "0-3 7 12-13": the reachable chromosomes as runs of indices.
+std::string IndexRuns(const std::bitset<kChromosomeCount>& set) {
+    std::string text;
+    for (int i = 0; i < kChromosomeCount; i++) {
+        if (!set.test(i)) continue;
+        int last = i;
+        while (last + 1 < kChromosomeCount && set.test(last + 1)) last++;
+        if (!text.empty()) text += ' ';
+        text += std::to_string(i);
+        if (last > i) text += '-' + std::to_string(last);
+        i = last;
+    }
+    return text;
+}
+
+void PrintPlant(const PlantSummary& s, int column, int row) {
+    const size_t reachable = s.reachable.count();
+    std::printf("cell %d,%d: %s%ld segment%s, %zu chromosome%s reachable (%s), ", column, row,
+                s.capped ? "at least " : "", s.segments, s.segments == 1 ? "" : "s", reachable,
+                reachable == 1 ? "" : "s", IndexRuns(s.reachable).c_str());
+    if (s.hasLargest) {
+        std::printf("largest lengthScale %.9g", s.largestLengthScale);
+    } else {
+        std::printf("no lengthScale is a number");
+    }
+    if (s.strayChildren > 0)
+        std::printf(", %ld child indices outside 0-63 left out", s.strayChildren);
+    std::printf("\n");
+}
+
+}  // namespace
+
+PlantSummary SummarisePlant(const Plant& plant, int column, int row) {
+    PlantSummary summary;
+    if (plant.chromosomes.empty()) return summary;
+    // Where PlantTray::Draw puts the plant's root, so the coordinates are the tray's own.
+    const float x = static_cast<float>(column * kCellSize + kCellRootX);
+    const float y = static_cast<float>(row * kCellSize + kCellRootY);
+    CountSegments(plant, plant.chromosomes[0], x, y, static_cast<float>(kCellTrunkLength), 0.0f,
+                  kRootRed, kRootGreen, kRootBlue, kDrawDepth, &summary);
+    FollowChildren(plant, &summary);
+    return summary;
+}
+
+int RunInfo(const InfoRequest& request) {
+    const TrayInput input = ReadTrayInput(request.file);
+    if (!input.opened) {
+        std::fprintf(stderr, "%s info: cannot read %s: %s\n", kToolName, request.file.c_str(),
+                     input.reason.c_str());
+        return 1;
+    }
+    const char* name = request.file.c_str();
+    if (!input.check.sound) {
+        std::printf("%s: %s\n", name, DamageText(input.check).c_str());
+        return 1;
+    }
+    std::printf("%s: sound, %d plants in %ld bytes", name, kPlantsPerTray, input.check.length);
+    const size_t after = input.size - static_cast<size_t>(input.check.length);
+    // The program reads such a file, but keeps it aside as .damaged before it saves the tray.
+    if (after > 0) std::printf(" (the %zu bytes after them are ignored)", after);
+    std::printf("\n");
+    for (int row = 0; row < kRows; row++) {
+        for (int column = 0; column < kColumns; column++) {
+            PrintPlant(SummarisePlant(input.plants[column + row * kColumns], column, row), column,
+                       row);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+// What a plant's genome amounts to when drawn, and the info subcommand that reports it.
+#pragma once
+
+#include <bitset>
+
+#include "arguments.h"
+#include "plant.h"
+
+// Counting stops here, so that no file, however crafted, keeps the tool busy for long.
+constexpr long kSegmentCountCap = 1000000;
+
+struct PlantSummary {
+    // Segments drawn in the plant's cell of the tray, up to kSegmentCountCap.
+    long segments = 0;
+    bool capped = false;
+    // Chromosomes reached from the trunk within the drawing's depth, drawn or not.
+    std::bitset<kChromosomeCount> reachable;
+    // The largest lengthScale among them that is a number; none when all are NaN.
+    bool hasLargest = false;
+    float largestLengthScale = 0.0f;
+    // Child entries of reachable chromosomes that name no chromosome, which drawing skips.
+    long strayChildren = 0;
+};
+
+PlantSummary SummarisePlant(const Plant& plant, int column, int row);
+
+int RunInfo(const InfoRequest& request);

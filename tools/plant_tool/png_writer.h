@@ -1,0 +1,9 @@
+// Writing a memory bitmap as an 8-bit RGB PNG file.
+#pragma once
+
+#include <string>
+
+struct BITMAP;
+
+// False with *error set when the file cannot be written; a half-written file is removed.
+bool WritePng(BITMAP* picture, const std::string& path, std::string* error);

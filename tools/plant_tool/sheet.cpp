@@ -1,0 +1,125 @@
+// Laying out the ten trays of a Save folder with their labels, the missing and damaged named.
+#include "sheet.h"
+
+#include <allegro.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "png_writer.h"
+#include "render.h"
+#include "tool_texts.h"
+#include "tray_file.h"
+#include "tray_input.h"
+#include "tray_layout.h"
+
+namespace {
+
+constexpr int kSheetRows = (kTrayCount + kSheetColumns - 1) / kSheetColumns;
+constexpr int kSheetWidth = kSheetColumns * kGridWidth + (kSheetColumns + 1) * kSheetMargin;
+constexpr int kSheetHeight =
+    kSheetRows * (kSheetLabelHeight + kGridHeight) + (kSheetRows + 1) * kSheetMargin;
+
+// Dark grey between the trays, so that a blank tray still shows where it is.
+constexpr int kBackgroundGrey = 48;
+// Labels of trays that could not be drawn stand out in a warm yellow.
+constexpr int kWarningRed = 255;
+constexpr int kWarningGreen = 200;
+constexpr int kWarningBlue = 64;
+
+// "Tray3.plt" inside the folder: the file part of the program's own name for the tray.
+std::string TrayPath(const std::string& directory, int tray) {
+    const std::string programName = TrayFileName(tray);
+    return directory + "/" + programName.substr(programName.rfind('/') + 1);
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The label as far as it fits over the tray, in the library's 8-pixel font.
+void DrawLabel(BITMAP* sheet, int tray, const std::string& text, int colour) {
+    const size_t fits = static_cast<size_t>(kGridWidth / text_length(font, "M"));
+    const std::string shown = text.size() > fits ? text.substr(0, fits - 3) + "..." : text;
+    textout_ex(sheet, font, shown.c_str(), SheetTrayX(tray),
+               SheetTrayY(tray) - kSheetLabelHeight + kSheetLabelGap, colour, -1);
+}
+
+}  // namespace
+
+int SheetTrayX(int tray) {
+    return kSheetMargin + (tray % kSheetColumns) * (kGridWidth + kSheetMargin);
+}
+
+int SheetTrayY(int tray) {
+    return kSheetMargin + kSheetLabelHeight +
+           (tray / kSheetColumns) * (kGridHeight + kSheetLabelHeight + kSheetMargin);
+}
+
+int RunSheet(const SheetRequest& request) {
+    const std::string& directory = request.directory;
+    if (!IsDirectory(directory)) {
+        std::fprintf(stderr, "%s sheet: %s is not a folder\n", kToolName, directory.c_str());
+        return 1;
+    }
+    BITMAP* sheet = create_bitmap(kSheetWidth, kSheetHeight);
+    if (!sheet) {
+        std::fprintf(stderr, "%s sheet: not enough memory for the picture\n", kToolName);
+        return 1;
+    }
+    clear_to_color(sheet, makecol(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey));
+    const int warning = makecol(kWarningRed, kWarningGreen, kWarningBlue);
+    int found = 0;
+    for (int t = 0; t < kTrayCount; t++) {
+        const std::string path = TrayPath(directory, t);
+        const TrayInput input = ReadTrayInput(path);
+        const std::string title = "Tray " + std::to_string(t);
+        std::string state;
+        BITMAP* tray = nullptr;
+        if (input.missing) {
+            state = "missing";
+        } else if (!input.opened) {
+            found++;
+            state = "unreadable: " + input.reason;
+        } else if (!input.check.sound) {
+            found++;
+            state = DamageText(input.check);
+        } else {
+            found++;
+            state = "sound";
+            tray = RenderTray(input.plants, kCellSize);
+            if (!tray) state = "not drawn: out of memory";
+        }
+        std::printf("%s: %s: %s\n", title.c_str(), path.c_str(), state.c_str());
+        if (tray) {
+            blit(tray, sheet, 0, 0, SheetTrayX(t), SheetTrayY(t), tray->w, tray->h);
+            destroy_bitmap(tray);
+            DrawLabel(sheet, t, title, kColourWhite);
+        } else {
+            rectfill(sheet, SheetTrayX(t), SheetTrayY(t), SheetTrayX(t) + kGridWidth - 1,
+                     SheetTrayY(t) + kGridHeight - 1, kColourBlack);
+            DrawLabel(sheet, t, title + ": " + state, warning);
+        }
+    }
+    if (found == 0) {
+        destroy_bitmap(sheet);
+        std::string hint;
+        if (IsDirectory(directory + "/" + kSaveDirectory))
+            hint = " (is it " + directory + "/Save?)";
+        std::fprintf(stderr, "%s sheet: %s holds none of Tray0.plt to Tray9.plt%s\n", kToolName,
+                     directory.c_str(), hint.c_str());
+        return 1;
+    }
+    std::string error;
+    const bool written = WritePng(sheet, request.output, &error);
+    destroy_bitmap(sheet);
+    if (!written) {
+        std::fprintf(stderr, "%s sheet: cannot write %s: %s\n", kToolName, request.output.c_str(),
+                     error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+// Every text plant-tool prints: the help of each subcommand and the pieces of its reports.
+#pragma once
+
+constexpr char kToolName[] = "plant-tool";
+
+constexpr char kToolHelp[] =
+    "usage: plant-tool COMMAND ...\n"
+    "Pictures and facts from the tray files of plant-breeder (Save/Tray0.plt to Tray9.plt).\n"
+    "\n"
+    "commands:\n"
+    "  render FILE -o OUT.png [--cell C,R] [--size WxH]   a tray, or one plant, as a PNG\n"
+    "  sheet DIR -o OUT.png                               the ten trays of a Save folder\n"
+    "  info FILE                                          whether a tray file is sound, and\n"
+    "                                                     what each of its plants holds\n"
+    "\n"
+    "'plant-tool COMMAND --help' tells more. Exit status: 0 done, 1 a file could not be\n"
+    "read, was damaged or could not be written, 2 bad usage.\n";
+
+constexpr char kRenderHelp[] =
+    "usage: plant-tool render FILE -o OUT.png [--cell C,R] [--size WxH]\n"
+    "Draws the tray held in the tray file FILE into the PNG picture OUT.png.\n"
+    "\n"
+    "  -o, --output OUT.png  the picture to write (replaced when it exists)\n"
+    "  --cell C,R            only the plant of column C (0-9) and row R (0-6), drawn as the\n"
+    "                        enlarged view draws it, on black; 800x600 unless --size says\n"
+    "                        otherwise; the plant grows with the width, its root at half the\n"
+    "                        width and three quarters of the height\n"
+    "  --size WxH            the picture's size, each side from 1 to 16384\n"
+    "\n"
+    "Without --cell the whole tray is drawn as the program shows it: 800x560, ten columns\n"
+    "and seven rows of 80 pixel cells with white frames. A tray keeps that shape at any\n"
+    "size: --size must be 10C x 7C for a cell of C pixels (1600x1120 draws every plant twice\n"
+    "as large). At 800x600 for a plant and 800x560 for a tray the picture is pixel for pixel\n"
+    "what plant-breeder shows.\n";
+
+constexpr char kSheetHelp[] =
+    "usage: plant-tool sheet DIR -o OUT.png\n"
+    "Puts the ten trays of the folder DIR (a Save folder: Tray0.plt to Tray9.plt) side by\n"
+    "side in one picture, trays 0-4 above and 5-9 below, each as the program shows it and\n"
+    "labelled with its number. A tray without a file is left blank and named as missing; a\n"
+    "damaged file is left blank and named as damaged, with its first problem. Each tray is\n"
+    "also listed on standard output.\n"
+    "\n"
+    "  -o, --output OUT.png  the picture to write (replaced when it exists)\n";
+
+constexpr char kInfoHelp[] =
+    "usage: plant-tool info FILE\n"
+    "Tells whether the tray file FILE is sound, that is whether plant-breeder reads it as a\n"
+    "whole tray, and if not, the first problem in it and the byte where it lies (exit status\n"
+    "1). For a sound file, one line per plant follows:\n"
+    "  - its cell, as column,row;\n"
+    "  - the number of segments drawn in the tray (counting stops at 1000000: 'at least');\n"
+    "  - the chromosomes reached from the trunk within the 16 levels a plant is drawn to;\n"
+    "  - the largest lengthScale among those chromosomes (a plant whose lengthScales stay\n"
+    "    below 1 thins out towards its tips);\n"
+    "  - child indices outside 0-63, which drawing leaves out, when there are any.\n";
+
+// The usage errors all end by pointing at the subcommand's help.
+constexpr char kSeeHelp[] = " (see plant-tool %s --help)";
