@@ -40,17 +40,23 @@ TEST(ToolSheet, TraysSideBySideWithTheMissingAndDamagedBlank) {
     ASSERT_TRUE(ReadPng("sheet.png", &sheet));
     ASSERT_EQ(sheet.width, 4096);
     ASSERT_EQ(sheet.height, 1200);
+    // Drawn trays are the program's tray pictures; missing ones are black; the damaged one
+    // carries its problem in writing.
     for (int t = 0; t < kTrayCount; t++) {
         SCOPED_TRACE("tray " + std::to_string(t));
         TestBitmap expected(kGridWidth, kGridHeight);
-        const bool drawn = t == 0 || t == 4 || t == 6 || t == 9;
-        if (drawn) {
+        if (t == 0 || t == 4 || t == 6 || t == 9) {
             PlantTray tray;
             tray.plants = trays[t];
             tray.Draw(expected);
         }
-        EXPECT_EQ(DifferingInRegion(sheet, TrayX(t), TrayY(t), expected, kGridWidth, kGridHeight),
-                  0);
+        const long differing =
+            DifferingInRegion(sheet, TrayX(t), TrayY(t), expected, kGridWidth, kGridHeight);
+        if (t == 3) {
+            EXPECT_GT(differing, 0);
+        } else {
+            EXPECT_EQ(differing, 0);
+        }
     }
 }
 

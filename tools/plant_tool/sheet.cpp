@@ -40,12 +40,33 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The label as far as it fits over the tray, in the library's 8-pixel font.
+// Characters of the library's 8-pixel font that fit across a tray.
+int CharactersAcross(int width) {
+    return width / text_length(font, "M");
+}
+
 void DrawLabel(BITMAP* sheet, int tray, const std::string& text, int colour) {
-    const size_t fits = static_cast<size_t>(kGridWidth / text_length(font, "M"));
-    const std::string shown = text.size() > fits ? text.substr(0, fits - 3) + "..." : text;
-    textout_ex(sheet, font, shown.c_str(), SheetTrayX(tray),
+    textout_ex(sheet, font, text.c_str(), SheetTrayX(tray),
                SheetTrayY(tray) - kSheetLabelHeight + kSheetLabelGap, colour, -1);
+}
+
+// What is wrong with a tray that could not be drawn, written into its blank area and
+// broken into lines between words.
+void DrawDetail(BITMAP* sheet, int tray, const std::string& text, int colour) {
+    const size_t across = static_cast<size_t>(CharactersAcross(kGridWidth - 2 * kSheetLabelGap));
+    int y = SheetTrayY(tray) + kSheetLabelGap;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.size();
+        if (end - start > across) {
+            end = text.rfind(' ', start + across);
+            if (end == std::string::npos || end <= start) end = start + across;
+        }
+        const std::string line = text.substr(start, end - start);
+        textout_ex(sheet, font, line.c_str(), SheetTrayX(tray) + kSheetLabelGap, y, colour, -1);
+        y += text_height(font) + kSheetLabelGap;
+        start = end < text.size() && text[end] == ' ' ? end + 1 : end;
+    }
 }
 
 }  // namespace
@@ -77,23 +98,27 @@ int RunSheet(const SheetRequest& request) {
         const std::string path = TrayPath(directory, t);
         const TrayInput input = ReadTrayInput(path);
         const std::string title = "Tray " + std::to_string(t);
-        std::string state;
+        // A word for the label; the whole story for the listing and the blank area.
+        std::string word;
+        std::string story;
         BITMAP* tray = nullptr;
         if (input.missing) {
-            state = "missing";
+            word = story = "missing";
         } else if (!input.opened) {
             found++;
-            state = "unreadable: " + input.reason;
+            word = "unreadable";
+            story = word + ": " + input.reason;
         } else if (!input.check.sound) {
             found++;
-            state = DamageText(input.check);
+            word = "damaged";
+            story = DamageText(input.check);
         } else {
             found++;
-            state = "sound";
+            word = story = "sound";
             tray = RenderTray(input.plants, kCellSize);
-            if (!tray) state = "not drawn: out of memory";
+            if (!tray) story = "sound, but there is no memory to draw it";
         }
-        std::printf("%s: %s: %s\n", title.c_str(), path.c_str(), state.c_str());
+        std::printf("%s: %s: %s\n", title.c_str(), path.c_str(), story.c_str());
         if (tray) {
             blit(tray, sheet, 0, 0, SheetTrayX(t), SheetTrayY(t), tray->w, tray->h);
             destroy_bitmap(tray);
@@ -101,7 +126,8 @@ int RunSheet(const SheetRequest& request) {
         } else {
             rectfill(sheet, SheetTrayX(t), SheetTrayY(t), SheetTrayX(t) + kGridWidth - 1,
                      SheetTrayY(t) + kGridHeight - 1, kColourBlack);
-            DrawLabel(sheet, t, title + ": " + state, warning);
+            DrawLabel(sheet, t, title + ": " + word, warning);
+            if (story != word) DrawDetail(sheet, t, story, warning);
         }
     }
     if (found == 0) {
