@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app.h"
 #include "frame.h"
@@ -22,8 +23,13 @@ int main(int argc, char** argv) {
     app.buffer = create_bitmap(kScreenWidth, kScreenHeight);
     app.trayImage = create_bitmap(kScreenWidth, kScreenHeight);
     app.view = create_bitmap(kScreenWidth, kScreenHeight);
-    char out[4096];
-    if (!realpath(argv[3], out) && snprintf(out, sizeof out, "%s", argv[3]) < 0) return 1;
+    // The output name is relative to where the tool was started, not to WORKDIR.
+    std::string out = argv[3];
+    if (out[0] != '/') {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof cwd)) return 1;
+        out = std::string(cwd) + "/" + out;
+    }
     if (chdir(argv[2]) != 0) return 1;
     LoadTrays(app.trays);
     TrayRedraw(app);
@@ -31,6 +37,6 @@ int main(int argc, char** argv) {
     // 24 bits, as the X screen holds it.
     BITMAP* packed = create_bitmap_ex(24, kScreenWidth, kScreenHeight);
     blit(app.buffer, packed, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
-    return save_bitmap(out, packed, nullptr) == 0 ? 0 : 1;
+    return save_bitmap(out.c_str(), packed, nullptr) == 0 ? 0 : 1;
 }
 END_OF_MAIN()

@@ -1,72 +1,22 @@
-#!/usr/bin/env bash
 # Tray files with the real program: trays read at start-up, tray 0 shown from its file,
 # every tray written back byte for byte, damaged files kept aside.
-# Usage: test_tray_files.sh PROGRAM BUILD_DIR (DISPLAY set to an 800x600x24 X server).
-set -u
-program=$(realpath "$1")
-render=$(realpath "$2")/tests/render-tray
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+. "$(dirname "$0")/lib.sh"
 
-# Keys are held long enough for the program's input thread to see them.
-press_escape() {
-    xdotool keydown Escape
-    sleep 0.15
-    xdotool keyup Escape
-}
-
-# Starts the program in $work at a fixed clock, so its random trays are known to differ
-# between runs started at different times.
-start_program() {
-    (cd "$work" && exec faketime -f "$1" "$program" 2>"$work/stderr.txt") &
-    pid=$!
-}
-
-# Escape until the program has ended; its status must be 0.
+# Escape until the program has ended; its status must be 0 and it must say nothing.
 stop_program() {
+    local _
     for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        press_escape
-        sleep 0.2
+        kill -0 "$APP_PID" 2>/dev/null || break
+        hold_key Escape
     done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape"
-    wait "$pid"
+    wait_for_exit 5
     local status=$?
-    pid=""
     [ "$status" -eq 0 ] || fail "exit status $status"
-    [ -s "$work/stderr.txt" ] && fail "unexpected message: $(cat "$work/stderr.txt")"
+    [ -s "$WORK/program.log" ] && fail "unexpected message: $(cat "$WORK/program.log")"
     return 0
 }
 
-# Waits until the grid area on screen equals expected.bmp's; the pointer is kept in the
-# bottom-right corner, outside the grid (moved there twice, so the program sees it move).
-wait_for_grid() {
-    convert "$work/expected.bmp" -crop 800x560+0+0 +repage "$work/expected-grid.png"
-    local differing=""
-    for _ in $(seq 60); do
-        xdotool mousemove 700 580
-        sleep 0.05
-        xdotool mousemove 799 599
-        sleep 0.25
-        import -window root "$work/shot.png" 2>/dev/null || continue
-        convert "$work/shot.png" -crop 800x560+0+0 +repage "$work/shot-grid.png"
-        differing=$(compare -metric AE "$work/shot-grid.png" "$work/expected-grid.png" \
-            null: 2>&1)
-        [ "$differing" = "0" ] && return 0
-    done
-    fail "the tray on show is not tray 0 of the file ($differing pixels differ)"
-}
-
-cd "$work" || exit 1
+cd "$WORK" || exit 1
 mkdir Save
 
 # First run: an empty Save/ gets ten tray files.
@@ -96,11 +46,13 @@ cp Save/Tray4.plt tray4-with-extra.plt
 head -c 5001 expected/Tray7.plt >Save/Tray7.plt
 cp Save/Tray7.plt tray7-truncated.plt
 
-"$render" expected/Tray0.plt expected.bmp || fail "render-tray could not draw tray 0"
+mkdir -p reference/Save
+cp expected/Tray0.plt reference/Save/
+"$BUILD_DIR/tests/render-frame" 0 reference expected.bmp || fail "could not render tray 0"
 
 # Second run at another clock: what it shows and writes can only come from the files.
 start_program '@2026-02-02 12:00:00'
-wait_for_grid
+wait_for_picture "$WORK/expected.bmp" 30 || fail "the tray on show is not tray 0 of the file"
 stop_program
 
 for t in 0 1 2 3 4 5 6 8 9; do
@@ -109,7 +61,7 @@ done
 cmp -s Save/Tray4.plt.damaged tray4-with-extra.plt || fail "tray 4's extra bytes were not kept"
 cmp -s Save/Tray7.plt.damaged tray7-truncated.plt || fail "the truncated tray 7 was not kept"
 cmp -s Save/Tray7.plt expected/Tray7.plt && fail "the truncated tray 7 was read in part"
-"$render" Save/Tray7.plt tray7.bmp 2>/dev/null || fail "tray 7 was not saved whole"
+[ "$(stat -c %s Save/Tray7.plt)" -ge 107520 ] || fail "tray 7 was not saved whole"
 leftovers=$(find Save -name '*.tmp')
 [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
 

@@ -4,14 +4,14 @@
 set -u
 prog=$1
 build=$2
-pictures="$build/tests/zoom_pictures"
+pictures="$build/tests/zoom-pictures"
 [ -x "$pictures" ] || { echo "FAIL: $pictures is missing"; exit 1; }
 
 work=$(mktemp -d)
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill -- -"$pid" 2>/dev/null
-    rm -rf "$work"
+    [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 failures=0

@@ -9,31 +9,45 @@
 
 #include "app.h"
 
+// Clears the input globals that handlers read.
+inline void ClearInput() {
+    for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+    mouse_x = 0;
+    mouse_y = 0;
+    mouse_b = 0;
+}
+
+// An App with its ten trays grown from a fixed seed, its three bitmaps and tray 0 drawn.
 // Works with and without a graphics mode: the trays' progress marks skip a null screen.
-class AppTest : public testing::Test {
-protected:
-    void SetUp() override {
+struct TestApp {
+    std::unique_ptr<App> app;
+    explicit TestApp(unsigned seed = 20260101) {
         ClearInput();
-        srand(20260101);
+        srand(seed);
         app = std::make_unique<App>();
         app->buffer = create_bitmap(800, 600);
         app->trayImage = create_bitmap(800, 600);
         app->view = create_bitmap(800, 600);
         TrayRedraw(*app);
     }
-    void TearDown() override {
+    ~TestApp() {
         destroy_bitmap(app->buffer);
         destroy_bitmap(app->trayImage);
         destroy_bitmap(app->view);
-        app.reset();
         ClearInput();
     }
-    static void ClearInput() {
-        for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
-        mouse_x = 0;
-        mouse_y = 0;
-        mouse_b = 0;
-    }
+    TestApp(const TestApp&) = delete;
+    TestApp& operator=(const TestApp&) = delete;
+};
 
-    std::unique_ptr<App> app;
+class AppTest : public testing::Test {
+protected:
+    void SetUp() override {
+        holder = std::make_unique<TestApp>();
+        app = holder->app.get();
+    }
+    void TearDown() override { holder.reset(); }
+
+    std::unique_ptr<TestApp> holder;
+    App* app = nullptr;
 };

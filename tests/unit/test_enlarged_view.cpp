@@ -7,29 +7,16 @@
 #include <thread>
 #include <vector>
 
+#include "app_fixture.h"
 #include "modes.h"
 #include "test_support.h"
 #include "zoom.h"
 
 namespace {
 
-// An application with its three bitmaps and ten trays from a fixed seed.
-struct AppFixture {
-    std::unique_ptr<App> app;
-    AppFixture() {
-        srand(5);
-        app = std::make_unique<App>();
-        app->buffer = create_bitmap(800, 600);
-        app->trayImage = create_bitmap(800, 600);
-        app->view = create_bitmap(800, 600);
-        TrayRedraw(*app);
-    }
-    ~AppFixture() {
-        destroy_bitmap(app->buffer);
-        destroy_bitmap(app->trayImage);
-        destroy_bitmap(app->view);
-        mouse_b = 0;
-    }
+// The trays of this seed have plants at the cells the tests enlarge.
+struct AppFixture : TestApp {
+    AppFixture() : TestApp(5) {}
 };
 
 // Sets the pointer and the buttons, then runs one command stage. When the handler is
@@ -98,187 +85,41 @@ const Pass kEnterOnCell53 = {"enter",  {445, 275}, kLeft, true,   {445, 275},
 }  // namespace
 
 TEST(EnlargedViewHandlers, PassByPass) {
+    // One pass a row: what, pointer, buttons, waits, released at; then mode, dragging,
+    // dragStart, zoom and picture afterwards.
+    // clang-format off
     const Scenario scenarios[] = {
-        {"drag, zoom, back twice",
-         {5, 3},
-         {5, 3},
-         {
+        {"drag, zoom, back twice", {5, 3}, {5, 3}, {
              kEnterOnCell53,
-             {"press",
-              {420, 470},
-              kLeft,
-              false,
-              kNone,
-              Enlarged,
-              true,
-              {420, 470},
-              kReset,
-              Picture::Plant},
-             {"drag",
-              {381, 431},
-              kLeft,
-              false,
-              kNone,
-              Enlarged,
-              true,
-              {420, 470},
-              kReset,
-              Picture::Plant},
-             {"release",
-              {381, 431},
-              0,
-              false,
-              kNone,
-              Zoomed,
-              false,
-              {420, 470},
-              kWorkedExample,
-              Picture::Plant},
-             {"left press in Zoomed",
-              {100, 100},
-              kLeft,
-              false,
-              kNone,
-              Zoomed,
-              false,
-              {420, 470},
-              kWorkedExample,
-              Picture::Plant},
-             {"left release in Zoomed",
-              {200, 200},
-              0,
-              false,
-              kNone,
-              Zoomed,
-              false,
-              {420, 470},
-              kWorkedExample,
-              Picture::Plant},
-             {"right click in Zoomed",
-              {200, 200},
-              kRight,
-              true,
-              {200, 200},
-              Enlarged,
-              false,
-              {420, 470},
-              kReset,
-              Picture::Plant},
-             {"right click in Enlarged",
-              {200, 200},
-              kRight,
-              true,
-              {200, 200},
-              TrayView,
-              false,
-              {420, 470},
-              kReset,
-              Picture::Tray},
+             {"press", {420, 470}, kLeft, false, kNone, Enlarged, true, {420, 470}, kReset, Picture::Plant},
+             {"drag", {381, 431}, kLeft, false, kNone, Enlarged, true, {420, 470}, kReset, Picture::Plant},
+             {"release", {381, 431}, 0, false, kNone, Zoomed, false, {420, 470}, kWorkedExample, Picture::Plant},
+             {"left press in Zoomed", {100, 100}, kLeft, false, kNone, Zoomed, false, {420, 470}, kWorkedExample, Picture::Plant},
+             {"left release in Zoomed", {200, 200}, 0, false, kNone, Zoomed, false, {420, 470}, kWorkedExample, Picture::Plant},
+             {"right click in Zoomed", {200, 200}, kRight, true, {200, 200}, Enlarged, false, {420, 470}, kReset, Picture::Plant},
+             {"right click in Enlarged", {200, 200}, kRight, true, {200, 200}, TrayView, false, {420, 470}, kReset, Picture::Tray},
          }},
-        {"right click during a drag",
-         {5, 3},
-         {5, 3},
-         {
+        {"right click during a drag", {5, 3}, {5, 3}, {
              kEnterOnCell53,
-             {"press",
-              {420, 470},
-              kLeft,
-              false,
-              kNone,
-              Enlarged,
-              true,
-              {420, 470},
-              kReset,
-              Picture::Plant},
-             {"right click, left held",
-              {400, 450},
-              kLeft | kRight,
-              true,
-              {400, 450},
-              TrayView,
-              true,
-              {420, 470},
-              kReset,
-              Picture::Tray},
-             {"enter again",
-              {445, 275},
-              kLeft,
-              true,
-              {445, 275},
-              Enlarged,
-              true,
-              {420, 470},
-              kReset,
-              Picture::Plant},
+             {"press", {420, 470}, kLeft, false, kNone, Enlarged, true, {420, 470}, kReset, Picture::Plant},
+             {"right click, left held", {400, 450}, kLeft | kRight, true, {400, 450}, TrayView, true, {420, 470}, kReset, Picture::Tray},
+             {"enter again", {445, 275}, kLeft, true, {445, 275}, Enlarged, true, {420, 470}, kReset, Picture::Plant},
              // The first pass finds the left button up with the old drag still set.
-             {"first pass",
-              {381, 431},
-              0,
-              false,
-              kNone,
-              Zoomed,
-              false,
-              {420, 470},
-              kWorkedExample,
-              Picture::Plant},
+             {"first pass", {381, 431}, 0, false, kNone, Zoomed, false, {420, 470}, kWorkedExample, Picture::Plant},
          }},
-        {"release and right button in one pass",
-         {5, 3},
-         {5, 3},
-         {
+        {"release and right button in one pass", {5, 3}, {5, 3}, {
              kEnterOnCell53,
-             {"press",
-              {420, 470},
-              kLeft,
-              false,
-              kNone,
-              Enlarged,
-              true,
-              {420, 470},
-              kReset,
-              Picture::Plant},
-             {"release with right down",
-              {381, 431},
-              kRight,
-              true,
-              {381, 431},
-              TrayView,
-              false,
-              {420, 470},
-              kWorkedExample,
-              Picture::Tray},
+             {"press", {420, 470}, kLeft, false, kNone, Enlarged, true, {420, 470}, kReset, Picture::Plant},
+             {"release with right down", {381, 431}, kRight, true, {381, 431}, TrayView, false, {420, 470}, kWorkedExample, Picture::Tray},
          }},
-        {"released over the status area",
-         {3, 7},
-         {3, 6},
-         {
-             {"enter",
-              {250, 300},
-              kLeft,
-              true,
-              {250, 580},
-              Enlarged,
-              false,
-              kNone,
-              kReset,
-              Picture::Plant},
+        {"released over the status area", {3, 7}, {3, 6}, {
+             {"enter", {250, 300}, kLeft, true, {250, 580}, Enlarged, false, kNone, kReset, Picture::Plant},
          }},
-        {"released over another plant",
-         {6, 1},
-         {6, 1},
-         {
-             {"enter",
-              {250, 300},
-              kLeft,
-              true,
-              {500, 100},
-              Enlarged,
-              false,
-              kNone,
-              kReset,
-              Picture::Plant},
+        {"released over another plant", {6, 1}, {6, 1}, {
+             {"enter", {250, 300}, kLeft, true, {500, 100}, Enlarged, false, kNone, kReset, Picture::Plant},
          }},
     };
+    // clang-format on
     for (const Scenario& s : scenarios) {
         AppFixture f;
         App& app = *f.app;
