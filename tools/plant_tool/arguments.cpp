@@ -3,8 +3,6 @@
 
 #include <cstdlib>
 
-#include "plant_tray.h"
-
 namespace {
 
 // The words of one command, handed out in order; "--name=value" counts as two words.

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "png_writer.h"
@@ -16,6 +15,13 @@
 #include "tray_layout.h"
 
 namespace {
+
+// Trays in a row, and the space around and between them.
+constexpr int kSheetColumns = 5;
+constexpr int kSheetMargin = 16;
+// Each tray's label stands in a strip above it.
+constexpr int kSheetLabelHeight = 16;
+constexpr int kSheetLabelGap = 4;
 
 constexpr int kSheetRows = (kTrayCount + kSheetColumns - 1) / kSheetColumns;
 constexpr int kSheetWidth = kSheetColumns * kGridWidth + (kSheetColumns + 1) * kSheetMargin;
@@ -32,7 +38,18 @@ constexpr int kWarningBlue = 64;
 // "Tray3.plt" inside the folder: the file part of the program's own name for the tray.
 std::string TrayPath(const std::string& directory, int tray) {
     const std::string programName = TrayFileName(tray);
-    return directory + "/" + programName.substr(programName.rfind('/') + 1);
+    const bool endsInSlash = !directory.empty() && directory.back() == '/';
+    return directory + (endsInSlash ? "" : "/") + programName.substr(programName.rfind('/') + 1);
+}
+
+// Where tray t's picture starts on the sheet.
+int SheetTrayX(int tray) {
+    return kSheetMargin + (tray % kSheetColumns) * (kGridWidth + kSheetMargin);
+}
+
+int SheetTrayY(int tray) {
+    return kSheetMargin + kSheetLabelHeight +
+           (tray / kSheetColumns) * (kGridHeight + kSheetLabelHeight + kSheetMargin);
 }
 
 bool IsDirectory(const std::string& path) {
@@ -70,15 +87,6 @@ void DrawDetail(BITMAP* sheet, int tray, const std::string& text, int colour) {
 }
 
 }  // namespace
-
-int SheetTrayX(int tray) {
-    return kSheetMargin + (tray % kSheetColumns) * (kGridWidth + kSheetMargin);
-}
-
-int SheetTrayY(int tray) {
-    return kSheetMargin + kSheetLabelHeight +
-           (tray / kSheetColumns) * (kGridHeight + kSheetLabelHeight + kSheetMargin);
-}
 
 int RunSheet(const SheetRequest& request) {
     const std::string& directory = request.directory;

@@ -1,4 +1,4 @@
-// Every text plant-tool prints: the help of each subcommand and the pieces of its reports.
+// plant-tool's name, its help and the help of each subcommand, as printed.
 #pragma once
 
 constexpr char kToolName[] = "plant-tool";
