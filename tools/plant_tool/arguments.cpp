@@ -128,7 +128,7 @@ Parse ParseRender(const std::vector<std::string>& words, RenderRequest* request,
             request->height != cell * kRows) {
             *error =
                 "a tray is drawn at 800x560 or larger in the same shape (10C x 7C for "
-                "cells of C pixels), not " +
+                "cells of C pixels, C at least 80), not " +
                 std::to_string(request->width) + "x" + std::to_string(request->height);
             return Parse::BadUsage;
         }

@@ -28,10 +28,10 @@ constexpr char kRenderHelp[] =
     "  --size WxH            the picture's size, each side from 1 to 16384\n"
     "\n"
     "Without --cell the whole tray is drawn as the program shows it: 800x560, ten columns\n"
-    "and seven rows of 80 pixel cells with white frames. A tray keeps that shape at any\n"
-    "size: --size must be 10C x 7C for a cell of C pixels (1600x1120 draws every plant twice\n"
-    "as large). At 800x600 for a plant and 800x560 for a tray the picture is pixel for pixel\n"
-    "what plant-breeder shows.\n";
+    "and seven rows of 80 pixel cells with white frames. A tray keeps that shape and only\n"
+    "grows: --size must be 10C x 7C for cells of C pixels, C at least 80 (1600x1120 draws\n"
+    "every plant twice as large). At 800x600 for a plant and 800x560 for a tray the picture\n"
+    "is pixel for pixel what plant-breeder shows.\n";
 
 constexpr char kSheetHelp[] =
     "usage: plant-tool sheet DIR -o OUT.png\n"
