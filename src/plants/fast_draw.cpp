@@ -134,9 +134,7 @@ bool CanDrawFast(BITMAP* bitmap, int depth) {
     return bitmap->clip && _drawing_mode == DRAW_MODE_SOLID && depth <= kMaxBoundedDepth;
 }
 
-ClipRect BitmapClip(BITMAP* bitmap) {
-    return {bitmap->cl, bitmap->ct, bitmap->cr, bitmap->cb};
-}
+ClipRect BitmapClip(BITMAP* bitmap) { return {bitmap->cl, bitmap->ct, bitmap->cr, bitmap->cb}; }
 
 void DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
                      int length, float minLength, int depth, ClipRect clip, CoverageMask* mask) {

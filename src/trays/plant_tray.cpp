@@ -12,16 +12,10 @@
 #include "fast_draw.h"
 #include "parallel_for.h"
 
-static int ClampColumn(int column) {
-    return std::clamp(column, 0, kColumns - 1);
-}
-static int ClampRow(int row) {
-    return std::clamp(row, 0, kRows - 1);
-}
+static int ClampColumn(int column) { return std::clamp(column, 0, kColumns - 1); }
+static int ClampRow(int row) { return std::clamp(row, 0, kRows - 1); }
 
-PlantTray::PlantTray() {
-    Randomise();
-}
+PlantTray::PlantTray() { Randomise(); }
 
 Plant PlantTray::GetPlant(int column, int row) const {
     return plants[ClampColumn(column) + ClampRow(row) * kColumns];
