@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "line_raster.h"
 #include "parallel_for.h"
 #include "segment.h"
 
@@ -122,9 +123,18 @@ struct Walk {
                 Grow(*k, s.endX, s.endY, s.length, s.angle, s.red, s.green, s.blue, depth - 1);
             }
         }
-        do_line(target->bitmap, TruncateCoordinate(x), TruncateCoordinate(y),
-                TruncateCoordinate(s.endX), TruncateCoordinate(s.endY),
-                makecol(s.red, s.green, s.blue), PlotPixel);
+        const int x1 = TruncateCoordinate(x), y1 = TruncateCoordinate(y);
+        const int x2 = TruncateCoordinate(s.endX), y2 = TruncateCoordinate(s.endY);
+        const int colour = makecol(s.red, s.green, s.blue);
+        const ClipRect& clip = target->clip;
+        if (std::min(x1, x2) >= clip.left && std::max(x1, x2) < clip.right &&
+            std::min(y1, y2) >= clip.top && std::max(y1, y2) < clip.bottom) {
+            do_line(target->bitmap, x1, y1, x2, y2, colour, PlotPixel);
+        } else {
+            // A line leaving the clip may be far longer than the part that shows.
+            RasteriseClipped(x1, y1, x2, y2, clip,
+                             [&](int px, int py) { PlotPixel(target->bitmap, px, py, colour); });
+        }
     }
 };
 
@@ -134,7 +144,9 @@ bool CanDrawFast(BITMAP* bitmap, int depth) {
     return bitmap->clip && _drawing_mode == DRAW_MODE_SOLID && depth <= kMaxBoundedDepth;
 }
 
-ClipRect BitmapClip(BITMAP* bitmap) { return {bitmap->cl, bitmap->ct, bitmap->cr, bitmap->cb}; }
+ClipRect BitmapClip(BITMAP* bitmap) {
+    return {bitmap->cl, bitmap->ct, bitmap->cr, bitmap->cb};
+}
 
 void DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
                      int length, float minLength, int depth, ClipRect clip, CoverageMask* mask) {

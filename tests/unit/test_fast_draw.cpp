@@ -9,6 +9,7 @@
 #include <string>
 
 #include "breeding.h"
+#include "line_raster.h"
 #include "plant.h"
 #include "plant_tray.h"
 #include "segment_count.h"
@@ -354,4 +355,30 @@ TEST(FastDraw, TrayDrawFillsEveryCellOnTheScreen) {
         for (int x = 0; x < kGridWidth; x += 7)
             ASSERT_EQ(getpixel(screen, x, y), makecol(255, 255, 255)) << x << "," << y;
     EXPECT_EQ(getpixel(screen, 5, kGridHeight + 5), makecol(0, 0, 0));
+}
+
+TEST(FastDraw, ClippedRasterVisitsTheLinePixelsInsideTheClip) {
+    // Short and very long lines in every direction, against clips inside and at the edges.
+    const ClipRect clips[] = {
+        {0, 0, 64, 64}, {7, 9, 41, 34}, {30, 30, 31, 31}, {-5, 100, 800, 600}};
+    srand(40);
+    for (int i = 0; i < 6000; i++) {
+        const int range = i % 3 == 0 ? 200000 : i % 3 == 1 ? 1000 : 80;
+        const int x1 = rand() % range - range / 3, y1 = rand() % range - range / 3;
+        const int x2 = i % 7 == 0 ? x1 : rand() % range - range / 3;
+        const int y2 = i % 11 == 0 ? y1 : rand() % range - range / 3;
+        const ClipRect& clip = clips[i % 4];
+        static std::vector<std::pair<int, int>> expected;
+        static ClipRect reference;
+        expected.clear();
+        reference = clip;
+        do_line(nullptr, x1, y1, x2, y2, 0, [](BITMAP*, int x, int y, int) {
+            if (x >= reference.left && x < reference.right && y >= reference.top &&
+                y < reference.bottom)
+                expected.emplace_back(x, y);
+        });
+        std::vector<std::pair<int, int>> actual;
+        RasteriseClipped(x1, y1, x2, y2, clip, [&](int x, int y) { actual.emplace_back(x, y); });
+        ASSERT_EQ(actual, expected) << "(" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ")";
+    }
 }
