@@ -15,6 +15,32 @@ void CoverageMask::Reset(int left, int top, int right, int bottom) {
     rows_.assign(static_cast<size_t>(rowWords_) * height_, 0);
     fullRows_.assign(static_cast<size_t>(blockColumns) * blockRows, 0);
     blocks_.assign(static_cast<size_t>(blockWords_) * blockRows, 0);
+    unmarked_ = static_cast<long>(width_) * height_;
+    listed_ = -1;
+    if (unmarked_ <= kListedPixels) NoteFewLeft(-1, -1);
+}
+
+void CoverageMask::NoteFewLeft(int mx, int my) {
+    if (listed_ >= 0) {
+        for (int i = 0; i < listed_; i++) {
+            if (listedX_[i] == mx && listedY_[i] == my) {
+                listed_--;
+                listedX_[i] = listedX_[listed_];
+                listedY_[i] = listedY_[listed_];
+                return;
+            }
+        }
+        return;
+    }
+    listed_ = 0;
+    for (int y = 0; y < height_; y++) {
+        for (int x = 0; x < width_; x++) {
+            if (rows_[static_cast<size_t>(y) * rowWords_ + (x >> 6)] >> (x & 63) & 1) continue;
+            listedX_[listed_] = x;
+            listedY_[listed_] = y;
+            listed_++;
+        }
+    }
 }
 
 void CoverageMask::NoteFullBlockRow(int mx, int my) {
@@ -42,6 +68,13 @@ bool CoverageMask::RowCovered(int my, int mx0, int mx1) const {
 bool CoverageMask::Covered(int x0, int y0, int x1, int y1) const {
     const int mx0 = x0 - left_, mx1 = x1 - left_;
     const int my0 = y0 - top_, my1 = y1 - top_;
+    if (listed_ >= 0) {
+        for (int i = 0; i < listed_; i++)
+            if (listedX_[i] >= mx0 && listedX_[i] <= mx1 && listedY_[i] >= my0 &&
+                listedY_[i] <= my1)
+                return false;
+        return true;
+    }
     // Blocks wholly inside the box; pixels outside them are tested row by row.
     const int bx0 = (mx0 + 7) >> 3, bx1 = ((mx1 + 1) >> 3) - 1;
     const int by0 = (my0 + 7) >> 3, by1 = ((my1 + 1) >> 3) - 1;

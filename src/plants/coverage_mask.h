@@ -21,6 +21,7 @@ public:
         word |= bit;
         // The byte of the word that holds this pixel's block, full on this row.
         if (((word >> (mx & 56)) & 0xff) == 0xff) NoteFullBlockRow(mx, my);
+        if (--unmarked_ <= kListedPixels) NoteFewLeft(mx, my);
         return true;
     }
 
@@ -28,7 +29,11 @@ public:
     bool Covered(int x0, int y0, int x1, int y1) const;
 
 private:
+    // Once this few pixels are left unmarked, boxes are tested against a list of them.
+    static constexpr int kListedPixels = 64;
+
     void NoteFullBlockRow(int mx, int my);
+    void NoteFewLeft(int mx, int my);
     bool RowCovered(int my, int mx0, int mx1) const;
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -38,4 +43,8 @@ private:
     // Per 8 x 8 block: a count of its full rows, and one bit per block once all eight are.
     std::vector<uint8_t> fullRows_;
     std::vector<uint64_t> blocks_;
+    long unmarked_ = 0;
+    // The unmarked pixels once there are few, or -1 before.
+    int listed_ = -1;
+    int listedX_[kListedPixels], listedY_[kListedPixels];
 };

@@ -97,10 +97,13 @@ struct Walk {
             size * (std::fabs(sine) * box.halfX + std::fabs(cosine) * box.halfY) + margin;
         // Truncation toward zero keeps order, so every truncated point lies in this box.
         const ClipRect& clip = target->clip;
-        const int x0 = std::max(ToPixel(cx - hx), clip.left);
-        const int x1 = std::min(ToPixel(cx + hx), clip.right - 1);
-        const int y0 = std::max(ToPixel(cy - hy), clip.top);
-        const int y1 = std::min(ToPixel(cy + hy), clip.bottom - 1);
+        const double dx = x + length * (cosine * box.discX - sine * box.discY);
+        const double dy = y + length * (sine * box.discX + cosine * box.discY);
+        const double r = size * box.radius + margin;
+        const int x0 = std::max({ToPixel(cx - hx), ToPixel(dx - r), clip.left});
+        const int x1 = std::min({ToPixel(cx + hx), ToPixel(dx + r), clip.right - 1});
+        const int y0 = std::max({ToPixel(cy - hy), ToPixel(dy - r), clip.top});
+        const int y1 = std::min({ToPixel(cy + hy), ToPixel(dy + r), clip.bottom - 1});
         if (x0 > x1 || y0 > y1) return true;
         return target->mask->Covered(x0, y0, x1, y1);
     }

@@ -11,12 +11,16 @@ constexpr int kMaxBoundedDepth = 64;
 
 enum class Reach : unsigned char { kNothing, kBounded, kUnbounded };
 
-// A box in the frame of the segment the subtree grows from: that segment's direction
-// points up (towards -y) and its length is 1. Every point the subtree draws lies in
-// centre +- half along each axis of that frame, up to the plant's rounding margin.
+// Bounds in the frame of the segment the subtree grows from: that segment's direction
+// points up (towards -y) and its length is 1. Every point the subtree draws lies both in
+// centre +- half along each axis of that frame and in the disc around discCentre, up to
+// the plant's rounding margin. The box fits a subtree that keeps one direction; the disc
+// does not grow when turned, so it stays tight where boxes of turned boxes would not.
 struct ReachBox {
     double centreX, centreY;
     double halfX, halfY;
+    double discX, discY;
+    double radius;
     // A bound on the distance of any point of the subtree from its start, for the margin.
     double extent;
     Reach reach;
