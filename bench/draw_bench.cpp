@@ -29,6 +29,8 @@ struct Options {
     double budget = 3.0;
     int repeats = 5;
     std::string cache;
+    // Only trays whose name holds this text, when given.
+    std::string only;
 };
 
 double MedianMilliseconds(int repeats, const std::function<void()>& draw) {
@@ -97,6 +99,7 @@ Options Parse(int argc, char** argv) {
         if (arg.rfind("--budget=", 0) == 0) options.budget = std::stod(arg.substr(9));
         if (arg.rfind("--repeats=", 0) == 0) options.repeats = std::stoi(arg.substr(10));
         if (arg.rfind("--cache=", 0) == 0) options.cache = arg.substr(8);
+        if (arg.rfind("--only=", 0) == 0) options.only = arg.substr(7);
     }
     return options;
 }
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
     printf("%-16s %-9s %12s %10s  %-28s %-24s\n", "tray", "view", "segments", "fast ms", "plain",
            "plain / fast");
     for (const CorpusTray& entry : corpus) {
+        if (entry.name.find(options.only) == std::string::npos) continue;
         const std::vector<uint64_t> counts = TraySegmentCounts(entry.tray, kEstimateCap);
         uint64_t total = 0;
         for (uint64_t n : counts) total += n;
