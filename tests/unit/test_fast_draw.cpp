@@ -353,7 +353,7 @@ TEST(FastDraw, TrayDrawFillsEveryCellOnTheScreen) {
     tray.Draw(bmp);
     for (int y = 0; y < kGridHeight; y += 7)
         for (int x = 0; x < kGridWidth; x += 7)
-            ASSERT_EQ(getpixel(screen, x, y), makecol(255, 255, 255)) << x << "," << y;
+            ASSERT_EQ(getpixel(screen, x, y), kColourWhite) << x << "," << y;
     EXPECT_EQ(getpixel(screen, 5, kGridHeight + 5), makecol(0, 0, 0));
 }
 
