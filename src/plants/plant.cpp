@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "fast_draw.h"
 #include "random_source.h"
 #include "segment.h"
 
@@ -47,10 +48,19 @@ Plant::Plant() {
 }
 
 void Plant::Draw(BITMAP* bitmap, int x, int y, int length, float minLength, int depth) const {
-    if (chromosomes.empty()) return;
-    chromosomes[0].Draw(bitmap, static_cast<float>(x), static_cast<float>(y),
-                        static_cast<float>(length), 0.0f, kRootRed, kRootGreen, kRootBlue,
-                        minLength, depth, this);
+    if (CanDrawFast(bitmap, depth)) {
+        DrawPlantFast(bitmap, *this, x, y, length, minLength, depth);
+    } else {
+        DrawPlantPlain(bitmap, *this, x, y, length, minLength, depth);
+    }
+}
+
+void DrawPlantPlain(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
+                    int depth) {
+    if (plant.chromosomes.empty()) return;
+    plant.chromosomes[0].Draw(bitmap, static_cast<float>(x), static_cast<float>(y),
+                              static_cast<float>(length), 0.0f, kRootRed, kRootGreen, kRootBlue,
+                              minLength, depth, &plant);
 }
 
 // Floats compare by bit pattern, so a NaN read from a file equals itself.

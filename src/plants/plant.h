@@ -42,11 +42,16 @@ public:
     // A plant of 64 random chromosomes, made from chromosome 0 up.
     Plant();
 
-    // Draws the plant from chromosome 0 with its root at (x, y).
+    // Draws the plant from chromosome 0 with its root at (x, y): the same pixels as the
+    // plain recursion, by the fast path where it applies.
     void Draw(BITMAP* bitmap, int x, int y, int length, float minLength, int depth) const;
 
     std::vector<Chromosome> chromosomes;
 };
+
+// The plain recursion from chromosome 0, one line per segment: the reference drawing.
+void DrawPlantPlain(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
+                    int depth);
 
 bool operator==(const Plant::Chromosome& a, const Plant::Chromosome& b);
 bool operator==(const Plant& a, const Plant& b);

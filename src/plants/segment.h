@@ -15,6 +15,8 @@ struct Segment {
     float length;
     float angle;
     int red, green, blue;
+    // The direction the end point was formed with, for bounds on what grows from it.
+    float sine, cosine;
 };
 
 inline int ClampComponent(int64_t value) {
@@ -42,10 +44,12 @@ inline bool GrowSegment(const Plant::Chromosome& c, float x, float y, float leng
     s->blue = ClampComponent(static_cast<int64_t>(blue) + c.blue);
     const float radians = static_cast<float>(static_cast<double>(s->angle) *
                                              static_cast<double>(kRadiansPerAngleUnit));
+    s->sine = sinf(radians);
+    s->cosine = cosf(radians);
     s->endX = static_cast<float>(static_cast<double>(x) +
-                                 static_cast<double>(sinf(radians)) * static_cast<double>(s->length));
+                                 static_cast<double>(s->sine) * static_cast<double>(s->length));
     s->endY = static_cast<float>(static_cast<double>(y) -
-                                 static_cast<double>(cosf(radians)) * static_cast<double>(s->length));
+                                 static_cast<double>(s->cosine) * static_cast<double>(s->length));
     return CoordinateInRange(x) && CoordinateInRange(y) && CoordinateInRange(s->endX) &&
            CoordinateInRange(s->endY);
 }

@@ -1,0 +1,195 @@
+// Reverse-order drawing over a coverage mask: the last segment that covers a pixel decides
+// its colour, so segments are visited from the last to the first and each pixel is written
+// once, by the first visit; subtrees that can only reach decided or clipped pixels are skipped.
+#include "fast_draw.h"
+
+#include <allegro.h>
+#include <allegro/internal/aintern.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "line_raster.h"
+#include "parallel_for.h"
+#include "segment.h"
+
+namespace {
+
+// Areas at least this large are split into tiles for several threads.
+constexpr int kTileSize = 128;
+constexpr long kParallelArea = 2L * kTileSize * kTileSize;
+
+struct PixelTarget {
+    BITMAP* bitmap;
+    int bitsPerPixel;
+    bool direct;
+    ClipRect clip;
+    CoverageMask* mask;
+};
+
+// do_line passes only the bitmap and the colour to its callback; the rest comes from here.
+thread_local PixelTarget* t_target = nullptr;
+
+// Writes a pixel as putpixel would, through the line pointers of a memory bitmap.
+inline void WritePixel(const PixelTarget& t, int x, int y, int colour) {
+    uint8_t* line = t.bitmap->line[y];
+    switch (t.bitsPerPixel) {
+        case 8:
+            line[x] = static_cast<uint8_t>(colour);
+            break;
+        case 15:
+        case 16:
+            reinterpret_cast<uint16_t*>(line)[x] = static_cast<uint16_t>(colour);
+            break;
+        case 24: {
+            uint8_t* p = line + 3 * x;
+            p[0] = static_cast<uint8_t>(colour);
+            p[1] = static_cast<uint8_t>(colour >> 8);
+            p[2] = static_cast<uint8_t>(colour >> 16);
+            break;
+        }
+        default: {
+            const uint32_t value = static_cast<uint32_t>(colour);
+            std::memcpy(line + 4 * x, &value, sizeof value);
+            break;
+        }
+    }
+}
+
+// Clips as the library's putpixel does, then writes only pixels no later segment decided.
+void PlotPixel(BITMAP*, int x, int y, int colour) {
+    const PixelTarget& t = *t_target;
+    if (x < t.clip.left || x >= t.clip.right || y < t.clip.top || y >= t.clip.bottom) return;
+    if (!t.mask->Mark(x, y)) return;
+    if (t.direct) {
+        WritePixel(t, x, y, colour);
+    } else {
+        putpixel(t.bitmap, x, y, colour);
+    }
+}
+
+inline int ToPixel(double v) {
+    return static_cast<int>(std::clamp(v, -1073741824.0, 1073741824.0));
+}
+
+struct Walk {
+    const Plant::Chromosome* chromosomes;
+    const PlantReach* reach;
+    float minLength;
+    PixelTarget* target;
+
+    // True when nothing the subtree of box could draw from (x, y) is still visible: its
+    // pixel box lies outside the clip rectangle or is decided already.
+    bool Hidden(const ReachBox& box, double x, double y, double length, double sine,
+                double cosine) const {
+        if (box.reach == Reach::kNothing) return true;
+        if (box.reach == Reach::kUnbounded) return false;
+        const double size = std::fabs(length);
+        const double cx = x + length * (cosine * box.centreX - sine * box.centreY);
+        const double cy = y + length * (sine * box.centreX + cosine * box.centreY);
+        const double margin = size * box.extent * reach->lengthMargin +
+                              (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin + 1e-3;
+        const double hx =
+            size * (std::fabs(cosine) * box.halfX + std::fabs(sine) * box.halfY) + margin;
+        const double hy =
+            size * (std::fabs(sine) * box.halfX + std::fabs(cosine) * box.halfY) + margin;
+        // Truncation toward zero keeps order, so every truncated point lies in this box.
+        const ClipRect& clip = target->clip;
+        const double dx = x + length * (cosine * box.discX - sine * box.discY);
+        const double dy = y + length * (sine * box.discX + cosine * box.discY);
+        const double r = size * box.radius + margin;
+        const int x0 = std::max({ToPixel(cx - hx), ToPixel(dx - r), clip.left});
+        const int x1 = std::min({ToPixel(cx + hx), ToPixel(dx + r), clip.right - 1});
+        const int y0 = std::max({ToPixel(cy - hy), ToPixel(dy - r), clip.top});
+        const int y1 = std::min({ToPixel(cy + hy), ToPixel(dy + r), clip.bottom - 1});
+        if (x0 > x1 || y0 > y1) return true;
+        return target->mask->Covered(x0, y0, x1, y1);
+    }
+
+    void Grow(int c, float x, float y, float length, float angle, int red, int green, int blue,
+              int depth) const {
+        Segment s;
+        if (!GrowSegment(chromosomes[c], x, y, length, angle, red, green, blue, minLength, depth,
+                         &s))
+            return;
+        if (depth > 1) {
+            const int* k = reach->order.data() + reach->orderStart[c];
+            const int* end = reach->order.data() + reach->orderStart[c + 1];
+            for (; k != end; ++k) {
+                const double p = static_cast<double>(s.length) *
+                                 static_cast<double>(chromosomes[*k].lengthScale);
+                if (!(p > minLength)) continue;
+                if (Hidden(reach->At(*k, depth - 1), s.endX, s.endY, s.length, s.sine, s.cosine))
+                    continue;
+                Grow(*k, s.endX, s.endY, s.length, s.angle, s.red, s.green, s.blue, depth - 1);
+            }
+        }
+        const int x1 = TruncateCoordinate(x), y1 = TruncateCoordinate(y);
+        const int x2 = TruncateCoordinate(s.endX), y2 = TruncateCoordinate(s.endY);
+        const int colour = makecol(s.red, s.green, s.blue);
+        const ClipRect& clip = target->clip;
+        if (std::min(x1, x2) >= clip.left && std::max(x1, x2) < clip.right &&
+            std::min(y1, y2) >= clip.top && std::max(y1, y2) < clip.bottom) {
+            do_line(target->bitmap, x1, y1, x2, y2, colour, PlotPixel);
+        } else {
+            // A line leaving the clip may be far longer than the part that shows.
+            RasteriseClipped(x1, y1, x2, y2, clip,
+                             [&](int px, int py) { PlotPixel(target->bitmap, px, py, colour); });
+        }
+    }
+};
+
+}  // namespace
+
+bool CanDrawFast(BITMAP* bitmap, int depth) {
+    return bitmap->clip && _drawing_mode == DRAW_MODE_SOLID && depth <= kMaxBoundedDepth;
+}
+
+ClipRect BitmapClip(BITMAP* bitmap) {
+    return {bitmap->cl, bitmap->ct, bitmap->cr, bitmap->cb};
+}
+
+void DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
+                     int length, float minLength, int depth, ClipRect clip, CoverageMask* mask) {
+    if (plant.chromosomes.empty() || depth <= 0) return;
+    if (clip.left >= clip.right || clip.top >= clip.bottom) return;
+    mask->Reset(clip.left, clip.top, clip.right, clip.bottom);
+    PixelTarget target{bitmap, bitmap_color_depth(bitmap), is_memory_bitmap(bitmap) != 0, clip,
+                       mask};
+    PixelTarget* const outer = t_target;
+    t_target = &target;
+    const Walk walk{plant.chromosomes.data(), &reach, minLength, &target};
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float flength = static_cast<float>(length);
+    if (!walk.Hidden(reach.At(0, depth), fx, fy, flength, 0.0, 1.0))
+        walk.Grow(0, fx, fy, flength, 0.0f, kRootRed, kRootGreen, kRootBlue, depth);
+    t_target = outer;
+}
+
+void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
+                   int depth) {
+    thread_local DrawScratch scratch;
+    ComputePlantReach(plant, depth, &scratch.reach);
+    // Worker threads see their own thread_local scratch, so they are handed this one's tables.
+    const PlantReach& reach = scratch.reach;
+    const ClipRect clip = BitmapClip(bitmap);
+    const long area = static_cast<long>(clip.right - clip.left) * (clip.bottom - clip.top);
+    const int columns = (clip.right - clip.left + kTileSize - 1) / kTileSize;
+    const int rows = (clip.bottom - clip.top + kTileSize - 1) / kTileSize;
+    const int workers = WorkerCount(columns * rows);
+    if (!is_memory_bitmap(bitmap) || area < kParallelArea || workers < 2) {
+        DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth, clip, &scratch.mask);
+        return;
+    }
+    // Each pixel depends only on the segments that cover it, so tiles draw independently.
+    std::vector<CoverageMask> masks(workers);
+    ParallelFor(columns * rows, workers, [&](int worker, int tile) {
+        const int left = clip.left + (tile % columns) * kTileSize;
+        const int top = clip.top + (tile / columns) * kTileSize;
+        const ClipRect part{left, top, std::min(left + kTileSize, clip.right),
+                            std::min(top + kTileSize, clip.bottom)};
+        DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth, part, &masks[worker]);
+    });
+}

@@ -1,0 +1,37 @@
+// The exact fast drawing of a plant: the plain recursion's pixels, in a fraction of its time.
+#pragma once
+
+#include "coverage_mask.h"
+#include "plant.h"
+#include "reach_bounds.h"
+
+struct BITMAP;
+
+// A clip rectangle as the library keeps it: left <= x < right, top <= y < bottom.
+struct ClipRect {
+    int left, top, right, bottom;
+};
+
+// What one thread needs for its drawings; kept between drawings to reuse its storage.
+struct DrawScratch {
+    PlantReach reach;
+    CoverageMask mask;
+};
+
+// True when the fast path reproduces the plain recursion on bitmap in its present state:
+// clipping on and solid drawing, and a depth the reach tables hold.
+bool CanDrawFast(BITMAP* bitmap, int depth);
+
+// The bitmap's clip rectangle.
+ClipRect BitmapClip(BITMAP* bitmap);
+
+// Draws what Plant::Draw draws inside clip, which lies within the bitmap, leaving every pixel
+// outside it and the bitmap's own state alone. reach holds the plant's tables for depth.
+// Several threads may draw at once into disjoint clips of one memory bitmap.
+void DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
+                     int length, float minLength, int depth, ClipRect clip, CoverageMask* mask);
+
+// Plant::Draw's fast path, on the bitmap's own clip rectangle; large areas are split
+// into tiles drawn in parallel when the machine has the cores.
+void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
+                   int depth);

@@ -1,0 +1,48 @@
+// Bounds on where a chromosome's subtree can draw, per chromosome and remaining depth.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "plant.h"
+
+// Deeper drawings take the plain recursion; the tables stay small.
+constexpr int kMaxBoundedDepth = 64;
+
+enum class Reach : unsigned char { kNothing, kBounded, kUnbounded };
+
+// Bounds in the frame of the segment the subtree grows from: that segment's direction
+// points up (towards -y) and its length is 1. Every point the subtree draws lies both in
+// centre +- half along each axis of that frame and in the disc around discCentre, up to
+// the plant's rounding margin. The box fits a subtree that keeps one direction; the disc
+// does not grow when turned, so it stays tight where boxes of turned boxes would not.
+struct ReachBox {
+    double centreX, centreY;
+    double halfX, halfY;
+    double discX, discY;
+    double radius;
+    // A bound on the distance of any point of the subtree from its start, for the margin.
+    double extent;
+    Reach reach;
+};
+
+struct PlantReach {
+    int count = 0;
+    int depth = 0;
+    // Entry d * count + c: chromosome c with d levels left to draw.
+    std::vector<ReachBox> boxes;
+    // Per chromosome, the children worth drawing from the last to the first: indices in
+    // range, each only at its last occurrence (an earlier copy draws the same pixels).
+    std::vector<int> order;
+    std::vector<int> orderStart;
+    // Rounding margin per unit of extent times length, and per unit of start coordinate.
+    double lengthMargin = 0;
+    double coordinateMargin = 0;
+
+    const ReachBox& At(int chromosome, int levels) const {
+        return boxes[static_cast<size_t>(levels) * count + chromosome];
+    }
+};
+
+// Fills the tables of plant for drawings of up to `depth` levels (at most kMaxBoundedDepth).
+void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach);
