@@ -1,7 +1,8 @@
 // One frame: view under the mode's overlay and the common status lines, then to the screen.
+#include "frame.h"
+
 #include <allegro.h>
 
-#include "frame.h"
 #include "modes.h"
 #include "texts.h"
 

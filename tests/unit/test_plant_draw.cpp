@@ -112,8 +112,8 @@ TEST(PlantDraw, CutOffsAndDamagedValuesDrawNothingBelowThem) {
     // The trunk is drawn; chromosome 1 carries the odd value and must draw nothing,
     // and its child, chromosome 2, must not be reached.
     const Case cases[] = {
-        {"NaN lengthScale", nan, 0.0f},   {"negative lengthScale", -0.5f, 0.0f},
-        {"NaN angle", 0.5f, nan},         {"infinite angle", 0.5f, inf},
+        {"NaN lengthScale", nan, 0.0f},    {"negative lengthScale", -0.5f, 0.0f},
+        {"NaN angle", 0.5f, nan},          {"infinite angle", 0.5f, inf},
         {"huge lengthScale", 1e30f, 0.0f}, {"end point past 2^24", 1e6f, 0.0f},
     };
     for (const Case& c : cases) {

@@ -20,8 +20,8 @@ TEST(PlantTray, CellsAreClampedToTheGrid) {
     struct Case {
         int column, row, entry;
     };
-    const Case cases[] = {{-5, 3, 30}, {10, 7, 69}, {0, 0, 0}, {9, 6, 69}, {12, -1, 9},
-                          {3, 100, 63}};
+    const Case cases[] = {{-5, 3, 30}, {10, 7, 69}, {0, 0, 0},
+                          {9, 6, 69},  {12, -1, 9}, {3, 100, 63}};
     for (const Case& c : cases)
         EXPECT_EQ(tray.GetPlant(c.column, c.row).chromosomes[0].angle, c.entry)
             << c.column << "," << c.row;

@@ -39,13 +39,9 @@ int Subcommand(const char* command, const char* help, const std::vector<std::str
     Request request;
     std::string error;
     switch (parse(words, &request, &error)) {
-        case Parse::Help:
-            std::fputs(help, stdout);
-            return 0;
-        case Parse::BadUsage:
-            return BadUsage(command, error);
-        case Parse::Run:
-            break;
+        case Parse::Help: std::fputs(help, stdout); return 0;
+        case Parse::BadUsage: return BadUsage(command, error);
+        case Parse::Run: break;
     }
     if (!StartLibrary()) return 1;
     return run(request);
