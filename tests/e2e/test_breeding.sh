@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A breeding session with real input: mark parents, breed, copy and paste, randomise, quit;
+# Breeding with real input: mark parents, breed, copy and paste, randomise, quit;
 # then the saved trays are checked chromosome by chromosome against the parents.
 set -u
 program=$(realpath "$1")
@@ -139,4 +139,4 @@ if [ ! -e Save/Tray3.plt ]; then
 fi
 "$tools/tray-check" children Save 0 3 2 1 6 4 || fail "tray 3 is not a breeding of tray 0's parents"
 "$tools/tray-check" same Save 3 4 2 5 7 5 || fail "tray 5's cell (7, 5) is not the copied plant"
-echo "breeding session passed"
+echo "breeding, copy and paste, randomise: passed"
