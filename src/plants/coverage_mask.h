@@ -5,8 +5,16 @@
 #include <cstdint>
 #include <vector>
 
+// The pixels (x, y) of a box that also keep sumLow <= x + y <= sumHigh and
+// differenceLow <= x - y <= differenceHigh: an octagon with sides every eighth of a turn.
+struct PixelOctagon {
+    int x0, y0, x1, y1;
+    int sumLow, sumHigh;
+    int differenceLow, differenceHigh;
+};
+
 // Pixels are given in bitmap coordinates; the mask covers [left, right) x [top, bottom).
-// Row bits answer single pixels; a coarse bit per 8 x 8 block answers large boxes quickly.
+// Row bits answer single pixels and runs of a row.
 class CoverageMask {
 public:
     void Reset(int left, int top, int right, int bottom);
@@ -19,30 +27,23 @@ public:
         const uint64_t bit = uint64_t{1} << (mx & 63);
         if (word & bit) return false;
         word |= bit;
-        // The byte of the word that holds this pixel's block, full on this row.
-        if (((word >> (mx & 56)) & 0xff) == 0xff) NoteFullBlockRow(mx, my);
         if (--unmarked_ <= kListedPixels) NoteFewLeft(mx, my);
         return true;
     }
 
-    // True when every pixel of the inclusive box, which lies inside the mask, is marked.
-    bool Covered(int x0, int y0, int x1, int y1) const;
+    // True when every pixel of the octagon, whose box lies inside the mask, is marked.
+    bool Covered(const PixelOctagon& shape) const;
 
 private:
     // Once this few pixels are left unmarked, boxes are tested against a list of them.
     static constexpr int kListedPixels = 64;
 
-    void NoteFullBlockRow(int mx, int my);
     void NoteFewLeft(int mx, int my);
     bool RowCovered(int my, int mx0, int mx1) const;
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int rowWords_ = 0;
-    int blockWords_ = 0;
     std::vector<uint64_t> rows_;
-    // Per 8 x 8 block: a count of its full rows, and one bit per block once all eight are.
-    std::vector<uint8_t> fullRows_;
-    std::vector<uint64_t> blocks_;
     long unmarked_ = 0;
     // The unmarked pixels once there are few, or -1 before.
     int listed_ = -1;

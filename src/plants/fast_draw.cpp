@@ -81,31 +81,41 @@ struct Walk {
     PixelTarget* target;
 
     // True when nothing the subtree of box could draw from (x, y) is still visible: its
-    // pixel box lies outside the clip rectangle or is decided already.
+    // pixel octagon lies outside the clip rectangle or is decided already.
     bool Hidden(const ReachBox& box, double x, double y, double length, double sine,
                 double cosine) const {
         if (box.reach == Reach::kNothing) return true;
         if (box.reach == Reach::kUnbounded) return false;
+        OctagonSides sides = EmptySides();
+        for (int i = 0; i < kOctagonCorners; i++)
+            Include(length * (cosine * box.cornerX[i] - sine * box.cornerY[i]),
+                    length * (sine * box.cornerX[i] + cosine * box.cornerY[i]), &sides);
         const double size = std::fabs(length);
-        const double cx = x + length * (cosine * box.centreX - sine * box.centreY);
-        const double cy = y + length * (sine * box.centreX + cosine * box.centreY);
         const double margin = size * box.extent * reach->lengthMargin +
                               (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin + 1e-3;
-        const double hx =
-            size * (std::fabs(cosine) * box.halfX + std::fabs(sine) * box.halfY) + margin;
-        const double hy =
-            size * (std::fabs(sine) * box.halfX + std::fabs(cosine) * box.halfY) + margin;
+        const double* s = sides.side;
+        const double left = x - s[4] - margin, right = x + s[0] + margin;
+        const double top = y - s[6] - margin, bottom = y + s[2] + margin;
         // Truncation toward zero keeps order, so every truncated point lies in this box.
         const ClipRect& clip = target->clip;
         const double dx = x + length * (cosine * box.discX - sine * box.discY);
         const double dy = y + length * (sine * box.discX + cosine * box.discY);
         const double r = size * box.radius + margin;
-        const int x0 = std::max({ToPixel(cx - hx), ToPixel(dx - r), clip.left});
-        const int x1 = std::min({ToPixel(cx + hx), ToPixel(dx + r), clip.right - 1});
-        const int y0 = std::max({ToPixel(cy - hy), ToPixel(dy - r), clip.top});
-        const int y1 = std::min({ToPixel(cy + hy), ToPixel(dy + r), clip.bottom - 1});
-        if (x0 > x1 || y0 > y1) return true;
-        return target->mask->Covered(x0, y0, x1, y1);
+        PixelOctagon shape;
+        shape.x0 = std::max({ToPixel(left), ToPixel(dx - r), clip.left});
+        shape.x1 = std::min({ToPixel(right), ToPixel(dx + r), clip.right - 1});
+        shape.y0 = std::max({ToPixel(top), ToPixel(dy - r), clip.top});
+        shape.y1 = std::min({ToPixel(bottom), ToPixel(dy + r), clip.bottom - 1});
+        if (shape.x0 > shape.x1 || shape.y0 > shape.y1) return true;
+        // Truncation moves a coordinate by less than one, toward zero only, and a line's
+        // pixels keep the sums and differences of its end points' range.
+        const double upX = left < 0 ? 1 : 0, downX = right > 0 ? 1 : 0;
+        const double upY = top < 0 ? 1 : 0, downY = bottom > 0 ? 1 : 0;
+        shape.sumLow = ToPixel(std::ceil(x + y - s[5] - 2 * margin - downX - downY));
+        shape.sumHigh = ToPixel(std::floor(x + y + s[1] + 2 * margin + upX + upY));
+        shape.differenceLow = ToPixel(std::ceil(x - y - s[3] - 2 * margin - downX - upY));
+        shape.differenceHigh = ToPixel(std::floor(x - y + s[7] + 2 * margin + upX + downY));
+        return target->mask->Covered(shape);
     }
 
     void Grow(int c, float x, float y, float length, float angle, int red, int green, int blue,

@@ -8,6 +8,29 @@
 // and boxes fall back to rotation-free discs around the start point.
 constexpr double kMaxTrackedTurn = 1e4;
 
+OctagonSides EmptySides() {
+    OctagonSides sides;
+    for (double& side : sides.side) side = -HUGE_VAL;
+    return sides;
+}
+
+void Include(double x, double y, OctagonSides* sides) {
+    const double along[kOctagonCorners] = {x, x + y, y, y - x, -x, -x - y, -y, x - y};
+    for (int i = 0; i < kOctagonCorners; i++) sides->side[i] = std::max(sides->side[i], along[i]);
+}
+
+void SetCorners(const OctagonSides& sides, ReachBox* box) {
+    const double* s = sides.side;
+    const double x[kOctagonCorners] = {s[0],  s[1] - s[2], s[2] - s[3], -s[4],
+                                       -s[4], s[6] - s[5], s[7] - s[6], s[0]};
+    const double y[kOctagonCorners] = {s[1] - s[0], s[2],  s[2],  s[3] - s[4],
+                                       s[4] - s[5], -s[6], -s[6], s[0] - s[7]};
+    for (int i = 0; i < kOctagonCorners; i++) {
+        box->cornerX[i] = x[i];
+        box->cornerY[i] = y[i];
+    }
+}
+
 static bool Drawable(const Plant::Chromosome& c) {
     // A non-finite length factor or turn never yields an end point in range.
     return std::isfinite(c.lengthScale) && std::isfinite(c.angle);
@@ -65,15 +88,26 @@ void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
                     if (child.reach == Reach::kBounded) furthest = std::max(furthest, child.extent);
                 }
                 const double extent = size * (1 + furthest);
-                box = {0, 0, extent, extent, 0, 0, extent, extent, Reach::kBounded};
+                OctagonSides sides = EmptySides();
+                for (double corner : {-extent, extent}) {
+                    Include(corner, corner, &sides);
+                    Include(corner, -corner, &sides);
+                }
+                SetCorners(sides, &box);
+                box.discX = box.discY = 0;
+                box.radius = box.extent = extent;
+                box.reach = Reach::kBounded;
             } else {
                 const double a = chromosome.angle * radiansPerUnit;
                 const double sine = std::sin(a), cosine = std::cos(a);
                 const double endX = scale * sine, endY = -scale * cosine;
-                // Boxes of the children's boxes and of their discs, turned into this frame.
-                double x0 = std::min(0.0, endX), x1 = std::max(0.0, endX);
-                double y0 = std::min(0.0, endY), y1 = std::max(0.0, endY);
-                double dx0 = x0, dx1 = x1, dy0 = y0, dy1 = y1;
+                // The octagon of the children's corners and the box of their discs, turned
+                // into this frame.
+                OctagonSides sides = EmptySides();
+                Include(0, 0, &sides);
+                Include(endX, endY, &sides);
+                double dx0 = std::min(0.0, endX), dx1 = std::max(0.0, endX);
+                double dy0 = std::min(0.0, endY), dy1 = std::max(0.0, endY);
                 auto turn = [&](double u, double v, double* tx, double* ty) {
                     *tx = endX + scale * (cosine * u - sine * v);
                     *ty = endY + scale * (sine * u + cosine * v);
@@ -86,15 +120,10 @@ void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
                         break;
                     }
                     double cx, cy;
-                    turn(child.centreX, child.centreY, &cx, &cy);
-                    const double hx =
-                        size * (std::fabs(cosine) * child.halfX + std::fabs(sine) * child.halfY);
-                    const double hy =
-                        size * (std::fabs(sine) * child.halfX + std::fabs(cosine) * child.halfY);
-                    x0 = std::min(x0, cx - hx);
-                    x1 = std::max(x1, cx + hx);
-                    y0 = std::min(y0, cy - hy);
-                    y1 = std::max(y1, cy + hy);
+                    for (int j = 0; j < kOctagonCorners; j++) {
+                        turn(child.cornerX[j], child.cornerY[j], &cx, &cy);
+                        Include(cx, cy, &sides);
+                    }
                     turn(child.discX, child.discY, &cx, &cy);
                     const double r = size * child.radius;
                     dx0 = std::min(dx0, cx - r);
@@ -102,10 +131,7 @@ void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
                     dy0 = std::min(dy0, cy - r);
                     dy1 = std::max(dy1, cy + r);
                 }
-                box.centreX = (x0 + x1) / 2;
-                box.centreY = (y0 + y1) / 2;
-                box.halfX = (x1 - x0) / 2;
-                box.halfY = (y1 - y0) / 2;
+                SetCorners(sides, &box);
                 // The disc is centred on the box of the discs; its radius reaches every one.
                 box.discX = (dx0 + dx1) / 2;
                 box.discY = (dy0 + dy1) / 2;
@@ -121,14 +147,17 @@ void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
                 }
                 // Rounding in the sums above must not make the disc smaller than it is.
                 box.radius = radius * (1 + 1e-12);
-                box.extent = std::min(
-                    std::fabs(box.centreX) + std::fabs(box.centreY) + box.halfX + box.halfY,
-                    std::hypot(box.discX, box.discY) + box.radius);
+                double furthest = 0;
+                for (int j = 0; j < kOctagonCorners; j++)
+                    furthest =
+                        std::max(furthest, std::fabs(box.cornerX[j]) + std::fabs(box.cornerY[j]));
+                box.extent = std::min(furthest, std::hypot(box.discX, box.discY) + box.radius);
                 box.reach = Reach::kBounded;
             }
-            const double checks[] = {box.centreX, box.centreY, box.halfX,  box.halfY,
-                                     box.discX,   box.discY,   box.radius, box.extent};
+            const double checks[] = {box.discX, box.discY, box.radius, box.extent};
             for (double v : checks) bounded = bounded && std::isfinite(v);
+            for (int j = 0; j < kOctagonCorners; j++)
+                bounded = bounded && std::isfinite(box.cornerX[j]) && std::isfinite(box.cornerY[j]);
             if (!bounded) box.reach = Reach::kUnbounded;
         }
     }
