@@ -39,7 +39,19 @@ private:
     static constexpr int kListedPixels = 64;
 
     void NoteFewLeft(int mx, int my);
-    bool RowCovered(int my, int mx0, int mx1) const;
+    // Bits mx0..mx1 inclusive of one row.
+    bool RowCovered(int my, int mx0, int mx1) const {
+        const uint64_t* row = &rows_[static_cast<size_t>(my) * rowWords_];
+        const int w0 = mx0 >> 6;
+        const int w1 = mx1 >> 6;
+        const uint64_t first = ~uint64_t{0} << (mx0 & 63);
+        const uint64_t last = ~uint64_t{0} >> (63 - (mx1 & 63));
+        if (w0 == w1) return (row[w0] & first & last) == (first & last);
+        if ((row[w0] & first) != first) return false;
+        for (int w = w0 + 1; w < w1; w++)
+            if (row[w] != ~uint64_t{0}) return false;
+        return (row[w1] & last) == last;
+    }
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int rowWords_ = 0;

@@ -86,26 +86,32 @@ struct Walk {
                 double cosine) const {
         if (box.reach == Reach::kNothing) return true;
         if (box.reach == Reach::kUnbounded) return false;
-        OctagonSides sides = EmptySides();
-        for (int i = 0; i < kOctagonCorners; i++)
-            Include(length * (cosine * box.cornerX[i] - sine * box.cornerY[i]),
-                    length * (sine * box.cornerX[i] + cosine * box.cornerY[i]), &sides);
         const double size = std::fabs(length);
         const double margin = size * box.extent * reach->lengthMargin +
                               (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin + 1e-3;
-        const double* s = sides.side;
-        const double left = x - s[4] - margin, right = x + s[0] + margin;
-        const double top = y - s[6] - margin, bottom = y + s[2] + margin;
-        // Truncation toward zero keeps order, so every truncated point lies in this box.
+        // The disc is the cheaper bound, and it alone leaves most subtrees outside the clip.
         const ClipRect& clip = target->clip;
         const double dx = x + length * (cosine * box.discX - sine * box.discY);
         const double dy = y + length * (sine * box.discX + cosine * box.discY);
         const double r = size * box.radius + margin;
         PixelOctagon shape;
-        shape.x0 = std::max({ToPixel(left), ToPixel(dx - r), clip.left});
-        shape.x1 = std::min({ToPixel(right), ToPixel(dx + r), clip.right - 1});
-        shape.y0 = std::max({ToPixel(top), ToPixel(dy - r), clip.top});
-        shape.y1 = std::min({ToPixel(bottom), ToPixel(dy + r), clip.bottom - 1});
+        shape.x0 = std::max(ToPixel(dx - r), clip.left);
+        shape.x1 = std::min(ToPixel(dx + r), clip.right - 1);
+        shape.y0 = std::max(ToPixel(dy - r), clip.top);
+        shape.y1 = std::min(ToPixel(dy + r), clip.bottom - 1);
+        if (shape.x0 > shape.x1 || shape.y0 > shape.y1) return true;
+        OctagonSides sides = EmptySides();
+        for (int i = 0; i < kOctagonCorners; i++)
+            Include(length * (cosine * box.cornerX[i] - sine * box.cornerY[i]),
+                    length * (sine * box.cornerX[i] + cosine * box.cornerY[i]), &sides);
+        const double* s = sides.side;
+        const double left = x - s[4] - margin, right = x + s[0] + margin;
+        const double top = y - s[6] - margin, bottom = y + s[2] + margin;
+        // Truncation toward zero keeps order, so every truncated point lies in this box.
+        shape.x0 = std::max(shape.x0, ToPixel(left));
+        shape.x1 = std::min(shape.x1, ToPixel(right));
+        shape.y0 = std::max(shape.y0, ToPixel(top));
+        shape.y1 = std::min(shape.y1, ToPixel(bottom));
         if (shape.x0 > shape.x1 || shape.y0 > shape.y1) return true;
         // Truncation moves a coordinate by less than one, toward zero only, and a line's
         // pixels keep the sums and differences of its end points' range.

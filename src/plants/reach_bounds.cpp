@@ -14,11 +14,6 @@ OctagonSides EmptySides() {
     return sides;
 }
 
-void Include(double x, double y, OctagonSides* sides) {
-    const double along[kOctagonCorners] = {x, x + y, y, y - x, -x, -x - y, -y, x - y};
-    for (int i = 0; i < kOctagonCorners; i++) sides->side[i] = std::max(sides->side[i], along[i]);
-}
-
 void SetCorners(const OctagonSides& sides, ReachBox* box) {
     const double* s = sides.side;
     const double x[kOctagonCorners] = {s[0],  s[1] - s[2], s[2] - s[3], -s[4],

@@ -1,6 +1,7 @@
 // Bounds on where a chromosome's subtree can draw, per chromosome and remaining depth.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -37,7 +38,11 @@ struct OctagonSides {
 
 // Sides of no point, which any point widens.
 OctagonSides EmptySides();
-void Include(double x, double y, OctagonSides* sides);
+
+inline void Include(double x, double y, OctagonSides* sides) {
+    const double along[kOctagonCorners] = {x, x + y, y, y - x, -x, -x - y, -y, x - y};
+    for (int i = 0; i < kOctagonCorners; i++) sides->side[i] = std::max(sides->side[i], along[i]);
+}
 // Corner i joins side i and side i + 1; it bounds every direction between the two, whether
 // or not both sides touch the set.
 void SetCorners(const OctagonSides& sides, ReachBox* box);
