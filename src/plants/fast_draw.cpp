@@ -187,7 +187,7 @@ void DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach
 void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
                    int depth) {
     thread_local DrawScratch scratch;
-    ComputePlantReach(plant, depth, &scratch.reach);
+    ComputePlantReach(plant, depth, length, minLength, &scratch.reach);
     // Worker threads see their own thread_local scratch, so they are handed this one's tables.
     const PlantReach& reach = scratch.reach;
     const ClipRect clip = BitmapClip(bitmap);

@@ -31,7 +31,32 @@ static bool Drawable(const Plant::Chromosome& c) {
     return std::isfinite(c.lengthScale) && std::isfinite(c.angle);
 }
 
-void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
+// Per chromosome and levels left, a bound on the length of the segment it grows from, or 0
+// where no drawing reaches it: subtrees below minLength are never grown, nor bounded.
+static void FindLongest(const Plant& plant, const PlantReach& reach, double length, float minLength,
+                        std::vector<double>* longest) {
+    const int count = reach.count;
+    longest->assign(static_cast<size_t>(reach.depth + 1) * count, 0.0);
+    if (count == 0 || reach.depth == 0) return;
+    (*longest)[static_cast<size_t>(reach.depth) * count] = std::fabs(length);
+    // Each level rounds the length to float; the slack keeps the bound above it.
+    constexpr double kSlack = 1 + 1e-5;
+    for (int levels = reach.depth; levels > 1; levels--) {
+        for (int c = 0; c < count; c++) {
+            const double from = (*longest)[static_cast<size_t>(levels) * count + c];
+            const double grown = from * std::fabs(plant.chromosomes[c].lengthScale) * kSlack;
+            if (from == 0 || grown <= minLength) continue;
+            for (int i = reach.orderStart[c]; i < reach.orderStart[c + 1]; i++) {
+                double& child =
+                    (*longest)[static_cast<size_t>(levels - 1) * count + reach.order[i]];
+                child = std::max(child, grown);
+            }
+        }
+    }
+}
+
+void ComputePlantReach(const Plant& plant, int depth, double length, float minLength,
+                       PlantReach* reach) {
     const int count = static_cast<int>(plant.chromosomes.size());
     depth = std::clamp(depth, 0, kMaxBoundedDepth);
     reach->count = count;
@@ -65,13 +90,18 @@ void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
     reach->lengthMargin = 4.0 * depth * (directionError + 2 * ulp) + 1e-6;
     reach->coordinateMargin = 4.0 * depth * ulp;
 
-    reach->boxes.assign(static_cast<size_t>(depth + 1) * count, ReachBox{});
+    FindLongest(plant, *reach, length, minLength, &reach->longest);
+    // Entries left unreached keep only their reach, which says they draw nothing.
+    reach->boxes.resize(static_cast<size_t>(depth + 1) * count);
+    for (int c = 0; c < count; c++) reach->boxes[c].reach = Reach::kNothing;
     for (int levels = 1; levels <= depth; levels++) {
         for (int c = 0; c < count; c++) {
             const Plant::Chromosome& chromosome = plant.chromosomes[c];
             ReachBox& box = reach->boxes[static_cast<size_t>(levels) * count + c];
             box.reach = Reach::kNothing;
-            if (!Drawable(chromosome)) continue;
+            if (!Drawable(chromosome) ||
+                reach->longest[static_cast<size_t>(levels) * count + c] == 0)
+                continue;
             const double scale = chromosome.lengthScale;
             const double size = std::fabs(scale);
             bool bounded = true;

@@ -56,6 +56,8 @@ struct PlantReach {
     // range, each only at its last occurrence (an earlier copy draws the same pixels).
     std::vector<int> order;
     std::vector<int> orderStart;
+    // Working storage of the length bounds, kept to reuse its memory.
+    std::vector<double> longest;
     // Rounding margin per unit of extent times length, and per unit of start coordinate.
     double lengthMargin = 0;
     double coordinateMargin = 0;
@@ -65,5 +67,7 @@ struct PlantReach {
     }
 };
 
-// Fills the tables of plant for drawings of up to `depth` levels (at most kMaxBoundedDepth).
-void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach);
+// Fills the tables of plant for drawings of up to `depth` levels (at most kMaxBoundedDepth)
+// with a trunk of `length` and the given minLength; other drawings need tables of their own.
+void ComputePlantReach(const Plant& plant, int depth, double length, float minLength,
+                       PlantReach* reach);

@@ -61,7 +61,8 @@ static void DrawCellsInParallel(BITMAP* bitmap, const std::vector<Plant>& plants
         for (int i = next++; i < kPlantsPerTray; i = next++) {
             const int x = (i % kColumns) * kCellSize;
             const int y = (i / kColumns) * kCellSize;
-            ComputePlantReach(plants[i], kDrawDepth, &scratch.reach);
+            ComputePlantReach(plants[i], kDrawDepth, kCellTrunkLength, kCellMinLength,
+                              &scratch.reach);
             DrawPlantInClip(bitmap, plants[i], scratch.reach, x + kCellRootX, y + kCellRootY,
                             kCellTrunkLength, kCellMinLength, kDrawDepth,
                             {x, y, x + kCellSize, y + kCellSize}, &scratch.mask);

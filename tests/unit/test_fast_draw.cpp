@@ -135,6 +135,16 @@ Plant FiveChildren(int seed) {
     return p;
 }
 
+// Branches that halve, or shrink a float's width less, down to the cell's smallest length:
+// the last segments lie right at the edge of being drawn.
+Plant HalvingToTheEnd() {
+    Plant p = RandomPlant(15);
+    p.chromosomes[0] = Gene(0, 0, 0, 1.0f, 0.0f, {1, 2});
+    p.chromosomes[1] = Gene(30, -20, 0, 0.5f, 40.0f, {1, 2});
+    p.chromosomes[2] = Gene(-30, 20, 9, std::nextafter(0.5f, 1.0f), -40.0f, {2, 1});
+    return p;
+}
+
 // A damaged file's values: NaN and infinite factors and turns, huge lengths and turns,
 // indices outside the plant, colour changes that overflow an int sum.
 Plant Damaged(int kind) {
@@ -248,6 +258,7 @@ TEST(FastDraw, SamePixelsAsThePlainRecursion) {
         {"five children everywhere in a cell", [] { return FiveChildren(31); }, &kCell, 8},
         {"five children everywhere near the corner", [] { return FiveChildren(32); }, &kCorner, 8},
         {"five children everywhere enlarged", [] { return FiveChildren(33); }, &kEnlarged, 6},
+        {"halving down to the smallest length in a cell", HalvingToTheEnd, &kCell},
         {"leaves the cell", LeavesTheCell, &kCell},
         {"leaves the view", LeavesTheCell, &kZoomed},
         {"NaN and infinite values", [] { return Damaged(0); }, &kEnlarged},
