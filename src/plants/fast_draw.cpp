@@ -100,13 +100,24 @@ struct Walk {
         shape.y0 = std::max(ToPixel(dy - r), clip.top);
         shape.y1 = std::min(ToPixel(dy + r), clip.bottom - 1);
         if (shape.x0 > shape.x1 || shape.y0 > shape.y1) return true;
-        OctagonSides sides = EmptySides();
-        for (int i = 0; i < kOctagonCorners; i++)
-            Include(length * (cosine * box.cornerX[i] - sine * box.cornerY[i]),
-                    length * (sine * box.cornerX[i] + cosine * box.cornerY[i]), &sides);
-        const double* s = sides.side;
-        const double left = x - s[4] - margin, right = x + s[0] + margin;
-        const double top = y - s[6] - margin, bottom = y + s[2] + margin;
+        // The turned corners' ranges of x, y, x + y and x - y, kept in registers.
+        double xLow = HUGE_VAL, xHigh = -HUGE_VAL, yLow = HUGE_VAL, yHigh = -HUGE_VAL;
+        double sumLow = HUGE_VAL, sumHigh = -HUGE_VAL, differenceLow = HUGE_VAL,
+               differenceHigh = -HUGE_VAL;
+        for (int i = 0; i < kOctagonCorners; i++) {
+            const double px = length * (cosine * box.cornerX[i] - sine * box.cornerY[i]);
+            const double py = length * (sine * box.cornerX[i] + cosine * box.cornerY[i]);
+            xLow = std::min(xLow, px);
+            xHigh = std::max(xHigh, px);
+            yLow = std::min(yLow, py);
+            yHigh = std::max(yHigh, py);
+            sumLow = std::min(sumLow, px + py);
+            sumHigh = std::max(sumHigh, px + py);
+            differenceLow = std::min(differenceLow, px - py);
+            differenceHigh = std::max(differenceHigh, px - py);
+        }
+        const double left = x + xLow - margin, right = x + xHigh + margin;
+        const double top = y + yLow - margin, bottom = y + yHigh + margin;
         // Truncation toward zero keeps order, so every truncated point lies in this box.
         shape.x0 = std::max(shape.x0, ToPixel(left));
         shape.x1 = std::min(shape.x1, ToPixel(right));
@@ -117,10 +128,11 @@ struct Walk {
         // pixels keep the sums and differences of its end points' range.
         const double upX = left < 0 ? 1 : 0, downX = right > 0 ? 1 : 0;
         const double upY = top < 0 ? 1 : 0, downY = bottom > 0 ? 1 : 0;
-        shape.sumLow = ToPixel(std::ceil(x + y - s[5] - 2 * margin - downX - downY));
-        shape.sumHigh = ToPixel(std::floor(x + y + s[1] + 2 * margin + upX + upY));
-        shape.differenceLow = ToPixel(std::ceil(x - y - s[3] - 2 * margin - downX - upY));
-        shape.differenceHigh = ToPixel(std::floor(x - y + s[7] + 2 * margin + upX + downY));
+        shape.sumLow = ToPixel(std::ceil(x + y + sumLow - 2 * margin - downX - downY));
+        shape.sumHigh = ToPixel(std::floor(x + y + sumHigh + 2 * margin + upX + upY));
+        shape.differenceLow = ToPixel(std::ceil(x - y + differenceLow - 2 * margin - downX - upY));
+        shape.differenceHigh =
+            ToPixel(std::floor(x - y + differenceHigh + 2 * margin + upX + downY));
         return target->mask->Covered(shape);
     }
 
