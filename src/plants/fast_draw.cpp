@@ -104,7 +104,7 @@ struct Walk {
         double xLow = HUGE_VAL, xHigh = -HUGE_VAL, yLow = HUGE_VAL, yHigh = -HUGE_VAL;
         double sumLow = HUGE_VAL, sumHigh = -HUGE_VAL, differenceLow = HUGE_VAL,
                differenceHigh = -HUGE_VAL;
-        for (int i = 0; i < kOctagonCorners; i++) {
+        for (int i = 0; i < kReachCorners; i++) {
             const double px = length * (cosine * box.cornerX[i] - sine * box.cornerY[i]);
             const double py = length * (sine * box.cornerX[i] + cosine * box.cornerY[i]);
             xLow = std::min(xLow, px);

@@ -8,33 +8,65 @@
 // and boxes fall back to rotation-free discs around the start point.
 constexpr double kMaxTrackedTurn = 1e4;
 
-OctagonSides EmptySides() {
-    OctagonSides sides;
+namespace {
+
+// The sides of a polygon of kReachCorners sides around a set of points: the largest
+// projection of any point on each side's outward direction.
+struct Sides {
+    double side[kReachCorners];
+};
+
+struct Directions {
+    double cosine[kReachCorners], sine[kReachCorners];
+    double step;
+};
+
+Directions MakeDirections() {
+    Directions d;
+    for (int i = 0; i < kReachCorners; i++) {
+        d.cosine[i] = std::cos(2 * M_PI * i / kReachCorners);
+        d.sine[i] = std::sin(2 * M_PI * i / kReachCorners);
+    }
+    d.step = std::sin(2 * M_PI / kReachCorners);
+    return d;
+}
+
+const Directions kDirections = MakeDirections();
+
+// Sides of no point, which any point widens.
+Sides NoSides() {
+    Sides sides;
     for (double& side : sides.side) side = -HUGE_VAL;
     return sides;
 }
 
-void SetCorners(const OctagonSides& sides, ReachBox* box) {
-    const double* s = sides.side;
-    const double x[kOctagonCorners] = {s[0],  s[1] - s[2], s[2] - s[3], -s[4],
-                                       -s[4], s[6] - s[5], s[7] - s[6], s[0]};
-    const double y[kOctagonCorners] = {s[1] - s[0], s[2],  s[2],  s[3] - s[4],
-                                       s[4] - s[5], -s[6], -s[6], s[0] - s[7]};
-    for (int i = 0; i < kOctagonCorners; i++) {
-        box->cornerX[i] = x[i];
-        box->cornerY[i] = y[i];
+void Include(double x, double y, Sides* sides) {
+    for (int i = 0; i < kReachCorners; i++)
+        sides->side[i] =
+            std::max(sides->side[i], kDirections.cosine[i] * x + kDirections.sine[i] * y);
+}
+
+// Corner i joins side i and side i + 1; it bounds every direction between the two, whether
+// or not both sides touch the set.
+void SetCorners(const Sides& sides, ReachBox* box) {
+    const Directions& d = kDirections;
+    for (int i = 0; i < kReachCorners; i++) {
+        const int j = (i + 1) % kReachCorners;
+        const double a = sides.side[i], b = sides.side[j];
+        box->cornerX[i] = (a * d.sine[j] - b * d.sine[i]) / d.step;
+        box->cornerY[i] = (b * d.cosine[i] - a * d.cosine[j]) / d.step;
     }
 }
 
-static bool Drawable(const Plant::Chromosome& c) {
+bool Drawable(const Plant::Chromosome& c) {
     // A non-finite length factor or turn never yields an end point in range.
     return std::isfinite(c.lengthScale) && std::isfinite(c.angle);
 }
 
 // Per chromosome and levels left, a bound on the length of the segment it grows from, or 0
 // where no drawing reaches it: subtrees below minLength are never grown, nor bounded.
-static void FindLongest(const Plant& plant, const PlantReach& reach, double length, float minLength,
-                        std::vector<double>* longest) {
+void FindLongest(const Plant& plant, const PlantReach& reach, double length, float minLength,
+                 std::vector<double>* longest) {
     const int count = reach.count;
     longest->assign(static_cast<size_t>(reach.depth + 1) * count, 0.0);
     if (count == 0 || reach.depth == 0) return;
@@ -54,6 +86,8 @@ static void FindLongest(const Plant& plant, const PlantReach& reach, double leng
         }
     }
 }
+
+}  // namespace
 
 void ComputePlantReach(const Plant& plant, int depth, double length, float minLength,
                        PlantReach* reach) {
@@ -113,7 +147,7 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
                     if (child.reach == Reach::kBounded) furthest = std::max(furthest, child.extent);
                 }
                 const double extent = size * (1 + furthest);
-                OctagonSides sides = EmptySides();
+                Sides sides = NoSides();
                 for (double corner : {-extent, extent}) {
                     Include(corner, corner, &sides);
                     Include(corner, -corner, &sides);
@@ -126,9 +160,9 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
                 const double a = chromosome.angle * radiansPerUnit;
                 const double sine = std::sin(a), cosine = std::cos(a);
                 const double endX = scale * sine, endY = -scale * cosine;
-                // The octagon of the children's corners and the box of their discs, turned
+                // The polygon of the children's corners and the box of their discs, turned
                 // into this frame.
-                OctagonSides sides = EmptySides();
+                Sides sides = NoSides();
                 Include(0, 0, &sides);
                 Include(endX, endY, &sides);
                 double dx0 = std::min(0.0, endX), dx1 = std::max(0.0, endX);
@@ -145,7 +179,7 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
                         break;
                     }
                     double cx, cy;
-                    for (int j = 0; j < kOctagonCorners; j++) {
+                    for (int j = 0; j < kReachCorners; j++) {
                         turn(child.cornerX[j], child.cornerY[j], &cx, &cy);
                         Include(cx, cy, &sides);
                     }
@@ -173,7 +207,7 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
                 // Rounding in the sums above must not make the disc smaller than it is.
                 box.radius = radius * (1 + 1e-12);
                 double furthest = 0;
-                for (int j = 0; j < kOctagonCorners; j++)
+                for (int j = 0; j < kReachCorners; j++)
                     furthest =
                         std::max(furthest, std::fabs(box.cornerX[j]) + std::fabs(box.cornerY[j]));
                 box.extent = std::min(furthest, std::hypot(box.discX, box.discY) + box.radius);
@@ -181,7 +215,7 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
             }
             const double checks[] = {box.discX, box.discY, box.radius, box.extent};
             for (double v : checks) bounded = bounded && std::isfinite(v);
-            for (int j = 0; j < kOctagonCorners; j++)
+            for (int j = 0; j < kReachCorners; j++)
                 bounded = bounded && std::isfinite(box.cornerX[j]) && std::isfinite(box.cornerY[j]);
             if (!bounded) box.reach = Reach::kUnbounded;
         }

@@ -1,7 +1,6 @@
 // Bounds on where a chromosome's subtree can draw, per chromosome and remaining depth.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -12,40 +11,23 @@ constexpr int kMaxBoundedDepth = 64;
 
 enum class Reach : unsigned char { kNothing, kBounded, kUnbounded };
 
-// Corners of an octagon with sides facing every eighth of a turn; kept as corners because
-// turning and scaling an octagon's corners bounds the turned octagon.
-constexpr int kOctagonCorners = 8;
+// Corners of a polygon with sides facing every sixteenth of a turn: turned by any angle and
+// boxed again, it grows far less than a box would, and subtrees turn at every level.
+constexpr int kReachCorners = 16;
 
 // Bounds in the frame of the segment the subtree grows from: that segment's direction
 // points up (towards -y) and its length is 1. Every point the subtree draws lies both in
 // the convex hull of the corners and in the disc around discCentre, up to the plant's
-// rounding margin. The octagon fits a subtree that keeps one direction; the disc does not
-// grow when turned, so it stays tight where octagons of turned octagons would not.
+// rounding margin. The polygon fits a subtree that keeps one direction; the disc does not
+// grow when turned, so it stays tight where polygons of turned polygons would not.
 struct ReachBox {
-    double cornerX[kOctagonCorners], cornerY[kOctagonCorners];
+    double cornerX[kReachCorners], cornerY[kReachCorners];
     double discX, discY;
     double radius;
     // A bound on the distance of any point of the subtree from its start, for the margin.
     double extent;
     Reach reach;
 };
-
-// The largest x, x + y, y, y - x, -x, -x - y, -y and x - y over a set of points, in that
-// order: the sides of its octagon, facing 0, 45, ..., 315 degrees.
-struct OctagonSides {
-    double side[kOctagonCorners];
-};
-
-// Sides of no point, which any point widens.
-OctagonSides EmptySides();
-
-inline void Include(double x, double y, OctagonSides* sides) {
-    const double along[kOctagonCorners] = {x, x + y, y, y - x, -x, -x - y, -y, x - y};
-    for (int i = 0; i < kOctagonCorners; i++) sides->side[i] = std::max(sides->side[i], along[i]);
-}
-// Corner i joins side i and side i + 1; it bounds every direction between the two, whether
-// or not both sides touch the set.
-void SetCorners(const OctagonSides& sides, ReachBox* box);
 
 struct PlantReach {
     int count = 0;
