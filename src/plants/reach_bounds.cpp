@@ -16,6 +16,8 @@ struct Sides {
     double side[kReachCorners];
 };
 
+constexpr int kHalfCorners = kReachCorners / 2;
+
 struct Directions {
     double cosine[kReachCorners], sine[kReachCorners];
     double step;
@@ -23,9 +25,12 @@ struct Directions {
 
 Directions MakeDirections() {
     Directions d;
-    for (int i = 0; i < kReachCorners; i++) {
+    // The second half faces exactly away from the first, so one projection serves both.
+    for (int i = 0; i < kHalfCorners; i++) {
         d.cosine[i] = std::cos(2 * M_PI * i / kReachCorners);
         d.sine[i] = std::sin(2 * M_PI * i / kReachCorners);
+        d.cosine[i + kHalfCorners] = -d.cosine[i];
+        d.sine[i + kHalfCorners] = -d.sine[i];
     }
     d.step = std::sin(2 * M_PI / kReachCorners);
     return d;
@@ -41,9 +46,11 @@ Sides NoSides() {
 }
 
 void Include(double x, double y, Sides* sides) {
-    for (int i = 0; i < kReachCorners; i++)
-        sides->side[i] =
-            std::max(sides->side[i], kDirections.cosine[i] * x + kDirections.sine[i] * y);
+    for (int i = 0; i < kHalfCorners; i++) {
+        const double along = kDirections.cosine[i] * x + kDirections.sine[i] * y;
+        sides->side[i] = std::max(sides->side[i], along);
+        sides->side[i + kHalfCorners] = std::max(sides->side[i + kHalfCorners], -along);
+    }
 }
 
 // Corner i joins side i and side i + 1; it bounds every direction between the two, whether
