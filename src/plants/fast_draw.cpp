@@ -104,9 +104,10 @@ struct Walk {
         double xLow = HUGE_VAL, xHigh = -HUGE_VAL, yLow = HUGE_VAL, yHigh = -HUGE_VAL;
         double sumLow = HUGE_VAL, sumHigh = -HUGE_VAL, differenceLow = HUGE_VAL,
                differenceHigh = -HUGE_VAL;
+        const double turnCos = length * cosine, turnSin = length * sine;
         for (int i = 0; i < kReachCorners; i++) {
-            const double px = length * (cosine * box.cornerX[i] - sine * box.cornerY[i]);
-            const double py = length * (sine * box.cornerX[i] + cosine * box.cornerY[i]);
+            const double px = turnCos * box.cornerX[i] - turnSin * box.cornerY[i];
+            const double py = turnSin * box.cornerX[i] + turnCos * box.cornerY[i];
             xLow = std::min(xLow, px);
             xHigh = std::max(xHigh, px);
             yLow = std::min(yLow, py);
