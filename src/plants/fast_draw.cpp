@@ -74,6 +74,41 @@ inline int ToPixel(double v) {
     return static_cast<int>(std::clamp(v, -1073741824.0, 1073741824.0));
 }
 
+// Bitmap directions an eighth of a turn apart: x, x + y, y, y - x, -x, -x - y, -y, x - y.
+constexpr int kPixelSides = 8;
+static_assert(kReachCorners % kPixelSides == 0, "pixel sides must fall on polygon sides");
+
+// A segment's frame as the bitmap sees it, shared by every subtree growing from its tip: each
+// bitmap direction taken into the frame and scaled by the length, and the polygon corner
+// where the support of that direction lies.
+struct Turn {
+    double length, sine, cosine;
+    double alongX[kPixelSides], alongY[kPixelSides];
+    int corner[kPixelSides];
+};
+
+Turn MakeTurn(double length, double sine, double cosine) {
+    static const double wx[kPixelSides] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static const double wy[kPixelSides] = {0, 1, 1, 1, 0, -1, -1, -1};
+    Turn t;
+    t.length = length;
+    t.sine = sine;
+    t.cosine = cosine;
+    for (int k = 0; k < kPixelSides; k++) {
+        t.alongX[k] = length * (cosine * wx[k] + sine * wy[k]);
+        t.alongY[k] = length * (cosine * wy[k] - sine * wx[k]);
+    }
+    // Corner i bounds the directions between sides i and i + 1; the bitmap's directions keep
+    // the first one's place within its span, one span of sides apart from each other.
+    const double step = 2 * M_PI / kReachCorners;
+    const int first = static_cast<int>(std::floor(std::atan2(t.alongY[0], t.alongX[0]) / step));
+    for (int k = 0; k < kPixelSides; k++)
+        t.corner[k] =
+            ((first + k * (kReachCorners / kPixelSides)) % kReachCorners + kReachCorners) %
+            kReachCorners;
+    return t;
+}
+
 struct Walk {
     const Plant::Chromosome* chromosomes;
     const PlantReach* reach;
@@ -82,10 +117,10 @@ struct Walk {
 
     // True when nothing the subtree of box could draw from (x, y) is still visible: its
     // pixel octagon lies outside the clip rectangle or is decided already.
-    bool Hidden(const ReachBox& box, double x, double y, double length, double sine,
-                double cosine) const {
+    bool Hidden(const ReachBox& box, double x, double y, const Turn& turn) const {
         if (box.reach == Reach::kNothing) return true;
         if (box.reach == Reach::kUnbounded) return false;
+        const double length = turn.length, sine = turn.sine, cosine = turn.cosine;
         const double size = std::fabs(length);
         const double margin = size * box.extent * reach->lengthMargin +
                               (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin + 1e-3;
@@ -100,23 +135,14 @@ struct Walk {
         shape.y0 = std::max(ToPixel(dy - r), clip.top);
         shape.y1 = std::min(ToPixel(dy + r), clip.bottom - 1);
         if (shape.x0 > shape.x1 || shape.y0 > shape.y1) return true;
-        // The turned corners' ranges of x, y, x + y and x - y, kept in registers.
-        double xLow = HUGE_VAL, xHigh = -HUGE_VAL, yLow = HUGE_VAL, yHigh = -HUGE_VAL;
-        double sumLow = HUGE_VAL, sumHigh = -HUGE_VAL, differenceLow = HUGE_VAL,
-               differenceHigh = -HUGE_VAL;
-        const double turnCos = length * cosine, turnSin = length * sine;
-        for (int i = 0; i < kReachCorners; i++) {
-            const double px = turnCos * box.cornerX[i] - turnSin * box.cornerY[i];
-            const double py = turnSin * box.cornerX[i] + turnCos * box.cornerY[i];
-            xLow = std::min(xLow, px);
-            xHigh = std::max(xHigh, px);
-            yLow = std::min(yLow, py);
-            yHigh = std::max(yHigh, py);
-            sumLow = std::min(sumLow, px + py);
-            sumHigh = std::max(sumHigh, px + py);
-            differenceLow = std::min(differenceLow, px - py);
-            differenceHigh = std::max(differenceHigh, px - py);
-        }
+        double support[kPixelSides];
+        for (int k = 0; k < kPixelSides; k++)
+            support[k] = turn.alongX[k] * box.cornerX[turn.corner[k]] +
+                         turn.alongY[k] * box.cornerY[turn.corner[k]];
+        const double xLow = -support[4], xHigh = support[0];
+        const double yLow = -support[6], yHigh = support[2];
+        const double sumLow = -support[5], sumHigh = support[1];
+        const double differenceLow = -support[3], differenceHigh = support[7];
         const double left = x + xLow - margin, right = x + xHigh + margin;
         const double top = y + yLow - margin, bottom = y + yHigh + margin;
         // Truncation toward zero keeps order, so every truncated point lies in this box.
@@ -146,12 +172,12 @@ struct Walk {
         if (depth > 1) {
             const int* k = reach->order.data() + reach->orderStart[c];
             const int* end = reach->order.data() + reach->orderStart[c + 1];
+            const Turn turn = MakeTurn(s.length, s.sine, s.cosine);
             for (; k != end; ++k) {
                 const double p = static_cast<double>(s.length) *
                                  static_cast<double>(chromosomes[*k].lengthScale);
                 if (!(p > minLength)) continue;
-                if (Hidden(reach->At(*k, depth - 1), s.endX, s.endY, s.length, s.sine, s.cosine))
-                    continue;
+                if (Hidden(reach->At(*k, depth - 1), s.endX, s.endY, turn)) continue;
                 Grow(*k, s.endX, s.endY, s.length, s.angle, s.red, s.green, s.blue, depth - 1);
             }
         }
@@ -192,7 +218,7 @@ void DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach
     const Walk walk{plant.chromosomes.data(), &reach, minLength, &target};
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const float flength = static_cast<float>(length);
-    if (!walk.Hidden(reach.At(0, depth), fx, fy, flength, 0.0, 1.0))
+    if (!walk.Hidden(reach.At(0, depth), fx, fy, MakeTurn(flength, 0.0, 1.0)))
         walk.Grow(0, fx, fy, flength, 0.0f, kRootRed, kRootGreen, kRootBlue, depth);
     t_target = outer;
 }
