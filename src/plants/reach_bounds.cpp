@@ -1,11 +1,11 @@
-// Reach tables: each subtree's box is built from its children's boxes, turned into its frame.
+// Reach tables: a subtree's polygon and disc are made of its children's, turned into its frame.
 #include "reach_bounds.h"
 
 #include <algorithm>
 #include <cmath>
 
 // Beyond this many radians of turn the rounding of accumulated angles is no longer small,
-// and boxes fall back to rotation-free discs around the start point.
+// and bounds fall back to rotation-free discs around the start point.
 constexpr double kMaxTrackedTurn = 1e4;
 
 namespace {
