@@ -5,8 +5,16 @@
 #include <cstdint>
 #include <vector>
 
+// The pixels (x, y) of a box that also keep sumLow <= x + y <= sumHigh and
+// differenceLow <= x - y <= differenceHigh: an octagon with sides every eighth of a turn.
+struct PixelOctagon {
+    int x0, y0, x1, y1;
+    int sumLow, sumHigh;
+    int differenceLow, differenceHigh;
+};
+
 // Pixels are given in bitmap coordinates; the mask covers [left, right) x [top, bottom).
-// Row bits answer single pixels; a coarse bit per 8 x 8 block answers large boxes quickly.
+// Row bits answer single pixels and runs of a row.
 class CoverageMask {
 public:
     void Reset(int left, int top, int right, int bottom);
@@ -19,30 +27,35 @@ public:
         const uint64_t bit = uint64_t{1} << (mx & 63);
         if (word & bit) return false;
         word |= bit;
-        // The byte of the word that holds this pixel's block, full on this row.
-        if (((word >> (mx & 56)) & 0xff) == 0xff) NoteFullBlockRow(mx, my);
         if (--unmarked_ <= kListedPixels) NoteFewLeft(mx, my);
         return true;
     }
 
-    // True when every pixel of the inclusive box, which lies inside the mask, is marked.
-    bool Covered(int x0, int y0, int x1, int y1) const;
+    // True when every pixel of the octagon, whose box lies inside the mask, is marked.
+    bool Covered(const PixelOctagon& shape) const;
 
 private:
     // Once this few pixels are left unmarked, boxes are tested against a list of them.
     static constexpr int kListedPixels = 64;
 
-    void NoteFullBlockRow(int mx, int my);
     void NoteFewLeft(int mx, int my);
-    bool RowCovered(int my, int mx0, int mx1) const;
+    // Bits mx0..mx1 inclusive of one row.
+    bool RowCovered(int my, int mx0, int mx1) const {
+        const uint64_t* row = &rows_[static_cast<size_t>(my) * rowWords_];
+        const int w0 = mx0 >> 6;
+        const int w1 = mx1 >> 6;
+        const uint64_t first = ~uint64_t{0} << (mx0 & 63);
+        const uint64_t last = ~uint64_t{0} >> (63 - (mx1 & 63));
+        if (w0 == w1) return (row[w0] & first & last) == (first & last);
+        if ((row[w0] & first) != first) return false;
+        for (int w = w0 + 1; w < w1; w++)
+            if (row[w] != ~uint64_t{0}) return false;
+        return (row[w1] & last) == last;
+    }
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int rowWords_ = 0;
-    int blockWords_ = 0;
     std::vector<uint64_t> rows_;
-    // Per 8 x 8 block: a count of its full rows, and one bit per block once all eight are.
-    std::vector<uint8_t> fullRows_;
-    std::vector<uint64_t> blocks_;
     long unmarked_ = 0;
     // The unmarked pixels once there are few, or -1 before.
     int listed_ = -1;

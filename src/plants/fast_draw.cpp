@@ -74,6 +74,41 @@ inline int ToPixel(double v) {
     return static_cast<int>(std::clamp(v, -1073741824.0, 1073741824.0));
 }
 
+// Bitmap directions an eighth of a turn apart: x, x + y, y, y - x, -x, -x - y, -y, x - y.
+constexpr int kPixelSides = 8;
+static_assert(kReachCorners % kPixelSides == 0, "pixel sides must fall on polygon sides");
+
+// A segment's frame as the bitmap sees it, shared by every subtree growing from its tip: each
+// bitmap direction taken into the frame and scaled by the length, and the polygon corner
+// where the support of that direction lies.
+struct Turn {
+    double length, sine, cosine;
+    double alongX[kPixelSides], alongY[kPixelSides];
+    int corner[kPixelSides];
+};
+
+Turn MakeTurn(double length, double sine, double cosine) {
+    static const double wx[kPixelSides] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static const double wy[kPixelSides] = {0, 1, 1, 1, 0, -1, -1, -1};
+    Turn t;
+    t.length = length;
+    t.sine = sine;
+    t.cosine = cosine;
+    for (int k = 0; k < kPixelSides; k++) {
+        t.alongX[k] = length * (cosine * wx[k] + sine * wy[k]);
+        t.alongY[k] = length * (cosine * wy[k] - sine * wx[k]);
+    }
+    // Corner i bounds the directions between sides i and i + 1; the bitmap's directions keep
+    // the first one's place within its span, one span of sides apart from each other.
+    const double step = 2 * M_PI / kReachCorners;
+    const int first = static_cast<int>(std::floor(std::atan2(t.alongY[0], t.alongX[0]) / step));
+    for (int k = 0; k < kPixelSides; k++)
+        t.corner[k] =
+            ((first + k * (kReachCorners / kPixelSides)) % kReachCorners + kReachCorners) %
+            kReachCorners;
+    return t;
+}
+
 struct Walk {
     const Plant::Chromosome* chromosomes;
     const PlantReach* reach;
@@ -81,31 +116,51 @@ struct Walk {
     PixelTarget* target;
 
     // True when nothing the subtree of box could draw from (x, y) is still visible: its
-    // pixel box lies outside the clip rectangle or is decided already.
-    bool Hidden(const ReachBox& box, double x, double y, double length, double sine,
-                double cosine) const {
+    // pixel octagon lies outside the clip rectangle or is decided already.
+    bool Hidden(const ReachBox& box, double x, double y, const Turn& turn) const {
         if (box.reach == Reach::kNothing) return true;
         if (box.reach == Reach::kUnbounded) return false;
+        const double length = turn.length, sine = turn.sine, cosine = turn.cosine;
         const double size = std::fabs(length);
-        const double cx = x + length * (cosine * box.centreX - sine * box.centreY);
-        const double cy = y + length * (sine * box.centreX + cosine * box.centreY);
         const double margin = size * box.extent * reach->lengthMargin +
                               (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin + 1e-3;
-        const double hx =
-            size * (std::fabs(cosine) * box.halfX + std::fabs(sine) * box.halfY) + margin;
-        const double hy =
-            size * (std::fabs(sine) * box.halfX + std::fabs(cosine) * box.halfY) + margin;
-        // Truncation toward zero keeps order, so every truncated point lies in this box.
+        // The disc is the cheaper bound, and it alone leaves most subtrees outside the clip.
         const ClipRect& clip = target->clip;
         const double dx = x + length * (cosine * box.discX - sine * box.discY);
         const double dy = y + length * (sine * box.discX + cosine * box.discY);
         const double r = size * box.radius + margin;
-        const int x0 = std::max({ToPixel(cx - hx), ToPixel(dx - r), clip.left});
-        const int x1 = std::min({ToPixel(cx + hx), ToPixel(dx + r), clip.right - 1});
-        const int y0 = std::max({ToPixel(cy - hy), ToPixel(dy - r), clip.top});
-        const int y1 = std::min({ToPixel(cy + hy), ToPixel(dy + r), clip.bottom - 1});
-        if (x0 > x1 || y0 > y1) return true;
-        return target->mask->Covered(x0, y0, x1, y1);
+        PixelOctagon shape;
+        shape.x0 = std::max(ToPixel(dx - r), clip.left);
+        shape.x1 = std::min(ToPixel(dx + r), clip.right - 1);
+        shape.y0 = std::max(ToPixel(dy - r), clip.top);
+        shape.y1 = std::min(ToPixel(dy + r), clip.bottom - 1);
+        if (shape.x0 > shape.x1 || shape.y0 > shape.y1) return true;
+        double support[kPixelSides];
+        for (int k = 0; k < kPixelSides; k++)
+            support[k] = turn.alongX[k] * box.cornerX[turn.corner[k]] +
+                         turn.alongY[k] * box.cornerY[turn.corner[k]];
+        const double xLow = -support[4], xHigh = support[0];
+        const double yLow = -support[6], yHigh = support[2];
+        const double sumLow = -support[5], sumHigh = support[1];
+        const double differenceLow = -support[3], differenceHigh = support[7];
+        const double left = x + xLow - margin, right = x + xHigh + margin;
+        const double top = y + yLow - margin, bottom = y + yHigh + margin;
+        // Truncation toward zero keeps order, so every truncated point lies in this box.
+        shape.x0 = std::max(shape.x0, ToPixel(left));
+        shape.x1 = std::min(shape.x1, ToPixel(right));
+        shape.y0 = std::max(shape.y0, ToPixel(top));
+        shape.y1 = std::min(shape.y1, ToPixel(bottom));
+        if (shape.x0 > shape.x1 || shape.y0 > shape.y1) return true;
+        // Truncation moves a coordinate by less than one, toward zero only, and a line's
+        // pixels keep the sums and differences of its end points' range.
+        const double upX = left < 0 ? 1 : 0, downX = right > 0 ? 1 : 0;
+        const double upY = top < 0 ? 1 : 0, downY = bottom > 0 ? 1 : 0;
+        shape.sumLow = ToPixel(std::ceil(x + y + sumLow - 2 * margin - downX - downY));
+        shape.sumHigh = ToPixel(std::floor(x + y + sumHigh + 2 * margin + upX + upY));
+        shape.differenceLow = ToPixel(std::ceil(x - y + differenceLow - 2 * margin - downX - upY));
+        shape.differenceHigh =
+            ToPixel(std::floor(x - y + differenceHigh + 2 * margin + upX + downY));
+        return target->mask->Covered(shape);
     }
 
     void Grow(int c, float x, float y, float length, float angle, int red, int green, int blue,
@@ -117,12 +172,12 @@ struct Walk {
         if (depth > 1) {
             const int* k = reach->order.data() + reach->orderStart[c];
             const int* end = reach->order.data() + reach->orderStart[c + 1];
+            const Turn turn = MakeTurn(s.length, s.sine, s.cosine);
             for (; k != end; ++k) {
                 const double p = static_cast<double>(s.length) *
                                  static_cast<double>(chromosomes[*k].lengthScale);
                 if (!(p > minLength)) continue;
-                if (Hidden(reach->At(*k, depth - 1), s.endX, s.endY, s.length, s.sine, s.cosine))
-                    continue;
+                if (Hidden(reach->At(*k, depth - 1), s.endX, s.endY, turn)) continue;
                 Grow(*k, s.endX, s.endY, s.length, s.angle, s.red, s.green, s.blue, depth - 1);
             }
         }
@@ -163,7 +218,7 @@ void DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach
     const Walk walk{plant.chromosomes.data(), &reach, minLength, &target};
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const float flength = static_cast<float>(length);
-    if (!walk.Hidden(reach.At(0, depth), fx, fy, flength, 0.0, 1.0))
+    if (!walk.Hidden(reach.At(0, depth), fx, fy, MakeTurn(flength, 0.0, 1.0)))
         walk.Grow(0, fx, fy, flength, 0.0f, kRootRed, kRootGreen, kRootBlue, depth);
     t_target = outer;
 }
@@ -171,7 +226,7 @@ void DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach
 void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
                    int depth) {
     thread_local DrawScratch scratch;
-    ComputePlantReach(plant, depth, &scratch.reach);
+    ComputePlantReach(plant, depth, length, minLength, &scratch.reach);
     // Worker threads see their own thread_local scratch, so they are handed this one's tables.
     const PlantReach& reach = scratch.reach;
     const ClipRect clip = BitmapClip(bitmap);

@@ -26,7 +26,8 @@ bool CanDrawFast(BITMAP* bitmap, int depth);
 ClipRect BitmapClip(BITMAP* bitmap);
 
 // Draws what Plant::Draw draws inside clip, which lies within the bitmap, leaving every pixel
-// outside it and the bitmap's own state alone. reach holds the plant's tables for depth.
+// outside it and the bitmap's own state alone. reach holds the plant's tables for depth,
+// length and minLength.
 // Several threads may draw at once into disjoint clips of one memory bitmap.
 void DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
                      int length, float minLength, int depth, ClipRect clip, CoverageMask* mask);

@@ -1,19 +1,103 @@
-// Reach tables: each subtree's box is built from its children's boxes, turned into its frame.
+// Reach tables: a subtree's polygon and disc are made of its children's, turned into its frame.
 #include "reach_bounds.h"
 
 #include <algorithm>
 #include <cmath>
 
 // Beyond this many radians of turn the rounding of accumulated angles is no longer small,
-// and boxes fall back to rotation-free discs around the start point.
+// and bounds fall back to rotation-free discs around the start point.
 constexpr double kMaxTrackedTurn = 1e4;
 
-static bool Drawable(const Plant::Chromosome& c) {
+namespace {
+
+// The sides of a polygon of kReachCorners sides around a set of points: the largest
+// projection of any point on each side's outward direction.
+struct Sides {
+    double side[kReachCorners];
+};
+
+constexpr int kHalfCorners = kReachCorners / 2;
+
+struct Directions {
+    double cosine[kReachCorners], sine[kReachCorners];
+    double step;
+};
+
+Directions MakeDirections() {
+    Directions d;
+    // The second half faces exactly away from the first, so one projection serves both.
+    for (int i = 0; i < kHalfCorners; i++) {
+        d.cosine[i] = std::cos(2 * M_PI * i / kReachCorners);
+        d.sine[i] = std::sin(2 * M_PI * i / kReachCorners);
+        d.cosine[i + kHalfCorners] = -d.cosine[i];
+        d.sine[i + kHalfCorners] = -d.sine[i];
+    }
+    d.step = std::sin(2 * M_PI / kReachCorners);
+    return d;
+}
+
+const Directions kDirections = MakeDirections();
+
+// Sides of no point, which any point widens.
+Sides NoSides() {
+    Sides sides;
+    for (double& side : sides.side) side = -HUGE_VAL;
+    return sides;
+}
+
+void Include(double x, double y, Sides* sides) {
+    for (int i = 0; i < kHalfCorners; i++) {
+        const double along = kDirections.cosine[i] * x + kDirections.sine[i] * y;
+        sides->side[i] = std::max(sides->side[i], along);
+        sides->side[i + kHalfCorners] = std::max(sides->side[i + kHalfCorners], -along);
+    }
+}
+
+// Corner i joins side i and side i + 1; it bounds every direction between the two, whether
+// or not both sides touch the set.
+void SetCorners(const Sides& sides, ReachBox* box) {
+    const Directions& d = kDirections;
+    for (int i = 0; i < kReachCorners; i++) {
+        const int j = (i + 1) % kReachCorners;
+        const double a = sides.side[i], b = sides.side[j];
+        box->cornerX[i] = (a * d.sine[j] - b * d.sine[i]) / d.step;
+        box->cornerY[i] = (b * d.cosine[i] - a * d.cosine[j]) / d.step;
+    }
+}
+
+bool Drawable(const Plant::Chromosome& c) {
     // A non-finite length factor or turn never yields an end point in range.
     return std::isfinite(c.lengthScale) && std::isfinite(c.angle);
 }
 
-void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
+// Per chromosome and levels left, a bound on the length of the segment it grows from, or 0
+// where no drawing reaches it: subtrees below minLength are never grown, nor bounded.
+void FindLongest(const Plant& plant, const PlantReach& reach, double length, float minLength,
+                 std::vector<double>* longest) {
+    const int count = reach.count;
+    longest->assign(static_cast<size_t>(reach.depth + 1) * count, 0.0);
+    if (count == 0 || reach.depth == 0) return;
+    (*longest)[static_cast<size_t>(reach.depth) * count] = std::fabs(length);
+    // Each level rounds the length to float; the slack keeps the bound above it.
+    constexpr double kSlack = 1 + 1e-5;
+    for (int levels = reach.depth; levels > 1; levels--) {
+        for (int c = 0; c < count; c++) {
+            const double from = (*longest)[static_cast<size_t>(levels) * count + c];
+            const double grown = from * std::fabs(plant.chromosomes[c].lengthScale) * kSlack;
+            if (from == 0 || grown <= minLength) continue;
+            for (int i = reach.orderStart[c]; i < reach.orderStart[c + 1]; i++) {
+                double& child =
+                    (*longest)[static_cast<size_t>(levels - 1) * count + reach.order[i]];
+                child = std::max(child, grown);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void ComputePlantReach(const Plant& plant, int depth, double length, float minLength,
+                       PlantReach* reach) {
     const int count = static_cast<int>(plant.chromosomes.size());
     depth = std::clamp(depth, 0, kMaxBoundedDepth);
     reach->count = count;
@@ -47,13 +131,18 @@ void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
     reach->lengthMargin = 4.0 * depth * (directionError + 2 * ulp) + 1e-6;
     reach->coordinateMargin = 4.0 * depth * ulp;
 
-    reach->boxes.assign(static_cast<size_t>(depth + 1) * count, ReachBox{});
+    FindLongest(plant, *reach, length, minLength, &reach->longest);
+    // Entries left unreached keep only their reach, which says they draw nothing.
+    reach->boxes.resize(static_cast<size_t>(depth + 1) * count);
+    for (int c = 0; c < count; c++) reach->boxes[c].reach = Reach::kNothing;
     for (int levels = 1; levels <= depth; levels++) {
         for (int c = 0; c < count; c++) {
             const Plant::Chromosome& chromosome = plant.chromosomes[c];
             ReachBox& box = reach->boxes[static_cast<size_t>(levels) * count + c];
             box.reach = Reach::kNothing;
-            if (!Drawable(chromosome)) continue;
+            if (!Drawable(chromosome) ||
+                reach->longest[static_cast<size_t>(levels) * count + c] == 0)
+                continue;
             const double scale = chromosome.lengthScale;
             const double size = std::fabs(scale);
             bool bounded = true;
@@ -65,15 +154,26 @@ void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
                     if (child.reach == Reach::kBounded) furthest = std::max(furthest, child.extent);
                 }
                 const double extent = size * (1 + furthest);
-                box = {0, 0, extent, extent, 0, 0, extent, extent, Reach::kBounded};
+                Sides sides = NoSides();
+                for (double corner : {-extent, extent}) {
+                    Include(corner, corner, &sides);
+                    Include(corner, -corner, &sides);
+                }
+                SetCorners(sides, &box);
+                box.discX = box.discY = 0;
+                box.radius = box.extent = extent;
+                box.reach = Reach::kBounded;
             } else {
                 const double a = chromosome.angle * radiansPerUnit;
                 const double sine = std::sin(a), cosine = std::cos(a);
                 const double endX = scale * sine, endY = -scale * cosine;
-                // Boxes of the children's boxes and of their discs, turned into this frame.
-                double x0 = std::min(0.0, endX), x1 = std::max(0.0, endX);
-                double y0 = std::min(0.0, endY), y1 = std::max(0.0, endY);
-                double dx0 = x0, dx1 = x1, dy0 = y0, dy1 = y1;
+                // The polygon of the children's corners and the box of their discs, turned
+                // into this frame.
+                Sides sides = NoSides();
+                Include(0, 0, &sides);
+                Include(endX, endY, &sides);
+                double dx0 = std::min(0.0, endX), dx1 = std::max(0.0, endX);
+                double dy0 = std::min(0.0, endY), dy1 = std::max(0.0, endY);
                 auto turn = [&](double u, double v, double* tx, double* ty) {
                     *tx = endX + scale * (cosine * u - sine * v);
                     *ty = endY + scale * (sine * u + cosine * v);
@@ -86,15 +186,10 @@ void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
                         break;
                     }
                     double cx, cy;
-                    turn(child.centreX, child.centreY, &cx, &cy);
-                    const double hx =
-                        size * (std::fabs(cosine) * child.halfX + std::fabs(sine) * child.halfY);
-                    const double hy =
-                        size * (std::fabs(sine) * child.halfX + std::fabs(cosine) * child.halfY);
-                    x0 = std::min(x0, cx - hx);
-                    x1 = std::max(x1, cx + hx);
-                    y0 = std::min(y0, cy - hy);
-                    y1 = std::max(y1, cy + hy);
+                    for (int j = 0; j < kReachCorners; j++) {
+                        turn(child.cornerX[j], child.cornerY[j], &cx, &cy);
+                        Include(cx, cy, &sides);
+                    }
                     turn(child.discX, child.discY, &cx, &cy);
                     const double r = size * child.radius;
                     dx0 = std::min(dx0, cx - r);
@@ -102,10 +197,7 @@ void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
                     dy0 = std::min(dy0, cy - r);
                     dy1 = std::max(dy1, cy + r);
                 }
-                box.centreX = (x0 + x1) / 2;
-                box.centreY = (y0 + y1) / 2;
-                box.halfX = (x1 - x0) / 2;
-                box.halfY = (y1 - y0) / 2;
+                SetCorners(sides, &box);
                 // The disc is centred on the box of the discs; its radius reaches every one.
                 box.discX = (dx0 + dx1) / 2;
                 box.discY = (dy0 + dy1) / 2;
@@ -121,14 +213,17 @@ void ComputePlantReach(const Plant& plant, int depth, PlantReach* reach) {
                 }
                 // Rounding in the sums above must not make the disc smaller than it is.
                 box.radius = radius * (1 + 1e-12);
-                box.extent = std::min(
-                    std::fabs(box.centreX) + std::fabs(box.centreY) + box.halfX + box.halfY,
-                    std::hypot(box.discX, box.discY) + box.radius);
+                double furthest = 0;
+                for (int j = 0; j < kReachCorners; j++)
+                    furthest =
+                        std::max(furthest, std::fabs(box.cornerX[j]) + std::fabs(box.cornerY[j]));
+                box.extent = std::min(furthest, std::hypot(box.discX, box.discY) + box.radius);
                 box.reach = Reach::kBounded;
             }
-            const double checks[] = {box.centreX, box.centreY, box.halfX,  box.halfY,
-                                     box.discX,   box.discY,   box.radius, box.extent};
+            const double checks[] = {box.discX, box.discY, box.radius, box.extent};
             for (double v : checks) bounded = bounded && std::isfinite(v);
+            for (int j = 0; j < kReachCorners; j++)
+                bounded = bounded && std::isfinite(box.cornerX[j]) && std::isfinite(box.cornerY[j]);
             if (!bounded) box.reach = Reach::kUnbounded;
         }
     }

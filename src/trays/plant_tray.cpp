@@ -48,28 +48,75 @@ static void PaintFinishedCell(int column, int row) {
     rectfill(screen, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
 }
 
-// The cells' plants drawn by worker threads, each into its own cell through the fast path,
-// while this thread fills the finished cells on the screen in reading order. Cells never
-// overlap on a bitmap that holds the whole grid, so the order of drawing does not matter.
+// A cell is drawn as tiles of this many to a side, so that threads left without cells can
+// share the tiles of a slow one.
+constexpr int kTilesAcross = 4;
+constexpr int kTilesPerCell = kTilesAcross * kTilesAcross;
+constexpr int kTileSize = kCellSize / kTilesAcross;
+
+// One cell's drawing: its reach tables, published by the thread that took the cell, and its
+// tiles, which any thread may take.
+struct CellWork {
+    std::atomic<const PlantReach*> reach{nullptr};
+    std::atomic<int> nextTile{0};
+    std::atomic<int> tilesLeft{kTilesPerCell};
+};
+
+static void DrawTile(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int cell,
+                     int tile, CoverageMask* mask) {
+    const int x = (cell % kColumns) * kCellSize;
+    const int y = (cell / kColumns) * kCellSize;
+    const int left = x + (tile % kTilesAcross) * kTileSize;
+    const int top = y + (tile / kTilesAcross) * kTileSize;
+    DrawPlantInClip(bitmap, plant, reach, x + kCellRootX, y + kCellRootY, kCellTrunkLength,
+                    kCellMinLength, kDrawDepth, {left, top, left + kTileSize, top + kTileSize},
+                    mask);
+}
+
+// The cells' plants drawn by worker threads through the fast path, while this thread fills
+// the finished cells on the screen in reading order. Each pixel depends only on the segments
+// that cover it and cells never overlap on a bitmap that holds the whole grid, so tiles may
+// be drawn in any order.
 static void DrawCellsInParallel(BITMAP* bitmap, const std::vector<Plant>& plants, int workers) {
     std::vector<std::atomic<bool>> done(kPlantsPerTray);
+    std::vector<CellWork> cells(kPlantsPerTray);
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<int> next{0};
+    auto finishTile = [&](int i) {
+        if (--cells[i].tilesLeft > 0) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done[i] = true;
+        }
+        finished.notify_one();
+    };
+    // Takes a tile of cell i when one is left.
+    auto takeTile = [&](int i, const PlantReach& reach, CoverageMask* mask) {
+        const int tile = cells[i].nextTile++;
+        if (tile >= kTilesPerCell) return false;
+        DrawTile(bitmap, plants[i], reach, i, tile, mask);
+        finishTile(i);
+        return true;
+    };
     auto work = [&] {
         DrawScratch scratch;
         for (int i = next++; i < kPlantsPerTray; i = next++) {
-            const int x = (i % kColumns) * kCellSize;
-            const int y = (i / kColumns) * kCellSize;
-            ComputePlantReach(plants[i], kDrawDepth, &scratch.reach);
-            DrawPlantInClip(bitmap, plants[i], scratch.reach, x + kCellRootX, y + kCellRootY,
-                            kCellTrunkLength, kCellMinLength, kDrawDepth,
-                            {x, y, x + kCellSize, y + kCellSize}, &scratch.mask);
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                done[i] = true;
+            ComputePlantReach(plants[i], kDrawDepth, kCellTrunkLength, kCellMinLength,
+                              &scratch.reach);
+            cells[i].reach = &scratch.reach;
+            while (takeTile(i, scratch.reach, &scratch.mask)) {
             }
-            finished.notify_one();
+            // Tiles other threads took still read these tables.
+            while (cells[i].tilesLeft > 0) std::this_thread::yield();
+        }
+        // No cell is left to take: help with the tiles of cells still being drawn.
+        for (bool helped = true; helped;) {
+            helped = false;
+            for (int i = 0; i < kPlantsPerTray && !helped; i++) {
+                const PlantReach* reach = cells[i].reach;
+                if (reach && cells[i].tilesLeft > 0) helped = takeTile(i, *reach, &scratch.mask);
+            }
         }
     };
     std::vector<std::thread> threads;

@@ -2,6 +2,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -118,6 +119,32 @@ Plant LeavesTheCell() {
     return p;
 }
 
+// Five distinct children everywhere and almost no shrinking: the cell fills, and its last
+// pixels are decided by deep segments that pass close to many others.
+Plant FiveChildren(int seed) {
+    Plant p = RandomPlant(seed);
+    for (Plant::Chromosome& c : p.chromosomes) {
+        c.lengthScale = 0.97f + 0.03f * static_cast<float>(rand() % 1000) / 1000.0f;
+        c.children.clear();
+        while (c.children.size() < 5) {
+            const int k = rand() % kChromosomeCount;
+            if (std::find(c.children.begin(), c.children.end(), k) == c.children.end())
+                c.children.push_back(k);
+        }
+    }
+    return p;
+}
+
+// Branches that halve, or shrink a float's width less, down to the cell's smallest length:
+// the last segments lie right at the edge of being drawn.
+Plant HalvingToTheEnd() {
+    Plant p = RandomPlant(15);
+    p.chromosomes[0] = Gene(0, 0, 0, 1.0f, 0.0f, {1, 2});
+    p.chromosomes[1] = Gene(30, -20, 0, 0.5f, 40.0f, {1, 2});
+    p.chromosomes[2] = Gene(-30, 20, 9, std::nextafter(0.5f, 1.0f), -40.0f, {2, 1});
+    return p;
+}
+
 // A damaged file's values: NaN and infinite factors and turns, huge lengths and turns,
 // indices outside the plant, colour changes that overflow an int sum.
 Plant Damaged(int kind) {
@@ -164,6 +191,8 @@ const View kCell = {"cell",           160,           160, 80 + kCellRootX, 80 + 
 const View kEnlarged = {"enlarged", 800, 600, 400, 450, 60, 1.5f};
 const View kZoomed = {"zoomed", 800, 600, 320, 5020, 9600, 1.5f};
 const View kZoomed16 = {"zoomed 16 times", 800, 600, 300, 900, 960, 1.5f};
+// A cell's plant rooted near the bitmap's corner, so its lines run to negative coordinates.
+const View kCorner = {"near the corner", 160, 160, 15, 25, kCellTrunkLength, kCellMinLength};
 
 // A clip rectangle as set_clip_rect takes it, edges included; the library clamps it.
 struct Clip {
@@ -226,6 +255,10 @@ TEST(FastDraw, SamePixelsAsThePlainRecursion) {
         {"clamped colours enlarged", ClampedColours, &kEnlarged},
         {"turns past a full turn enlarged", TurnsPastAFullTurn, &kEnlarged},
         {"turns past a full turn in a cell", TurnsPastAFullTurn, &kCell},
+        {"five children everywhere in a cell", [] { return FiveChildren(31); }, &kCell, 8},
+        {"five children everywhere near the corner", [] { return FiveChildren(32); }, &kCorner, 8},
+        {"five children everywhere enlarged", [] { return FiveChildren(33); }, &kEnlarged, 6},
+        {"halving down to the smallest length in a cell", HalvingToTheEnd, &kCell},
         {"leaves the cell", LeavesTheCell, &kCell},
         {"leaves the view", LeavesTheCell, &kZoomed},
         {"NaN and infinite values", [] { return Damaged(0); }, &kEnlarged},
