@@ -36,13 +36,9 @@ thread_local PixelTarget* t_target = nullptr;
 inline void WritePixel(const PixelTarget& t, int x, int y, int colour) {
     uint8_t* line = t.bitmap->line[y];
     switch (t.bitsPerPixel) {
-        case 8:
-            line[x] = static_cast<uint8_t>(colour);
-            break;
+        case 8: line[x] = static_cast<uint8_t>(colour); break;
         case 15:
-        case 16:
-            reinterpret_cast<uint16_t*>(line)[x] = static_cast<uint16_t>(colour);
-            break;
+        case 16: reinterpret_cast<uint16_t*>(line)[x] = static_cast<uint16_t>(colour); break;
         case 24: {
             uint8_t* p = line + 3 * x;
             p[0] = static_cast<uint8_t>(colour);

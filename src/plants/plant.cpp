@@ -10,9 +10,13 @@
 #include "random_source.h"
 #include "segment.h"
 
-double kw_rand() { return kw_source() / 32768.0; }
+double kw_rand() {
+    return kw_source() / 32768.0;
+}
 
-double kw_rand2() { return kw_source() / 16383.0 - 1.0; }
+double kw_rand2() {
+    return kw_source() / 16383.0 - 1.0;
+}
 
 // The draws happen in this exact order; breeding and saved seeds depend on it.
 Plant::Chromosome::Chromosome() {
@@ -26,8 +30,8 @@ Plant::Chromosome::Chromosome() {
     for (int i = 0; i < count; i++) children.push_back(static_cast<int>(kw_rand() * 64.0));
 }
 
-void Plant::Chromosome::Draw(BITMAP* bitmap, float x, float y, float length, float angle,
-                             int red, int green, int blue, float minLength, int depth,
+void Plant::Chromosome::Draw(BITMAP* bitmap, float x, float y, float length, float angle, int red,
+                             int green, int blue, float minLength, int depth,
                              const Plant* plant) const {
     Segment s;
     if (!GrowSegment(*this, x, y, length, angle, red, green, blue, minLength, depth, &s)) return;
@@ -64,7 +68,9 @@ void DrawPlantPlain(BITMAP* bitmap, const Plant& plant, int x, int y, int length
 }
 
 // Floats compare by bit pattern, so a NaN read from a file equals itself.
-static bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+static bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 bool operator==(const Plant::Chromosome& a, const Plant::Chromosome& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue &&
@@ -72,4 +78,6 @@ bool operator==(const Plant::Chromosome& a, const Plant::Chromosome& b) {
            a.children == b.children;
 }
 
-bool operator==(const Plant& a, const Plant& b) { return a.chromosomes == b.chromosomes; }
+bool operator==(const Plant& a, const Plant& b) {
+    return a.chromosomes == b.chromosomes;
+}

@@ -28,8 +28,8 @@ public:
         Chromosome();
 
         // Draws this segment and then, child after child, every subtree below it.
-        void Draw(BITMAP* bitmap, float x, float y, float length, float angle, int red,
-                  int green, int blue, float minLength, int depth, const Plant* plant) const;
+        void Draw(BITMAP* bitmap, float x, float y, float length, float angle, int red, int green,
+                  int blue, float minLength, int depth, const Plant* plant) const;
 
         int red;
         int green;
@@ -55,4 +55,6 @@ void DrawPlantPlain(BITMAP* bitmap, const Plant& plant, int x, int y, int length
 
 bool operator==(const Plant::Chromosome& a, const Plant::Chromosome& b);
 bool operator==(const Plant& a, const Plant& b);
-inline bool operator!=(const Plant& a, const Plant& b) { return !(a == b); }
+inline bool operator!=(const Plant& a, const Plant& b) {
+    return !(a == b);
+}

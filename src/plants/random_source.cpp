@@ -3,10 +3,16 @@
 
 #include <cstdlib>
 
-int kw_crt_source() { return rand() % 32768; }
+int kw_crt_source() {
+    return rand() % 32768;
+}
 
 static RandomSource currentSource = kw_crt_source;
 
-int kw_source() { return currentSource(); }
+int kw_source() {
+    return currentSource();
+}
 
-void kw_set_source(RandomSource source) { currentSource = source ? source : kw_crt_source; }
+void kw_set_source(RandomSource source) {
+    currentSource = source ? source : kw_crt_source;
+}

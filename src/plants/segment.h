@@ -24,9 +24,13 @@ inline int ClampComponent(int64_t value) {
 }
 
 // Truncation toward zero of a coordinate already known to be in range.
-inline int TruncateCoordinate(float v) { return static_cast<int>(v); }
+inline int TruncateCoordinate(float v) {
+    return static_cast<int>(v);
+}
 
-inline bool CoordinateInRange(float v) { return std::fabs(v) <= kMaxCoordinate; }
+inline bool CoordinateInRange(float v) {
+    return std::fabs(v) <= kMaxCoordinate;
+}
 
 // Grows the segment of chromosome c from its parent's tip; false when nothing is drawn
 // there and the subtree below is not followed either. Sums and products are formed
