@@ -15,8 +15,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Where the program stands when a test gives up on it, for the log.
+dump_threads() {
+    [ -n "${1:-}" ] && kill -0 "$1" 2>/dev/null && command -v gdb >/dev/null || return 0
+    echo "threads of the program:" >&2
+    gdb -p "$1" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' | head -80 >&2
+}
+
 fail() {
     echo "FAIL: $*" >&2
+    dump_threads "$APP_PID"
     exit 1
 }
 

@@ -15,6 +15,12 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then echo "the program is no longer running"; fi
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && command -v gdb >/dev/null; then
+        echo "threads of the program:"
+        gdb -p "$pid" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' | head -80
+    fi
+    [ -s "$work/out.txt" ] && echo "the program said: $(cat "$work/out.txt")"
     exit 1
 }
 
