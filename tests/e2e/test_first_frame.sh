@@ -11,8 +11,8 @@ mkdir "$WORK/Save"
 
 start_program "$START"
 wait_for_picture "$WORK/expected.bmp" 30 || {
-    cp "$WORK/screen.png" /tmp/first_frame_screen.png 2>/dev/null
-    fail "the first frame is not tray 0 of seed $SEED (screen kept in /tmp/first_frame_screen.png)"
+    cp "$WORK/screen.png" "$BUILD_DIR/first_frame_screen.png" 2>/dev/null
+    fail "the first frame is not tray 0 of seed $SEED (screen kept in $BUILD_DIR/first_frame_screen.png)"
 }
 
 hold_key Escape
