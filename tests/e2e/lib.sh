@@ -49,6 +49,7 @@ click() {
 # with a clock ("@2026-01-01 00:00:00") the program itself runs under libfaketime, so
 # APP_PID is the program and not a wrapper around it.
 start_program() {
+    bash "$(dirname "${BASH_SOURCE[0]}")/wait_quiet_display.sh"
     if [ $# -gt 0 ]; then
         local lib
         lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime.so.1$' | head -n1)

@@ -2,6 +2,7 @@
 # Breeding with real input: mark parents, breed, copy and paste, randomise, quit;
 # then the saved trays are checked chromosome by chromosome against the parents.
 set -u
+here=$(dirname "$(realpath "$0")")
 program=$(realpath "$1")
 tools=$(realpath "$2")/tests
 work=$(mktemp -d)
@@ -81,6 +82,7 @@ frames() {
         [ "$(pixel "$1" 559 399)" = 0000FF ] && [ "$(pixel "$1" 560 400)" = 0000FF ]
 }
 
+bash "$here/wait_quiet_display.sh"
 "$program" >"$work/out.txt" 2>&1 &
 pid=$!
 park

@@ -2,6 +2,7 @@
 # Enlarging a plant, zooming into it with a dragged rectangle and stepping back with the
 # right button, checked on the screen after each step.
 set -u
+here=$(dirname "$(realpath "$0")")
 prog=$1
 build=$2
 pictures="$build/tests/zoom-pictures"
@@ -80,6 +81,7 @@ mode_row=800x8+0+568
 status_rows=80x18+4+578
 grid_below_parents=800x479+0+81
 
+bash "$here/wait_quiet_display.sh"
 (cd "$work" && exec setsid faketime "$clock" "$prog") >/dev/null 2>&1 &
 pid=$!
 
