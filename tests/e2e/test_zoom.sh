@@ -21,11 +21,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Tray 0 is given by its file; the clock is fixed too, so that a build which does not read
-# tray files still shows a known tray: the first 70 plants after srand of that time.
+# Tray 0 is given by its file, grown from a seed of its own; the clock is fixed too, so
+# every run of the program is the same.
 file_seed=4242
 clock="2026-01-01 00:00:00"
-clock_seed=1767225600
 export TZ=UTC
 mkdir "$work/Save" "$work/ref"
 "$pictures" tray-file "$file_seed" "$work/Save/Tray0.plt" || { echo "FAIL: no tray file"; exit 1; }
@@ -34,9 +33,8 @@ mkdir "$work/Save" "$work/ref"
 # a 53.33-wide box, magnification 15, root (385, 285), trunk 900.
 column=5
 row=3
-for source in file clock; do
-    seed_var=${source}_seed
-    seed=${!seed_var}
+for source in file; do
+    seed=$file_seed
     "$pictures" tray "$seed" "$work/ref/$source-tray.ppm"
     "$pictures" enlarged "$seed" $column $row 400 450 60 "$work/ref/$source-enlarged.ppm"
     "$pictures" zoomed "$seed" $column $row 385 285 900 "$work/ref/$source-zoomed.ppm"
@@ -90,23 +88,11 @@ wait_for_region start "$status_rows" "$work/ref/file-tray.ppm" ||
 park_pointer
 shot tray
 
-# Where tray 0 came from decides which reference pictures apply. The parent frames on the
-# top row are left out of the comparison.
+# Tray 0 on show must be the file's; the parent frames on the top row are left out.
 crop "$work/tray.ppm" "$grid_below_parents" "$work/grid.ppm"
-source=""
-for candidate in file clock; do
-    crop "$work/ref/$candidate-tray.ppm" "$grid_below_parents" "$work/ref-grid.ppm"
-    same "$work/grid.ppm" "$work/ref-grid.ppm" && source=$candidate && break
-done
-case "$source" in
-file) ;;
-clock)
-    echo "NOTE: tray 0 is not the one in Save/Tray0.plt but the clock-seeded random tray;" \
-        "this build does not read tray files. The pictures are checked against that tray." ;;
-*)
-    echo "SKIP (pixel comparison): tray 0 is neither the tray in Save/Tray0.plt nor the" \
-        "clock-seeded random tray, so the enlarged pictures have no reference." ;;
-esac
+crop "$work/ref/file-tray.ppm" "$grid_below_parents" "$work/ref-grid.ppm"
+same "$work/grid.ppm" "$work/ref-grid.ppm" || fail "tray 0 on show is not the one in Save/Tray0.plt"
+source=file
 
 # A click on the plant enlarges it.
 click 445 275 1
