@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tool_texts.h"
+
 namespace {
 
 constexpr long long kAllFiltersMaxPixels = 4096LL * 4096;
@@ -103,4 +105,14 @@ bool WritePng(BITMAP* picture, const std::string& path, std::string* error) {
     }
     if (!written) std::remove(path.c_str());
     return written;
+}
+
+int SavePicture(BITMAP* picture, const std::string& path, const char* subcommand) {
+    std::string error;
+    const bool written = WritePng(picture, path, &error);
+    destroy_bitmap(picture);
+    if (written) return 0;
+    std::fprintf(stderr, "%s %s: cannot write %s: %s\n", kToolName, subcommand, path.c_str(),
+                 error.c_str());
+    return 1;
 }

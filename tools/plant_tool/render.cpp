@@ -81,13 +81,5 @@ int RunRender(const RenderRequest& request) {
         std::fprintf(stderr, "%s render: not enough memory for the picture\n", kToolName);
         return 1;
     }
-    std::string error;
-    const bool written = WritePng(picture, request.output, &error);
-    destroy_bitmap(picture);
-    if (!written) {
-        std::fprintf(stderr, "%s render: cannot write %s: %s\n", kToolName, request.output.c_str(),
-                     error.c_str());
-        return 1;
-    }
-    return 0;
+    return SavePicture(picture, request.output, "render");
 }

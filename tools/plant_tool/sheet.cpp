@@ -147,13 +147,5 @@ int RunSheet(const SheetRequest& request) {
                      directory.c_str(), hint.c_str());
         return 1;
     }
-    std::string error;
-    const bool written = WritePng(sheet, request.output, &error);
-    destroy_bitmap(sheet);
-    if (!written) {
-        std::fprintf(stderr, "%s sheet: cannot write %s: %s\n", kToolName, request.output.c_str(),
-                     error.c_str());
-        return 1;
-    }
-    return 0;
+    return SavePicture(sheet, request.output, "sheet");
 }
