@@ -28,22 +28,7 @@ fail() {
     exit 1
 }
 
-# The library samples input between frames: a key or button must stay down a while.
-hold_key() {
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-    sleep 0.1
-}
-
-click() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.1
-    xdotool mousedown "${3:-1}"
-    sleep 0.15
-    xdotool mouseup "${3:-1}"
-    sleep 0.1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/input.sh"
 
 # start_program [fixed clock]: runs the program from $WORK, its output in $WORK/program.log;
 # with a clock ("@2026-01-01 00:00:00") the program itself runs under libfaketime, so

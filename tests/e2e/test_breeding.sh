@@ -27,13 +27,7 @@ fail() {
 
 cd "$work" && mkdir Save
 
-# Input is sampled by the library between polls: every key and button is held a while.
-press() {
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-    sleep 0.1
-}
+. "$here/input.sh"
 point() {
     xdotool mousemove "$1" "$2"
     sleep 0.1
@@ -92,31 +86,31 @@ wait_for start tray_view start "0->0" || fail "no first frame with the tray view
 
 # Parents: Z over cell (2, 1), X over cell (6, 4) of tray 0; destination 3.
 point 200 120
-press z
+hold_key z
 point 520 360
-press x
+hold_key x
 park
-press 3
+hold_key 3
 wait_for marked eval 'frames marked && tray_view marked "0->3"' ||
     fail "parents not framed or destination not shown"
 [ "$(pixel marked 0 0)" = FFFFFF ] || fail "the old frame of parent 1 is still drawn"
 
-press b
+hold_key b
 wait_for prompt shows_text prompt 4 568 "Breed?  Y = Yes   N = No" || fail "no breed prompt"
-press y
+hold_key y
 wait_for bred eval 'tray_view bred "3->3" && frames bred' ||
     fail "the bred tray is not on show with 'Tray: 3->3' and both frames"
 [ "$(differing marked bred 800x560+0+0)" -gt 1000 ] || fail "the grid still shows tray 0"
 
 # Copy the child at (4, 2) of tray 3, go to tray 5 and paste it at (7, 5).
 point 360 200
-press c
+hold_key c
 park
-press 5
-press space
+hold_key 5
+hold_key space
 wait_for tray5 tray_view tray5 "5->5" || fail "Space did not bring tray 5"
 point 600 440
-press v
+hold_key v
 park
 cell_changed() { [ "$(differing tray5 pasted 80x80+560+400)" -gt 0 ]; }
 wait_for pasted eval 'tray_view pasted "5->5" && cell_changed' || fail "the pasted cell did not change"
@@ -124,17 +118,17 @@ wait_for pasted eval 'tray_view pasted "5->5" && cell_changed' || fail "the past
     fail "a paste changed cells other than its own"
 
 # Randomise tray 7 from its own view.
-press 7
-press space
+hold_key 7
+hold_key space
 wait_for tray7 tray_view tray7 "7->7" || fail "Space did not bring tray 7"
-press r
+hold_key r
 wait_for ask shows_text ask 4 568 "Randomise?  Y = Yes   N = No" || fail "no randomise prompt"
 [ "$(pixel ask 160 80)" = FFFFFF ] || fail "the randomise prompt draws parent frames"
-press y
+hold_key y
 wait_for randomised tray_view randomised "7->7" || fail "no tray view after randomising"
 [ "$(differing tray7 randomised 800x560+0+0)" -gt 1000 ] || fail "tray 7 was not refilled"
 
-press Escape
+hold_key Escape
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 wait "$pid"
 status=$?

@@ -54,11 +54,7 @@ park_pointer() {
     xdotool mousemove 799 599
     sleep 0.3
 }
-click() {
-    xdotool mousemove "$1" "$2" mousedown "$3"
-    sleep 0.15
-    xdotool mouseup "$3"
-}
+. "$here/input.sh"
 # Takes screenshots until the region $2 of the screen equals the same region of image $3.
 wait_for_region() {
     local name=$1 geometry=$2 expected=$3
