@@ -55,15 +55,17 @@ set(CPACK_PACKAGE_NAME plant-breeder)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The plant-breeder developers <plant-breeder@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive breeder of procedurally grown plants")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Ten trays of 70 plants, each grown from a genome of 64 chromosomes and drawn as a \
-branching figure. Mark two parents and breed them into a tray, copy and paste plants \
-between trays, refill a tray with random plants, and look at one plant enlarged over the \
-whole screen, zooming in by dragging a rectangle. The trays are kept between runs; from the \
-desktop's menu they live in ~/.local/share/plant-breeder.\n\
-\n\
-The package also holds plant-tool, which turns tray files into PNG pictures and tells what a \
-tray file holds, without a display.")
+# The long description's lines are kept as they are: each becomes one line of the control file.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Ten trays of 70 plants, each grown from a genome of 64 chromosomes and drawn\n"
+  "as a branching figure. Mark two parents and breed them into a tray, copy and\n"
+  "paste plants between trays, refill a tray with random plants, and look at one\n"
+  "plant enlarged over the whole screen, zooming in by dragging a rectangle. The\n"
+  "trays are kept between runs; started from the desktop's menu, the program keeps\n"
+  "them in ~/.local/share/plant-breeder.\n"
+  "\n"
+  "The package also holds plant-tool, which turns tray files into PNG pictures and\n"
+  "tells what a tray file holds, without a display.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
