@@ -6,5 +6,7 @@ cd "$(dirname "$0")"
 ensure_packages "${PLANT_BREEDER_PACKAGES[@]}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target plant-breeder title
+# The build writes only into build/; the title picture is copied next to the trays here.
+cp -f build/Title.tga data/Title.tga
 cd data
-exec ../build/plant-breeder
+exec ../build/plant-breeder "$@"

@@ -1,4 +1,4 @@
-// Draws the title picture, data/Title.tga, from a few of the program's own plants.
+// Draws the title picture, Title.tga, from a few of the program's own plants.
 #include <allegro.h>
 
 #include <cstdio>

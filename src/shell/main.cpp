@@ -4,13 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "app.h"
+#include "command_line.h"
 #include "frame.h"
 #include "modes.h"
 #include "texts.h"
 
-int main() {
+int main(int argc, char** argv) {
+    // --help and --version need no display; --user-folder changes directory before anything.
+    const std::string titleFile = StartFromCommandLine(argc, argv);
     srand(time(nullptr));
     // Without a display the library cannot even start; carrying on would crash inside it.
     if (allegro_init() != 0) {
@@ -28,7 +32,7 @@ int main() {
     install_mouse();
     install_keyboard();
     install_timer();
-    ShowTitle();
+    ShowTitle(titleFile.c_str());
     clear_to_color(screen, makecol(128, 128, 128));
 
     // Making the app grows the ten random trays and then the clipboard.

@@ -14,8 +14,8 @@ bool SetGraphicsMode() {
     return false;
 }
 
-void ShowTitle() {
-    BITMAP* title = load_bitmap(kTitleFile, nullptr);
+void ShowTitle(const char* file) {
+    BITMAP* title = load_bitmap(file, nullptr);
     if (!title) return;
     blit(title, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     // The key that ends the wait stays where it is: nothing reads the keyboard buffer.

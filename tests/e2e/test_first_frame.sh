@@ -23,7 +23,7 @@ echo "first frame matches; Escape ended the run with status 0"
 
 # With a title picture the program waits on it until a key is pressed, and then goes on
 # to the same first frame.
-cp "$BUILD_DIR/../data/Title.tga" "$WORK/" 2>/dev/null || "$BUILD_DIR/make-title" "$WORK/Title.tga" ||
+cp "$BUILD_DIR/Title.tga" "$WORK/" 2>/dev/null || "$BUILD_DIR/make-title" "$WORK/Title.tga" ||
     fail "no title picture"
 start_program "$START"
 sleep 2

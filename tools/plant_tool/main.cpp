@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "build_info.h"
 #include "info.h"
 #include "render.h"
 #include "sheet.h"
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 2, argv + argc);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(kToolHelp, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("%s %s\n", kToolName, kVersion);
         return 0;
     }
     if (command == "render")

@@ -13,8 +13,9 @@ constexpr char kToolHelp[] =
     "  info FILE                                          whether a tray file is sound, and\n"
     "                                                     what each of its plants holds\n"
     "\n"
-    "'plant-tool COMMAND --help' tells more. Exit status: 0 done, 1 a file could not be\n"
-    "read, was damaged or could not be written, 2 bad usage.\n";
+    "'plant-tool COMMAND --help' tells more; 'plant-tool --version' prints the version.\n"
+    "Exit status: 0 done, 1 a file could not be read, was damaged or could not be written,\n"
+    "2 bad usage.\n";
 
 constexpr char kRenderHelp[] =
     "usage: plant-tool render FILE -o OUT.png [--cell C,R] [--size WxH]\n"
