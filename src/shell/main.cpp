@@ -8,6 +8,7 @@
 #include "app.h"
 #include "frame.h"
 #include "modes.h"
+#include "save_folder_claim.h"
 #include "texts.h"
 
 int main() {
@@ -18,6 +19,7 @@ int main() {
         fputc('\n', stderr);
         exit(-1);
     }
+    if (!ClaimSaveFolder()) return 1;
     if (!SetGraphicsMode()) {
         allegro_message(kGraphicsModeError, kScreenWidth, kScreenHeight);
         exit(-1);
