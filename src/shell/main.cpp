@@ -46,10 +46,10 @@ int main() {
         ComposeFrame(app);
     }
 
-    SaveTrays(app.trays);
+    const bool saved = SaveTrays(app.trays);
     destroy_bitmap(trayImage);
     destroy_bitmap(view);
     destroy_bitmap(buffer);
-    return 0;
+    return saved ? 0 : 1;
 }
 END_OF_MAIN()

@@ -123,6 +123,12 @@ static bool SaveTray(int t, PlantTray& tray, const char** reason) {
     const std::string temporary = name + kTemporarySuffix;
     tray.plants.resize(kPlantsPerTray);
     for (Plant& plant : tray.plants) plant.chromosomes.resize(kChromosomeCount);
+    // A tray file the user may not write is skipped: replacing it would change its bytes
+    // and its mode. Only a regular file: anything else there is kept aside as damaged.
+    if (IsRegularFile(name) && access(name.c_str(), W_OK) != 0) {
+        *reason = std::strerror(errno);
+        return false;
+    }
     // A temporary file left by an earlier run that stopped half-way.
     unlink(temporary.c_str());
     errno = 0;
@@ -137,12 +143,15 @@ static bool SaveTray(int t, PlantTray& tray, const char** reason) {
     return saved;
 }
 
-void SaveTrays(PlantTray trays[kTrayCount]) {
-    if (!IsDirectory(kSaveDirectory)) return;
+bool SaveTrays(PlantTray trays[kTrayCount]) {
+    if (!IsDirectory(kSaveDirectory)) return true;
+    bool all = true;
     for (int t = 0; t < kTrayCount; t++) {
         const char* reason = nullptr;
         if (SaveTray(t, trays[t], &reason)) continue;
         std::fprintf(stderr, kTraySaveFailed, t, TrayFileName(t).c_str(), reason);
         std::fputc('\n', stderr);
+        all = false;
     }
+    return all;
 }

@@ -46,5 +46,8 @@ TrayFileRead ReadTrayFileAt(const std::string& name, std::vector<Plant>* plants)
 void LoadTrays(PlantTray trays[kTrayCount]);
 
 // Writes every tray to its file through a flushed temporary file renamed over it. A file
-// there that is not a whole tray, or holds bytes after it, is first moved aside.
-void SaveTrays(PlantTray trays[kTrayCount]);
+// there that is not a whole tray, or holds bytes after it, is first moved aside; a tray
+// file the user may not write is left as it is. Each tray that is not written is named on
+// standard error and the others are still written. False when Save/ exists and any tray
+// was not written; true without Save/, where nothing is written and nothing said.
+bool SaveTrays(PlantTray trays[kTrayCount]);

@@ -89,7 +89,7 @@ TEST(OddTrayFiles, AreNeverOpenedAndAreKeptAside) {
 
         alarm(20);
         testing::internal::CaptureStderr();
-        SaveTrays(trays);
+        EXPECT_TRUE(SaveTrays(trays));
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         alarm(0);
         EXPECT_EQ(FileBytes(name), TrayFileBytes(trays[3].plants));
