@@ -1,6 +1,6 @@
-// Library files over POSIX file descriptors: the tray files are opened the program's own
-// way (never waiting on a FIFO, never replacing what is there) and every value still moves
-// through pack_fread and pack_fwrite.
+// Library files (PACKFILEs) over POSIX file descriptors that the program opens itself.
+// Tray files are opened without ever waiting on a FIFO or replacing what is there, and
+// every value still moves through pack_fread and pack_fwrite.
 #pragma once
 
 #include <allegro.h>

@@ -1,5 +1,5 @@
-// Where the words of a tray file come from, bytes in memory or an open file, with the
-// number of bytes there are in all, so that a count is checked before anything is stored.
+// Where the words of a tray file come from: bytes in memory or an open file.
+// It knows how many bytes there are in all, so a count is checked before anything is stored.
 #pragma once
 
 #include <cstddef>

@@ -62,6 +62,7 @@ TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
     WriteTray("Save/Tray3.plt", BareTray());
     fs::create_hard_link("good.plt", "other-name.plt");
     fs::create_symlink("good.plt", "link.plt");
+    fs::create_symlink("/dev/null", "null-link.png");
     fs::create_directory("pictures");
     ASSERT_EQ(mkfifo("pipe.png", 0644), 0);
     const Bytes tray = FileBytes("good.plt");
@@ -75,6 +76,9 @@ TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
         {{"render", "good.plt", "--cell", "0,0", "-o", "/dev/full"},
          "plant-tool render: cannot write /dev/full: it is a character device, not a regular "
          "file"},
+        {{"render", "good.plt", "-o", "null-link.png"},
+         "plant-tool render: cannot write null-link.png: it is a character device, not a "
+         "regular file"},
         {{"render", "good.plt", "-o", "pictures"},
          "plant-tool render: cannot write pictures: Is a directory"},
         // A FIFO is refused without ever being opened, so the tool does not wait on it.
@@ -98,6 +102,7 @@ TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
         EXPECT_EQ(FileBytes("good.plt"), tray);
         EXPECT_EQ(FileBytes("Save/Tray3.plt"), tray);
         EXPECT_TRUE(fs::is_symlink("link.plt"));
+        EXPECT_TRUE(fs::is_symlink("null-link.png"));
         EXPECT_TRUE(fs::is_fifo("pipe.png"));
         EXPECT_TRUE(fs::is_empty("pictures"));
         EXPECT_TRUE(Temporaries(".").empty());

@@ -1,6 +1,5 @@
-// The file a subcommand writes: refused when it is no place for a picture, else written
-// beside itself under a temporary name and renamed over, so the old file stays until the
-// new one is whole.
+// The file a subcommand writes: checked first, then replaced whole through a temporary file.
+// The old file stays as it was until the new one is complete, whatever happens meanwhile.
 #pragma once
 
 #include <functional>
