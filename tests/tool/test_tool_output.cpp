@@ -112,13 +112,19 @@ TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
-// What a replaced picture keeps: its mode, and a link stays a link to the new picture.
+// What a replaced picture keeps: its mode and owner, and a link stays a link to the new
+// picture.
 TEST(ToolOutput, ReplacingKeepsTheModeAndTheLink) {
     ScopedWorkDir dir;
     const Bytes old = OldPicture();
     WriteTray("tray.plt", SeededTrays(kSeedOf2026)[0]);
     WriteFile("kept.png", old);
     fs::permissions("kept.png", fs::perms(0640));
+    // Root replacing someone else's picture leaves it theirs.
+    const bool root = getuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown("kept.png", 65534, 65534), 0);
+    }
     WriteFile("target.png", old);
     fs::create_symlink("target.png", "link.png");
 
@@ -132,6 +138,12 @@ TEST(ToolOutput, ReplacingKeepsTheModeAndTheLink) {
         EXPECT_NE(FileBytes(name), old);
     }
     EXPECT_EQ(fs::status("kept.png").permissions(), fs::perms(0640));
+    struct stat kept;
+    ASSERT_EQ(stat("kept.png", &kept), 0);
+    if (root) {
+        EXPECT_EQ(kept.st_uid, 65534u);
+        EXPECT_EQ(kept.st_gid, 65534u);
+    }
     EXPECT_TRUE(fs::is_symlink("link.png"));
     EXPECT_EQ(FileBytes("target.png"), FileBytes("link.png"));
     EXPECT_TRUE(Temporaries(".").empty());

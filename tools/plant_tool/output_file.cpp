@@ -85,13 +85,18 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// The mode the new file gets: the old file's, or what creating it would have given.
-mode_t NewFileMode(const std::string& destination) {
+// Gives the new file what the old one had: its mode and, where the user may give it, its
+// owner; or, for a new name, the mode that creating the file would have given.
+bool TakeOverAttributes(int fd, const std::string& destination) {
     struct stat status;
-    if (stat(destination.c_str(), &status) == 0) return status.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    if (stat(destination.c_str(), &status) != 0) {
+        const mode_t mask = umask(0);
+        umask(mask);
+        return fchmod(fd, 0666 & ~mask) == 0;
+    }
+    // Only root may give a file away; for anyone else the file stays theirs.
+    if (fchown(fd, status.st_uid, status.st_gid) != 0) errno = 0;
+    return fchmod(fd, status.st_mode & 07777) == 0;
 }
 
 // Closes fd and removes the temporary file; returns false for the caller's failure path.
@@ -145,7 +150,7 @@ bool WriteOutput(const std::string& path,
         return false;
     }
     WatchTemporary(temporary);
-    if (fchmod(fd, NewFileMode(destination)) != 0 || !write(fd, error)) {
+    if (!TakeOverAttributes(fd, destination) || !write(fd, error)) {
         if (error->empty()) *error = std::strerror(errno);
         return Abandon(fd, temporary);
     }
