@@ -380,24 +380,33 @@ TEST(FailedSave, LeavesTheOldFileByteForByte) {
 // The user and group that stand for an ordinary user when the tests run as root.
 constexpr uid_t kNobody = 65534;
 
+// What saving as an ordinary user came to.
+enum class UserSave { Saved, Failed, NotPossible };
+
 // Saves trays in a child process, as an ordinary user when the tests run as root (root may
-// write any file whatever its mode); its standard error goes to save.err. True when
-// SaveTrays returned true.
-static bool SaveAsOrdinaryUser(PlantTray trays[kTrayCount]) {
+// write any file whatever its mode); its standard error goes to save.err.
+static UserSave SaveAsOrdinaryUser(PlantTray trays[kTrayCount]) {
+    constexpr int kNotPossible = 4;
     const pid_t child = fork();
     if (child == 0) {
-        if (!std::freopen("save.err", "w", stderr)) _exit(3);
+        if (!std::freopen("save.err", "w", stderr)) _exit(kNotPossible);
         if (getuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(2);
+            _exit(kNotPossible);
+        // A scratch folder under a parent that user may not enter proves nothing.
+        if (access("Save", W_OK | X_OK) != 0) _exit(kNotPossible);
         const bool saved = SaveTrays(trays);
         std::fflush(stderr);
         _exit(saved ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "status " << status;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status)) {
+        ADD_FAILURE() << "the saving child ended with status " << status;
+        return UserSave::Failed;
+    }
+    if (WEXITSTATUS(status) == kNotPossible) return UserSave::NotPossible;
+    return WEXITSTATUS(status) == 0 ? UserSave::Saved : UserSave::Failed;
 }
 
 TEST(FailedSave, ReadOnlyTrayFileKeepsItsBytesAndMode) {
@@ -413,7 +422,10 @@ TEST(FailedSave, ReadOnlyTrayFileKeepsItsBytesAndMode) {
     // The trays are made here, where the screen may be drawn on, not in the child.
     PlantTray trays[kTrayCount];
 
-    EXPECT_FALSE(SaveAsOrdinaryUser(trays));
+    const UserSave save = SaveAsOrdinaryUser(trays);
+    if (save == UserSave::NotPossible)
+        GTEST_SKIP() << "no ordinary user can write into the scratch folder here";
+    EXPECT_EQ(save, UserSave::Failed) << "a skipped tray fails the save";
     const Bytes said = FileBytes("save.err");
     EXPECT_EQ(std::string(said.begin(), said.end()),
               "Tray 2 could not be saved to Save/Tray2.plt: Permission denied\n");
