@@ -10,6 +10,7 @@
 #include "command_line.h"
 #include "frame.h"
 #include "modes.h"
+#include "save_folder_claim.h"
 #include "texts.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         fputc('\n', stderr);
         exit(-1);
     }
+    if (!ClaimSaveFolder()) return 1;
     if (!SetGraphicsMode()) {
         allegro_message(kGraphicsModeError, kScreenWidth, kScreenHeight);
         exit(-1);
@@ -48,10 +50,10 @@ int main(int argc, char** argv) {
         ComposeFrame(app);
     }
 
-    SaveTrays(app.trays);
+    const bool saved = SaveTrays(app.trays);
     destroy_bitmap(trayImage);
     destroy_bitmap(view);
     destroy_bitmap(buffer);
-    return 0;
+    return saved ? 0 : 1;
 }
 END_OF_MAIN()

@@ -3,6 +3,8 @@
 
 constexpr char kGraphicsModeError[] = "Couldn't set graphics mode to %dx%d";
 constexpr char kTitleFile[] = "Title.tga";
+// Shown by a second copy started in the same folder, which then ends with status 1.
+constexpr char kSaveFolderInUse[] = "Save/ is in use by another copy of plant-breeder";
 
 constexpr char kQuitHelp[] = "ESC = Quit";
 constexpr char kTrayLine[] = "Tray: %d->%d";

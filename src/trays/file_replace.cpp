@@ -21,6 +21,11 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool MoveAside(const std::string& path, const std::string& suffix, std::string* aside) {
     for (int i = 0; i < kMaxAsideNames; i++) {
         std::string candidate = path + suffix;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plant_tray.h"
+#include "tray_format.h"
 
 constexpr int kTrayCount = 10;
 
@@ -20,12 +21,33 @@ constexpr char kTraySaveFailed[] = "Tray %d could not be saved to %s: %s";
 
 std::string TrayFileName(int tray);
 
-// Reads a whole file through the library, four bytes per call; false when it cannot be opened.
-bool ReadFileBytes(const std::string& name, std::vector<unsigned char>* bytes);
+// No sound tray comes near this size; a larger file is damaged and is never read.
+constexpr long long kMaxTrayFileBytes = 64LL * 1024 * 1024;
+
+// What reading one tray file found.
+struct TrayFileRead {
+    // A regular file was opened and judged; otherwise error says why not (ENOENT: nothing
+    // there) or type says what is there instead (a folder, a FIFO, a device, a socket).
+    bool opened = false;
+    int error = 0;
+    unsigned type = 0;
+    // The file's length in bytes, and the judgement of them.
+    long long size = 0;
+    TrayFileCheck check;
+};
+
+// Reads the tray file at name through the library, four bytes per call, judging the words
+// as they come. Only a regular file is opened, without waiting (a FIFO is never opened, so
+// nothing blocks), and one larger than kMaxTrayFileBytes is judged damaged unread. When
+// the file is sound and plants is given, *plants becomes its plants.
+TrayFileRead ReadTrayFileAt(const std::string& name, std::vector<Plant>* plants);
 
 // Replaces every tray whose file holds a whole tray; the others keep their plants.
 void LoadTrays(PlantTray trays[kTrayCount]);
 
 // Writes every tray to its file through a flushed temporary file renamed over it. A file
-// there that is not a whole tray, or holds bytes after it, is first moved aside.
-void SaveTrays(PlantTray trays[kTrayCount]);
+// there that is not a whole tray, or holds bytes after it, is first moved aside; a tray
+// file the user may not write is left as it is. Each tray that is not written is named on
+// standard error and the others are still written. False when Save/ exists and any tray
+// was not written; true without Save/, where nothing is written and nothing said.
+bool SaveTrays(PlantTray trays[kTrayCount]);

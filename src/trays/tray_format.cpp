@@ -1,7 +1,8 @@
 // Writing and judging the byte form of a tray: one pass over the records for both.
 #include "tray_format.h"
 
-#include "byte_reader.h"
+#include <cstring>
+
 #include "little_endian.h"
 
 static const char* const kFieldNames[kRecordHeaderWords] = {"lengthScale", "angle", "red",
@@ -20,8 +21,16 @@ static std::string EndsInside(const char* field, size_t remaining) {
            " of 4 bytes left)";
 }
 
-TrayFileCheck ReadTrayFile(const unsigned char* data, size_t size, std::vector<Plant>* plants) {
-    ByteReader in{data, size};
+// What stopped the reading of a field: the file's end, or a file that could not be read on.
+static std::string Stopped(const WordSource& in, const char* field) {
+    if (in.broken)
+        return "the file could not be read on inside " + std::string(field) +
+               " (it changed, or "
+               "the disk failed)";
+    return EndsInside(field, in.Remaining());
+}
+
+TrayFileCheck ReadTrayRecords(WordSource& in, std::vector<Plant>* plants) {
     std::vector<Plant> next;
     if (plants) {
         next = *plants;
@@ -33,7 +42,7 @@ TrayFileCheck ReadTrayFile(const unsigned char* data, size_t size, std::vector<P
             uint32_t words[kRecordHeaderWords];
             for (int f = 0; f < kRecordHeaderWords; f++) {
                 if (!in.ReadWord(&words[f]))
-                    return Problem(k, i, EndsInside(kFieldNames[f], in.Remaining()), in.position);
+                    return Problem(k, i, Stopped(in, kFieldNames[f]), in.position);
             }
             const size_t countOffset = in.position - kWordSize;
             const int32_t count = IntFromBits(words[5]);
@@ -47,21 +56,20 @@ TrayFileCheck ReadTrayFile(const unsigned char* data, size_t size, std::vector<P
                                    " bytes, only " + std::to_string(in.Remaining()) + " are left",
                                countOffset);
             }
-            if (!plants) {
-                in.position += static_cast<size_t>(count) * kWordSize;
-                continue;
+            Plant::Chromosome* c = plants ? &next[k].chromosomes[i] : nullptr;
+            if (c) {
+                c->lengthScale = FloatFromBits(words[0]);
+                c->angle = FloatFromBits(words[1]);
+                c->red = IntFromBits(words[2]);
+                c->green = IntFromBits(words[3]);
+                c->blue = IntFromBits(words[4]);
+                c->children.resize(static_cast<size_t>(count));
             }
-            Plant::Chromosome& c = next[k].chromosomes[i];
-            c.lengthScale = FloatFromBits(words[0]);
-            c.angle = FloatFromBits(words[1]);
-            c.red = IntFromBits(words[2]);
-            c.green = IntFromBits(words[3]);
-            c.blue = IntFromBits(words[4]);
-            c.children.resize(static_cast<size_t>(count));
-            for (int& child : c.children) {
+            for (int32_t n = 0; n < count; n++) {
                 uint32_t word = 0;
-                in.ReadWord(&word);
-                child = IntFromBits(word);
+                if (!in.ReadWord(&word))
+                    return Problem(k, i, Stopped(in, "child list"), in.position);
+                if (c) c->children[static_cast<size_t>(n)] = IntFromBits(word);
             }
         }
     }
@@ -70,6 +78,31 @@ TrayFileCheck ReadTrayFile(const unsigned char* data, size_t size, std::vector<P
     check.length = static_cast<long>(in.position);
     if (plants) *plants = std::move(next);
     return check;
+}
+
+namespace {
+
+struct Memory {
+    const unsigned char* data;
+    size_t position;
+};
+
+bool FetchFromMemory(void* context, unsigned char word[kWordSize]) {
+    auto* memory = static_cast<Memory*>(context);
+    std::memcpy(word, memory->data + memory->position, kWordSize);
+    memory->position += kWordSize;
+    return true;
+}
+
+}  // namespace
+
+TrayFileCheck ReadTrayFile(const unsigned char* data, size_t size, std::vector<Plant>* plants) {
+    Memory memory{data, 0};
+    WordSource in;
+    in.size = size;
+    in.fetch = FetchFromMemory;
+    in.context = &memory;
+    return ReadTrayRecords(in, plants);
 }
 
 static void Append(std::vector<unsigned char>* bytes, uint32_t word) {

@@ -7,6 +7,7 @@
 
 #include "plant.h"
 #include "tray_layout.h"
+#include "word_source.h"
 
 constexpr int kChromosomeRecords = kPlantsPerTray * kChromosomeCount;
 // lengthScale, angle, red, green, blue and the child count come before the child indices.
@@ -30,6 +31,10 @@ struct TrayFileCheck {
 // The chromosomes are filled by copying into the old plants' places, so no random
 // numbers are drawn (a shorter list is first filled up with random plants).
 TrayFileCheck ReadTrayFile(const unsigned char* data, size_t size, std::vector<Plant>* plants);
+
+// The same judgement over words as they come from a file, read once from its start;
+// in.size is the file's length. No more memory is taken than the plants built need.
+TrayFileCheck ReadTrayRecords(WordSource& in, std::vector<Plant>* plants);
 
 // The records of the given plants in file order: 70 plants of 64 chromosomes make a tray file.
 std::vector<unsigned char> TrayFileBytes(const std::vector<Plant>& plants);

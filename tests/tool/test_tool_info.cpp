@@ -36,7 +36,8 @@ struct InfoCase {
     const char* name;
     std::function<Bytes()> bytes;
     int status;
-    // Lines of standard output that must be there, whole.
+    // Lines that must be there, whole: of standard output when sound, of standard error
+    // when damaged.
     std::vector<std::string> lines;
 };
 
@@ -115,7 +116,9 @@ TEST(ToolInfo, SaysWhatEachFileHolds) {
         WriteFile("tray.plt", c.bytes());
         const ToolRun run = RunTool({"info", "tray.plt"});
         EXPECT_EQ(run.status, c.status) << run.err;
-        const std::vector<std::string> lines = Lines(run.out);
+        // Damage is said on standard error, as render says it; the plants on standard output.
+        const std::vector<std::string> lines = Lines(c.status == 0 ? run.out : run.err);
+        EXPECT_EQ(c.status == 0 ? run.err : run.out, "");
         ASSERT_FALSE(lines.empty());
         // A sound file has a line for each of its plants after its own, a damaged one
         // nothing more.

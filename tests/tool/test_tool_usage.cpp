@@ -32,6 +32,19 @@ TEST(ToolUsage, BadWordsGiveOneLineAndStatusTwo) {
          "--size takes"},
         {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", "800 x 600"},
          "--size takes"},
+        // Only plain decimal numbers: no sign, space, point, exponent or hexadecimal prefix.
+        {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", "+800x600"}, "--size takes"},
+        {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", "800x-600"}, "--size takes"},
+        {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", " 800x600"}, "--size takes"},
+        {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", "800x600 "}, "--size takes"},
+        {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", "800.0x600"},
+         "--size takes"},
+        {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", "8e2x600"}, "--size takes"},
+        {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", "0x320x600"},
+         "--size takes"},
+        {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", "800x600x"}, "--size takes"},
+        {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", "00000000016385x600"},
+         "--size takes"},
         {{"render", "t.plt", "-o", "x.png", "--size", "800x600"}, "a tray is drawn at 800x560"},
         {{"render", "t.plt", "-o", "x.png", "--size", "400x280"}, "a tray is drawn at 800x560"},
         {{"render", "t.plt", "-o", "x.png", "--size", "1601x1120"}, "a tray is drawn at 800x560"},
@@ -55,6 +68,19 @@ TEST(ToolUsage, BadWordsGiveOneLineAndStatusTwo) {
         // Nothing is read or written on bad usage.
         EXPECT_FALSE(std::filesystem::exists("x.png"));
     }
+}
+
+// Leading zeros keep a number plain; they do not count against its length.
+TEST(ToolUsage, LeadingZerosAreStillPlainDecimalNumbers) {
+    ScopedWorkDir dir;
+    WriteTray("good.plt", BareTray());
+    const ToolRun run = RunTool(
+        {"render", "good.plt", "--cell", "00,06", "--size", "0000000000320x0240", "-o", "x.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Picture picture;
+    ASSERT_TRUE(ReadPng("x.png", &picture, true));
+    EXPECT_EQ(picture.width, 320);
+    EXPECT_EQ(picture.height, 240);
 }
 
 TEST(ToolUsage, EverySubcommandHasHelp) {

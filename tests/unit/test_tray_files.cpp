@@ -1,7 +1,11 @@
 // LoadTrays and SaveTrays in a scratch working directory: round trips, missing and damaged
 // files, and saves that fail without touching the old file.
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +51,7 @@ TEST(TrayFiles, RoundTripKeepsEveryField) {
     saved[2].plants[5].chromosomes[0].lengthScale = -0.0f;
     saved[2].plants[5].chromosomes[0].angle = FloatFromBits(0x7fc0beef);
     saved[9].plants[69].chromosomes[63].children.assign(1000, 63);
-    SaveTrays(saved);
+    EXPECT_TRUE(SaveTrays(saved));
 
     std::vector<Bytes> written;
     for (int t = 0; t < kTrayCount; t++) {
@@ -97,7 +101,7 @@ TEST(TrayFiles, WithoutSaveDirectoryNothingIsReadOrWritten) {
         const auto before = Contents(trays);
         testing::internal::CaptureStderr();
         LoadTrays(trays);
-        SaveTrays(trays);
+        EXPECT_TRUE(SaveTrays(trays)) << "nothing to write is no failure";
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(Contents(trays), before);
         EXPECT_EQ(Names("."), namesBefore);
@@ -348,14 +352,17 @@ TEST(FailedSave, LeavesTheOldFileByteForByte) {
             testing::internal::CaptureStderr();
             {
                 FileSizeLimit limit(failure == DiskFull ? 250000 : RLIM_INFINITY);
-                SaveTrays(trays);
+                EXPECT_FALSE(SaveTrays(trays)) << "one tray not written fails the save";
             }
             const std::string messages = testing::internal::GetCapturedStderr();
 
             EXPECT_EQ(FileBytes(name), old);
             EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
-            EXPECT_EQ(messages.rfind("Tray 3 could not be saved to Save/Tray3.plt: ", 0), 0u)
-                << messages;
+            // The system's own words: the limit is "File too large", and the temporary
+            // file's name is taken by someone else's directory.
+            EXPECT_EQ(messages, std::string("Tray 3 could not be saved to Save/Tray3.plt: ") +
+                                    (failure == DiskFull ? "File too large" : "File exists") +
+                                    "\n");
             if (failure == TemporaryIsADirectory) {
                 EXPECT_TRUE(fs::exists(temporary + "/inside")) << "someone else's directory";
             } else {
@@ -368,4 +375,65 @@ TEST(FailedSave, LeavesTheOldFileByteForByte) {
             }
         }
     }
+}
+
+// The user and group that stand for an ordinary user when the tests run as root.
+constexpr uid_t kNobody = 65534;
+
+// What saving as an ordinary user came to.
+enum class UserSave { Saved, Failed, NotPossible };
+
+// Saves trays in a child process, as an ordinary user when the tests run as root (root may
+// write any file whatever its mode); its standard error goes to save.err.
+static UserSave SaveAsOrdinaryUser(PlantTray trays[kTrayCount]) {
+    constexpr int kNotPossible = 4;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!std::freopen("save.err", "w", stderr)) _exit(kNotPossible);
+        if (getuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(kNotPossible);
+        // A scratch folder under a parent that user may not enter proves nothing.
+        if (access("Save", W_OK | X_OK) != 0) _exit(kNotPossible);
+        const bool saved = SaveTrays(trays);
+        std::fflush(stderr);
+        _exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) {
+        ADD_FAILURE() << "the saving child ended with status " << status;
+        return UserSave::Failed;
+    }
+    if (WEXITSTATUS(status) == kNotPossible) return UserSave::NotPossible;
+    return WEXITSTATUS(status) == 0 ? UserSave::Saved : UserSave::Failed;
+}
+
+TEST(FailedSave, ReadOnlyTrayFileKeepsItsBytesAndMode) {
+    ScopedWorkDir dir;
+    // The ordinary user may make files here, as in a Save folder of its own.
+    fs::permissions(".", fs::perms::all);
+    fs::create_directory("Save");
+    fs::permissions("Save", fs::perms::all);
+    const std::string name = TrayFileName(2);
+    const Bytes old = TrayFileBytes(DamageBase());
+    WriteFile(name, old);
+    fs::permissions(name, fs::perms(0444));
+    // The trays are made here, where the screen may be drawn on, not in the child.
+    PlantTray trays[kTrayCount];
+
+    const UserSave save = SaveAsOrdinaryUser(trays);
+    if (save == UserSave::NotPossible)
+        GTEST_SKIP() << "no ordinary user can write into the scratch folder here";
+    EXPECT_EQ(save, UserSave::Failed) << "a skipped tray fails the save";
+    const Bytes said = FileBytes("save.err");
+    EXPECT_EQ(std::string(said.begin(), said.end()),
+              "Tray 2 could not be saved to Save/Tray2.plt: Permission denied\n");
+    EXPECT_EQ(FileBytes(name), old);
+    EXPECT_EQ(fs::status(name).permissions(), fs::perms(0444));
+    for (int t = 0; t < kTrayCount; t++) {
+        if (t == 2) continue;
+        EXPECT_EQ(FileBytes(TrayFileName(t)), TrayFileBytes(trays[t].plants)) << t;
+    }
+    EXPECT_EQ(Names("Save").size(), 10u) << "no temporary or damaged file";
 }

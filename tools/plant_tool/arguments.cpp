@@ -1,6 +1,7 @@
 // Reading the words after a subcommand: options with their values, and the one file or folder.
 #include "arguments.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -29,12 +30,15 @@ bool IsHelp(const std::string& w) {
     return w == "--help" || w == "-h";
 }
 
-// A whole decimal number from 0 to limit, nothing before or after it.
+// A plain decimal number from 0 to limit: digits only, no sign, space, point or prefix.
 bool ReadNumber(const std::string& text, int limit, int* value) {
-    if (text.empty() || text.size() > 9) return false;
+    if (text.empty()) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
-    const long v = std::strtol(text.c_str(), nullptr, 10);
+    // Leading zeros do not count towards the length that keeps strtol in range.
+    const size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
+    if (text.size() - first > 9) return false;
+    const long v = std::strtol(text.c_str() + first, nullptr, 10);
     if (v > limit) return false;
     *value = static_cast<int>(v);
     return true;

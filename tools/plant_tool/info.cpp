@@ -112,7 +112,8 @@ int RunInfo(const InfoRequest& request) {
     }
     const char* name = request.file.c_str();
     if (!input.check.sound) {
-        std::printf("%s: %s\n", name, DamageText(input.check).c_str());
+        // On standard error, where render says it too.
+        std::fprintf(stderr, "%s: %s\n", name, DamageText(input.check).c_str());
         return 1;
     }
     std::printf("%s: sound, %d plants in %ld bytes", name, kPlantsPerTray, input.check.length);

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -11,22 +12,43 @@
 #include <cstring>
 #include <vector>
 
+#include "output_file.h"
 #include "tool_texts.h"
 
 namespace {
 
 constexpr long long kAllFiltersMaxPixels = 4096LL * 4096;
 
-// Where libpng's error text lands before it jumps back out of the library.
-struct PngFailure {
+// Where the encoded bytes go, and what went wrong: the system's error of a failed write,
+// or libpng's text, kept before it jumps back out of the library.
+struct PngSink {
+    int fd = -1;
+    int error = 0;
     char text[256] = "";
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
-    std::snprintf(failure->text, sizeof failure->text, "%s", message);
+    auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
+    std::snprintf(sink->text, sizeof sink->text, "%s", message);
     std::longjmp(png_jmpbuf(png), 1);
 }
+
+// libpng's own writer would only say "Write Error"; this one keeps errno for the message.
+void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    while (length > 0) {
+        const ssize_t n = write(sink->fd, data, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            sink->error = n < 0 ? errno : EIO;
+            png_error(png, "the write failed");
+        }
+        data += n;
+        length -= static_cast<png_size_t>(n);
+    }
+}
+
+void OnPngFlush(png_structp) {}
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
@@ -53,9 +75,9 @@ void FillRow(BITMAP* picture, int y, png_byte* row) {
 
 // Everything that a jump out of libpng can skip is made before setjmp and has no destructor
 // that matters; the caller owns the row buffer and the file.
-bool Encode(BITMAP* picture, FILE* file, png_byte* row, PngFailure* failure) {
+bool Encode(BITMAP* picture, png_byte* row, PngSink* sink) {
     png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, failure, OnPngError, OnPngWarning);
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, sink, OnPngError, OnPngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -66,7 +88,7 @@ bool Encode(BITMAP* picture, FILE* file, png_byte* row, PngFailure* failure) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, sink, OnPngWrite, OnPngFlush);
     png_set_IHDR(png, info, picture->w, picture->h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // Trying every filter on every row halves the speed of huge pictures, mostly black,
@@ -85,31 +107,20 @@ bool Encode(BITMAP* picture, FILE* file, png_byte* row, PngFailure* failure) {
 
 }  // namespace
 
-bool WritePng(BITMAP* picture, const std::string& path, std::string* error) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        *error = std::strerror(errno);
-        return false;
-    }
+bool WritePng(BITMAP* picture, int fd, std::string* error) {
     std::vector<png_byte> row(static_cast<size_t>(picture->w) * 3);
-    PngFailure failure;
-    bool written = Encode(picture, file, row.data(), &failure);
-    if (!written) *error = failure.text[0] ? failure.text : "the PNG library failed";
-    if (std::ferror(file) && written) {
-        *error = std::strerror(errno);
-        written = false;
-    }
-    if (std::fclose(file) != 0 && written) {
-        *error = std::strerror(errno);
-        written = false;
-    }
-    if (!written) std::remove(path.c_str());
-    return written;
+    PngSink sink;
+    sink.fd = fd;
+    if (Encode(picture, row.data(), &sink)) return true;
+    *error = sink.error ? std::strerror(sink.error)
+                        : (sink.text[0] ? sink.text : "the PNG library failed");
+    return false;
 }
 
 int SavePicture(BITMAP* picture, const std::string& path, const char* subcommand) {
     std::string error;
-    const bool written = WritePng(picture, path, &error);
+    const bool written = WriteOutput(
+        path, [&](int fd, std::string* why) { return WritePng(picture, fd, why); }, &error);
     destroy_bitmap(picture);
     if (written) return 0;
     std::fprintf(stderr, "%s %s: cannot write %s: %s\n", kToolName, subcommand, path.c_str(),

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "enlarged_plant.h"
+#include "output_file.h"
 #include "plant_tray.h"
 #include "png_writer.h"
 #include "tool_texts.h"
@@ -69,6 +70,7 @@ int RunRender(const RenderRequest& request) {
                      DamageText(input.check).c_str());
         return 1;
     }
+    if (!CheckOutput(request.output, {request.file}, "render")) return 1;
     BITMAP* picture = nullptr;
     if (request.hasCell) {
         const int width = request.hasSize ? request.width : kScreenWidth;

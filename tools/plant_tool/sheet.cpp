@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "output_file.h"
 #include "png_writer.h"
 #include "render.h"
 #include "tool_texts.h"
@@ -94,6 +96,9 @@ int RunSheet(const SheetRequest& request) {
         std::fprintf(stderr, "%s sheet: %s is not a folder\n", kToolName, directory.c_str());
         return 1;
     }
+    std::vector<std::string> inputs;
+    for (int t = 0; t < kTrayCount; t++) inputs.push_back(TrayPath(directory, t));
+    if (!CheckOutput(request.output, inputs, "sheet")) return 1;
     BITMAP* sheet = create_bitmap(kSheetWidth, kSheetHeight);
     if (!sheet) {
         std::fprintf(stderr, "%s sheet: not enough memory for the picture\n", kToolName);

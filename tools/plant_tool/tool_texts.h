@@ -21,7 +21,9 @@ constexpr char kRenderHelp[] =
     "usage: plant-tool render FILE -o OUT.png [--cell C,R] [--size WxH]\n"
     "Draws the tray held in the tray file FILE into the PNG picture OUT.png.\n"
     "\n"
-    "  -o, --output OUT.png  the picture to write (replaced when it exists)\n"
+    "  -o, --output OUT.png  the picture to write; an existing file is replaced only once\n"
+    "                        the new picture is whole, and never a device, a folder or\n"
+    "                        a tray file being read\n"
     "  --cell C,R            only the plant of column C (0-9) and row R (0-6), drawn as the\n"
     "                        enlarged view draws it, on black; 800x600 unless --size says\n"
     "                        otherwise; the plant grows with the width, its root at half the\n"
@@ -42,7 +44,9 @@ constexpr char kSheetHelp[] =
     "damaged file is left blank and named as damaged, with its first problem. Each tray is\n"
     "also listed on standard output.\n"
     "\n"
-    "  -o, --output OUT.png  the picture to write (replaced when it exists)\n";
+    "  -o, --output OUT.png  the picture to write; an existing file is replaced only once\n"
+    "                        the new picture is whole, and never a device, a folder or\n"
+    "                        a tray file being read\n";
 
 constexpr char kInfoHelp[] =
     "usage: plant-tool info FILE\n"

@@ -10,25 +10,20 @@
 
 TrayInput ReadTrayInput(const std::string& path) {
     TrayInput input;
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        input.missing = errno == ENOENT;
-        input.reason = std::strerror(errno);
-        return input;
-    }
-    // A folder or a device would read as an empty or endless file.
-    if (!S_ISREG(status.st_mode)) {
-        input.reason = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a plain file";
-        return input;
-    }
-    std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path, &bytes)) {
-        input.reason = errno ? std::strerror(errno) : "it cannot be opened";
+    const TrayFileRead read = ReadTrayFileAt(path, &input.plants);
+    if (!read.opened) {
+        input.missing = read.error == ENOENT;
+        // A folder or a device would read as an empty or endless file: neither is opened.
+        if (read.error) {
+            input.reason = std::strerror(read.error);
+        } else {
+            input.reason = S_ISDIR(read.type) ? "it is a folder" : "it is not a plain file";
+        }
         return input;
     }
     input.opened = true;
-    input.size = bytes.size();
-    input.check = ReadTrayFile(bytes.data(), bytes.size(), &input.plants);
+    input.size = static_cast<size_t>(read.size);
+    input.check = read.check;
     return input;
 }
 

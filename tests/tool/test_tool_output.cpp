@@ -1,0 +1,247 @@
+// plant-tool's output file: refused when it is a device, a folder or an input, and replaced
+// only by a whole new picture, whether the tool is killed or the disk is full meanwhile.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tool_fixtures.h"
+#include "tool_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Temporary files the tool left in a folder.
+std::vector<std::string> Temporaries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp-") != std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
+// Starts the tool without waiting for it, its output in tool.out and tool.err.
+pid_t StartTool(const std::vector<std::string>& words) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        freopen("tool.out", "w", stdout);
+        freopen("tool.err", "w", stderr);
+        std::vector<char*> argv = {const_cast<char*>(PLANT_TOOL)};
+        for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+        argv.push_back(nullptr);
+        execv(PLANT_TOOL, argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// A small picture to stand for the old one; what it shows does not matter.
+Bytes OldPicture() {
+    WriteTray("bare.plt", BareTray());
+    const ToolRun run = RunTool({"render", "bare.plt", "-o", "made.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return FileBytes("made.png");
+}
+
+TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
+    ScopedWorkDir dir;
+    fs::create_directory("Save");
+    WriteTray("good.plt", BareTray());
+    WriteTray("Save/Tray3.plt", BareTray());
+    fs::create_hard_link("good.plt", "other-name.plt");
+    fs::create_symlink("good.plt", "link.plt");
+    fs::create_symlink("/dev/null", "null-link.png");
+    fs::create_directory("pictures");
+    ASSERT_EQ(mkfifo("pipe.png", 0644), 0);
+    const Bytes tray = FileBytes("good.plt");
+    const struct {
+        std::vector<std::string> words;
+        const char* says;
+    } cases[] = {
+        {{"render", "good.plt", "-o", "/dev/null"},
+         "plant-tool render: cannot write /dev/null: it is a character device, not a regular "
+         "file"},
+        {{"render", "good.plt", "--cell", "0,0", "-o", "/dev/full"},
+         "plant-tool render: cannot write /dev/full: it is a character device, not a regular "
+         "file"},
+        {{"render", "good.plt", "-o", "null-link.png"},
+         "plant-tool render: cannot write null-link.png: it is a character device, not a "
+         "regular file"},
+        {{"render", "good.plt", "-o", "pictures"},
+         "plant-tool render: cannot write pictures: Is a directory"},
+        // A FIFO is refused without ever being opened, so the tool does not wait on it.
+        {{"render", "good.plt", "-o", "pipe.png"},
+         "plant-tool render: cannot write pipe.png: it is a FIFO, not a regular file"},
+        {{"render", "good.plt", "-o", "good.plt"},
+         "plant-tool render: cannot write good.plt: it is the tray file good.plt itself"},
+        {{"render", "good.plt", "--cell", "3,3", "-o", "other-name.plt"},
+         "plant-tool render: cannot write other-name.plt: it is the tray file good.plt itself"},
+        {{"render", "good.plt", "-o", "link.plt"},
+         "plant-tool render: cannot write link.plt: it is the tray file good.plt itself"},
+        {{"sheet", "Save", "-o", "Save/Tray3.plt"},
+         "plant-tool sheet: cannot write Save/Tray3.plt: it is the tray file Save/Tray3.plt "
+         "itself"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        const ToolRun run = RunTool(c.words);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string(c.says) + "\n");
+        EXPECT_EQ(FileBytes("good.plt"), tray);
+        EXPECT_EQ(FileBytes("Save/Tray3.plt"), tray);
+        EXPECT_TRUE(fs::is_symlink("link.plt"));
+        EXPECT_TRUE(fs::is_symlink("null-link.png"));
+        EXPECT_TRUE(fs::is_fifo("pipe.png"));
+        EXPECT_TRUE(fs::is_empty("pictures"));
+        EXPECT_TRUE(Temporaries(".").empty());
+        EXPECT_TRUE(Temporaries("Save").empty());
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// What a replaced picture keeps: its mode and owner, and a link stays a link to the new
+// picture.
+TEST(ToolOutput, ReplacingKeepsTheModeAndTheLink) {
+    ScopedWorkDir dir;
+    const Bytes old = OldPicture();
+    WriteTray("tray.plt", SeededTrays(kSeedOf2026)[0]);
+    WriteFile("kept.png", old);
+    fs::permissions("kept.png", fs::perms(0640));
+    // Root replacing someone else's picture leaves it theirs.
+    const bool root = getuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown("kept.png", 65534, 65534), 0);
+    }
+    WriteFile("target.png", old);
+    fs::create_symlink("target.png", "link.png");
+
+    for (const char* name : {"kept.png", "link.png"}) {
+        SCOPED_TRACE(name);
+        const ToolRun run = RunTool({"render", "tray.plt", "-o", name});
+        ASSERT_EQ(run.status, 0) << run.err;
+        Picture picture;
+        ASSERT_TRUE(ReadPng(name, &picture, true));
+        EXPECT_EQ(picture.width, kGridWidth);
+        EXPECT_NE(FileBytes(name), old);
+    }
+    EXPECT_EQ(fs::status("kept.png").permissions(), fs::perms(0640));
+    struct stat kept;
+    ASSERT_EQ(stat("kept.png", &kept), 0);
+    if (root) {
+        EXPECT_EQ(kept.st_uid, 65534u);
+        EXPECT_EQ(kept.st_gid, 65534u);
+    }
+    EXPECT_TRUE(fs::is_symlink("link.png"));
+    EXPECT_EQ(FileBytes("target.png"), FileBytes("link.png"));
+    EXPECT_TRUE(Temporaries(".").empty());
+}
+
+// The largest picture of the bushiest plant takes seconds to encode: long enough to stop
+// the tool while its temporary file is being written.
+TEST(ToolOutput, AStoppedRenderLeavesTheOldPicture) {
+    ScopedWorkDir dir;
+    const Bytes old = OldPicture();
+    WriteTray("bushy.plt", SeededTrays(kSeedOf2026)[kBushyTray]);
+    const std::string at = std::to_string(kBushyColumn) + "," + std::to_string(kBushyRow);
+    for (const int stop : {SIGKILL, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(stop));
+        WriteFile("old.png", old);
+        for (const std::string& t : Temporaries(".")) fs::remove(t);
+        const pid_t pid = StartTool(
+            {"render", "bushy.plt", "--cell", at, "--size", "16384x16384", "-o", "old.png"});
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        bool exited = false;
+        while (Temporaries(".").empty()) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exited = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(exited) << "the tool ended before it wrote anything: " << ReadText("tool.err");
+        // Some of the picture written, not all of it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        kill(pid, stop);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the tool finished before it was stopped";
+        EXPECT_EQ(WTERMSIG(status), stop);
+        EXPECT_EQ(FileBytes("old.png"), old);
+        // Nothing can clean up after SIGKILL; any other stop removes the temporary file.
+        if (stop != SIGKILL) {
+            EXPECT_TRUE(Temporaries(".").empty());
+        }
+    }
+}
+
+// Runs a render onto old.png and onto a new name in folder, which has no room for either,
+// and checks that the failure says why and leaves everything there as it was.
+void ExpectFullDiskRefusal(const std::string& folder, const char* reason) {
+    const Bytes old = FileBytes(folder + "/old.png");
+    for (const std::string name : {"old.png", "new.png"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder + "/" + name;
+        const ToolRun run =
+            RunTool({"render", "tray.plt", "--cell", "3,3", "--size", "4000x3000", "-o", path});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "plant-tool render: cannot write " + path + ": " + reason + "\n");
+        EXPECT_EQ(FileBytes(folder + "/old.png"), old);
+        EXPECT_FALSE(fs::exists(folder + "/new.png"));
+        EXPECT_TRUE(Temporaries(folder).empty());
+    }
+}
+
+// A small tmpfs filled to the brim, where the machine lets the tests mount one.
+TEST(ToolOutput, AFullDiskLeavesTheOldPicture) {
+    ScopedWorkDir dir;
+    const Bytes old = OldPicture();
+    WriteTray("tray.plt", SeededTrays(kSeedOf2026)[0]);
+    fs::create_directory("disk");
+    if (mount("tmpfs", "disk", "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno)
+                     << "); the file size limit case stands in for a full disk";
+    WriteFile("disk/old.png", old);
+    // Blocks of zeros until nothing more fits.
+    FILE* filler = std::fopen("disk/filler", "wb");
+    const std::vector<char> block(4096, 0);
+    while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+           std::fflush(filler) == 0) {
+    }
+    if (filler) std::fclose(filler);
+    ExpectFullDiskRefusal("disk", "No space left on device");
+    umount2("disk", MNT_DETACH);
+}
+
+// RLIMIT_FSIZE makes every write past the limit fail, for root too, on any machine; the
+// limit and the ignored SIGXFSZ are inherited by the tool.
+TEST(ToolOutput, AFileSizeLimitLeavesTheOldPicture) {
+    ScopedWorkDir dir;
+    const Bytes old = OldPicture();
+    WriteTray("tray.plt", SeededTrays(kSeedOf2026)[0]);
+    fs::create_directory("folder");
+    WriteFile("folder/old.png", old);
+    rlimit previous;
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = 32768;
+    const sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    ExpectFullDiskRefusal("folder", "File too large");
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, handler);
+}
+
+}  // namespace

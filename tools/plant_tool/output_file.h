@@ -1,0 +1,23 @@
+// The file a subcommand writes: checked first, then replaced whole through a temporary file.
+// The old file stays as it was until the new one is complete, whatever happens meanwhile.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Why path cannot take the output, in the system's words where it has them; empty when it
+// can. An existing path must be a regular file the user may write and none of inputs
+// under any name (same device and inode).
+std::string OutputProblem(const std::string& path, const std::vector<std::string>& inputs);
+
+// OutputProblem, said on standard error for the subcommand; false when there is a problem.
+bool CheckOutput(const std::string& path, const std::vector<std::string>& inputs,
+                 const char* subcommand);
+
+// Fills a temporary file beside path (or beside the file a symbolic link at path leads to)
+// with write, flushes it to the disk and renames it over. On any failure, *error says why,
+// the file at path stays exactly as it was and the temporary file is removed; it is also
+// removed when the tool is stopped by SIGINT, SIGTERM or SIGHUP meanwhile.
+bool WriteOutput(const std::string& path,
+                 const std::function<bool(int fd, std::string* error)>& write, std::string* error);
