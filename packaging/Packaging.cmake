@@ -14,7 +14,8 @@ target_include_directories(shell PUBLIC ${GENERATED_DIR})
 target_include_directories(plant-tool PRIVATE ${GENERATED_DIR})
 
 # Menu icons, drawn like the title picture by the plant code, written by plant-tool's PNG writer.
-add_executable(make-icon tools/make_icon.cpp tools/plant_tool/png_writer.cpp)
+add_executable(make-icon tools/make_icon.cpp tools/plant_tool/png_writer.cpp
+                         tools/plant_tool/output_file.cpp)
 target_include_directories(make-icon PRIVATE tools/plant_tool)
 target_link_libraries(make-icon PRIVATE plantcore PkgConfig::PNG)
 set(ICON_SIZES 48 128 256)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "output_file.h"
 #include "plant.h"
 #include "png_writer.h"
 
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
     destroy_bitmap(big);
 
     std::string error;
-    const bool written = WritePng(icon, argv[2], &error);
+    const bool written = WriteOutput(
+        argv[2], [&](int fd, std::string* why) { return WritePng(icon, fd, why); }, &error);
     destroy_bitmap(icon);
     if (!written) {
         std::fprintf(stderr, "make-icon: cannot write %s: %s\n", argv[2], error.c_str());
