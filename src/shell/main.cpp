@@ -7,6 +7,7 @@
 
 #include "app.h"
 #include "frame.h"
+#include "frame_pace.h"
 #include "modes.h"
 #include "texts.h"
 
@@ -28,6 +29,7 @@ int main() {
     install_mouse();
     install_keyboard();
     install_timer();
+    StartFramePace();
     ShowTitle();
     clear_to_color(screen, makecol(128, 128, 128));
 
@@ -42,6 +44,7 @@ int main() {
     while (!key[KEY_ESC]) {
         RunHandler(app);
         ComposeFrame(app);
+        WaitForNextFrame();
     }
 
     SaveTrays(app.trays);

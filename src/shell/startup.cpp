@@ -2,6 +2,7 @@
 #include <allegro.h>
 
 #include "frame.h"
+#include "frame_pace.h"
 #include "texts.h"
 
 bool SetGraphicsMode() {
@@ -19,7 +20,6 @@ void ShowTitle() {
     if (!title) return;
     blit(title, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     // The key that ends the wait stays where it is: nothing reads the keyboard buffer.
-    while (!keypressed()) {
-    }
+    while (!keypressed()) RestInWait();
     destroy_bitmap(title);
 }

@@ -1,6 +1,7 @@
 // The tray view: choosing trays, marking parents, copy and paste, and its overlay.
 #include <allegro.h>
 
+#include "frame_pace.h"
 #include "modes.h"
 #include "parent_frames.h"
 #include "plant_tray.h"
@@ -69,8 +70,7 @@ void TrayViewHandler(App& app) {
     }
     // 7: a left click enlarges the plant under the pointer once the button is released.
     if ((mouse_b & 1) && PointerOverGrid()) {
-        while (mouse_b & 1) {
-        }
+        while (mouse_b & 1) RestInWait();
         EnterEnlargedView(app);
     }
     // 8

@@ -1,0 +1,50 @@
+// The frame loop's pace: a library timer counts frames, the loop sleeps until the next one.
+#include "frame_pace.h"
+
+#include <allegro.h>
+
+#include <cstring>
+
+// How often a frame wait looks at the timer and the input: rarer looks cost less
+// processor, and a command still starts within a few milliseconds of its key.
+constexpr int kFrameWaitPollMs = 4;
+
+// Written by the library's timer thread, read by the frame loop.
+static volatile int g_frameTicks = 0;
+static int g_ticksSeen = 0;
+
+static void CountFrameTick() {
+    g_frameTicks = g_frameTicks + 1;
+}
+
+void StartFramePace() {
+    install_int_ex(CountFrameTick, BPS_TO_TIMER(kFramesPerSecond));
+}
+
+// The input that can start a command: every key entry and the mouse buttons.
+struct InputState {
+    char keys[KEY_MAX];
+    int buttons;
+};
+
+static InputState ReadInput() {
+    InputState state;
+    for (int k = 0; k < KEY_MAX; k++) state.keys[k] = key[k];
+    state.buttons = mouse_b;
+    return state;
+}
+
+static bool SameInput(const InputState& a, const InputState& b) {
+    return a.buttons == b.buttons && std::memcmp(a.keys, b.keys, sizeof a.keys) == 0;
+}
+
+void WaitForNextFrame() {
+    const InputState before = ReadInput();
+    while (g_frameTicks == g_ticksSeen && SameInput(ReadInput(), before)) rest(kFrameWaitPollMs);
+    // A pass that took longer than a frame leaves no burst of passes behind it.
+    g_ticksSeen = g_frameTicks;
+}
+
+void RestInWait() {
+    rest(1);
+}
