@@ -58,7 +58,7 @@ struct Pass {
     bool waits;
     Point releaseAt;
     // Afterwards:
-    int mode;
+    Mode mode;
     bool dragging;
     Point dragStart;
     Zoom zoom;
@@ -173,7 +173,7 @@ TEST(EnlargedViewHandlers, EnlargedPictureComesFromTheCurrentTray) {
 TEST(EnlargedViewOverlays, RectangleOnlyWhileDraggingWithTheButtonDown) {
     struct Case {
         const char* what;
-        int mode;
+        Mode mode;
         bool dragging;
         int buttons;
         bool rectangle;

@@ -14,12 +14,12 @@ namespace {
 
 struct Pass {
     const char* name;
-    int mode;  // before the pass
+    Mode mode;  // before the pass
     int destination;
     std::vector<int> keysDown;
     Point pointer;
     // After the pass.
-    int expectedMode;
+    Mode expectedMode;
     int expectedCurrent;
     int expectedDestination;
     Cell expectedParent1;
@@ -245,7 +245,7 @@ TEST_F(TrayCommandsTest, RandomiseYesRefillsTheDestinationAndShowsIt) {
 }
 
 TEST_F(TrayCommandsTest, PromptsThatSayNoChangeNothing) {
-    for (int promptMode : {ConfirmBreed, ConfirmRandomise}) {
+    for (Mode promptMode : {ConfirmBreed, ConfirmRandomise}) {
         std::vector<Plant> before[kTrayCount];
         for (int t = 0; t < kTrayCount; t++) before[t] = app->trays[t].plants;
         TestBitmap image(800, 600);
