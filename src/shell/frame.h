@@ -1,14 +1,7 @@
-// Start-up steps and the composition of one frame.
+// The composition of one frame: the view, the mode's overlay and the status lines.
 #pragma once
 
 #include "app.h"
-#include "enlarged_plant.h"
-
-// Tries the colour depths 32, 16, 24 and 15 in that order; false when none gives a mode.
-bool SetGraphicsMode();
-
-// Shows the title picture until a key is pressed, when there is one.
-void ShowTitle();
 
 // Copies view into buffer and adds the mode's overlay and the status lines.
 void ComposeBuffer(App& app);

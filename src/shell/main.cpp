@@ -1,7 +1,6 @@
-// The entry point: start-up, the frame loop until Escape, and shutdown.
+// The entry point: start-up, the frame loop until Escape, and shutdown, one step a line.
 #include <allegro.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -9,35 +8,19 @@
 #include "frame.h"
 #include "frame_pace.h"
 #include "modes.h"
-#include "texts.h"
+#include "startup.h"
 
 int main() {
     srand(time(nullptr));
-    // Without a display the library cannot even start; carrying on would crash inside it.
-    if (allegro_init() != 0) {
-        fprintf(stderr, kGraphicsModeError, kScreenWidth, kScreenHeight);
-        fputc('\n', stderr);
-        exit(-1);
-    }
-    if (!SetGraphicsMode()) {
-        allegro_message(kGraphicsModeError, kScreenWidth, kScreenHeight);
-        exit(-1);
-    }
-    BITMAP* buffer = create_bitmap(SCREEN_W, SCREEN_H);
-    BITMAP* trayImage = create_bitmap(SCREEN_W, SCREEN_H);
-    BITMAP* view = create_bitmap(SCREEN_W, SCREEN_H);
-    install_mouse();
-    install_keyboard();
-    install_timer();
+    if (!StartGraphics()) exit(-1);
+    const ScreenBitmaps bitmaps = CreateScreenBitmaps();
+    InstallInputAndTimer();
     StartFramePace();
     ShowTitle();
-    clear_to_color(screen, makecol(128, 128, 128));
-
+    ClearScreenToGrey();
     // Making the app grows the ten random trays and then the clipboard.
     App app;
-    app.buffer = buffer;
-    app.trayImage = trayImage;
-    app.view = view;
+    UseScreenBitmaps(app, bitmaps);
     LoadTrays(app.trays);
     TrayRedraw(app);
 
@@ -48,9 +31,7 @@ int main() {
     }
 
     SaveTrays(app.trays);
-    destroy_bitmap(trayImage);
-    destroy_bitmap(view);
-    destroy_bitmap(buffer);
+    DestroyScreenBitmaps(app);
     return 0;
 }
 END_OF_MAIN()

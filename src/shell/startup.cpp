@@ -1,9 +1,30 @@
-// Start-up steps: the graphics mode and the title picture.
+// Start-up's steps: the library, the graphics mode, the bitmaps, the input and the title.
+#include "startup.h"
+
 #include <allegro.h>
 
-#include "frame.h"
+#include <cstdio>
+
+#include "enlarged_plant.h"
 #include "frame_pace.h"
 #include "texts.h"
+
+// The screen is grey from the title until the first progress bar has crossed it.
+constexpr int kStartupGrey = 128;
+
+bool StartGraphics() {
+    // Without a display the library cannot even start, and so cannot show a message.
+    if (allegro_init() != 0) {
+        fprintf(stderr, kGraphicsModeError, kScreenWidth, kScreenHeight);
+        fputc('\n', stderr);
+        return false;
+    }
+    if (!SetGraphicsMode()) {
+        allegro_message(kGraphicsModeError, kScreenWidth, kScreenHeight);
+        return false;
+    }
+    return true;
+}
 
 bool SetGraphicsMode() {
     // 16 before 24: a 16-bit mode is far more common than a packed 24-bit one.
@@ -15,6 +36,20 @@ bool SetGraphicsMode() {
     return false;
 }
 
+ScreenBitmaps CreateScreenBitmaps() {
+    ScreenBitmaps bitmaps;
+    bitmaps.buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    bitmaps.trayImage = create_bitmap(SCREEN_W, SCREEN_H);
+    bitmaps.view = create_bitmap(SCREEN_W, SCREEN_H);
+    return bitmaps;
+}
+
+void InstallInputAndTimer() {
+    install_mouse();
+    install_keyboard();
+    install_timer();
+}
+
 void ShowTitle() {
     BITMAP* title = load_bitmap(kTitleFile, nullptr);
     if (!title) return;
@@ -22,4 +57,20 @@ void ShowTitle() {
     // The key that ends the wait stays where it is: nothing reads the keyboard buffer.
     while (!keypressed()) RestInWait();
     destroy_bitmap(title);
+}
+
+void ClearScreenToGrey() {
+    clear_to_color(screen, makecol(kStartupGrey, kStartupGrey, kStartupGrey));
+}
+
+void UseScreenBitmaps(App& app, const ScreenBitmaps& bitmaps) {
+    app.buffer = bitmaps.buffer;
+    app.trayImage = bitmaps.trayImage;
+    app.view = bitmaps.view;
+}
+
+void DestroyScreenBitmaps(App& app) {
+    destroy_bitmap(app.trayImage);
+    destroy_bitmap(app.view);
+    destroy_bitmap(app.buffer);
 }

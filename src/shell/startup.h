@@ -1,0 +1,36 @@
+// Start-up's steps that are more than one library call, in the order main takes them.
+#pragma once
+
+#include "app.h"
+
+// The three screen-sized bitmaps, made before the trays and handed to the app once it exists.
+struct ScreenBitmaps {
+    BITMAP* buffer;
+    BITMAP* trayImage;
+    BITMAP* view;
+};
+
+// Starts the library and sets the 800 x 600 graphics mode; false, after telling the user
+// why, when there is no display or no mode.
+bool StartGraphics();
+
+// Tries the colour depths 32, 16, 24 and 15 in that order; false when none gives a mode.
+bool SetGraphicsMode();
+
+// Creates buffer, trayImage and view, in that order, the size of the screen.
+ScreenBitmaps CreateScreenBitmaps();
+
+// The mouse, the keyboard and the timer, in that order.
+void InstallInputAndTimer();
+
+// Shows the title picture until a key is pressed, when there is one.
+void ShowTitle();
+
+// The grey that the first progress bar sweeps to black.
+void ClearScreenToGrey();
+
+// Gives the app its bitmaps; the app does not own them.
+void UseScreenBitmaps(App& app, const ScreenBitmaps& bitmaps);
+
+// Frees the three bitmaps: trayImage, view, then buffer.
+void DestroyScreenBitmaps(App& app);
