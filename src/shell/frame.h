@@ -2,9 +2,15 @@
 #pragma once
 
 #include "app.h"
+#include "input_state.h"
 
 // Copies view into buffer and adds the mode's overlay and the status lines.
 void ComposeBuffer(App& app);
 
 // Composes buffer and puts it on the screen with the mouse pointer drawn into it.
 void ComposeFrame(App& app);
+
+// False when this pass's frame would be exactly the one on the screen: the input before
+// the handler (beforeHandler) and after it is the input of the last frame composed, the
+// mode is the same and its overlay is steady. Every change of a picture comes from input.
+bool FrameCanDiffer(const App& app, const InputState& beforeHandler);

@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include <cstring>
+#include "input_state.h"
 
 // How often a frame wait looks at the timer and the input: rarer looks cost less
 // processor, and a command still starts within a few milliseconds of its key.
@@ -21,26 +21,10 @@ void StartFramePace() {
     install_int_ex(CountFrameTick, BPS_TO_TIMER(kFramesPerSecond));
 }
 
-// The input that can start a command: every key entry and the mouse buttons.
-struct InputState {
-    char keys[KEY_MAX];
-    int buttons;
-};
-
-static InputState ReadInput() {
-    InputState state;
-    for (int k = 0; k < KEY_MAX; k++) state.keys[k] = key[k];
-    state.buttons = mouse_b;
-    return state;
-}
-
-static bool SameInput(const InputState& a, const InputState& b) {
-    return a.buttons == b.buttons && std::memcmp(a.keys, b.keys, sizeof a.keys) == 0;
-}
-
 void WaitForNextFrame() {
     const InputState before = ReadInput();
-    while (g_frameTicks == g_ticksSeen && SameInput(ReadInput(), before)) rest(kFrameWaitPollMs);
+    while (g_frameTicks == g_ticksSeen && SameCommandInput(ReadInput(), before))
+        rest(kFrameWaitPollMs);
     // A pass that took longer than a frame leaves no burst of passes behind it.
     g_ticksSeen = g_frameTicks;
 }

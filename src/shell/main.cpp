@@ -25,8 +25,9 @@ int main() {
     TrayRedraw(app);
 
     while (!key[KEY_ESC]) {
+        const InputState input = ReadInput();
         RunHandler(app);
-        ComposeFrame(app);
+        if (FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();
     }
 

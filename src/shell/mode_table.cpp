@@ -4,15 +4,18 @@
 struct ModeEntry {
     void (*handler)(App& app);
     void (*overlay)(App& app);
+    // The overlay draws something new in every frame, whatever the input does.
+    bool overlayChangesByItself;
 };
 
 // In the order of the Mode values, which index it.
 static const ModeEntry kModeTable[] = {
-    {TrayViewHandler, TrayViewOverlay},
-    {EnlargedHandler, EnlargedOverlay},
-    {ZoomedHandler, ZoomedOverlay},
-    {ConfirmBreedHandler, ConfirmBreedOverlay},
-    {ConfirmRandomiseHandler, ConfirmRandomiseOverlay},
+    {TrayViewHandler, TrayViewOverlay, false},
+    {EnlargedHandler, EnlargedOverlay, false},
+    {ZoomedHandler, ZoomedOverlay, false},
+    // The parent frames flicker while the breed prompt is up.
+    {ConfirmBreedHandler, ConfirmBreedOverlay, true},
+    {ConfirmRandomiseHandler, ConfirmRandomiseOverlay, false},
 };
 static_assert(sizeof kModeTable / sizeof kModeTable[0] == kModeCount,
               "every mode has one entry in the table");
@@ -23,4 +26,8 @@ void RunHandler(App& app) {
 
 void RunOverlay(App& app) {
     kModeTable[app.mode].overlay(app);
+}
+
+bool OverlayChangesByItself(Mode mode) {
+    return kModeTable[mode].overlayChangesByItself;
 }

@@ -29,3 +29,7 @@ void RefillDestinationTray(App& app);
 // The current mode's handler and overlay, from the table of modes (mode_table.cpp).
 void RunHandler(App& app);
 void RunOverlay(App& app);
+
+// True when the mode's overlay draws something new in every frame (the breed prompt's
+// flickering frames), so its frames differ even when nothing else does.
+bool OverlayChangesByItself(Mode mode);
