@@ -2,7 +2,6 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -261,20 +260,6 @@ TEST_F(TrayCommandsTest, PromptsThatSayNoChangeNothing) {
     }
 }
 
-namespace {
-
-// Stands in for the user: moves the pointer and lets go of the button a little later.
-std::thread ReleaseLater(Point to) {
-    return std::thread([to] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        mouse_x = to.x;
-        mouse_y = to.y;
-        mouse_b = 0;
-    });
-}
-
-}  // namespace
-
 TEST_F(TrayCommandsTest, LeftClickWaitsForReleaseAndWinsOverRAndB) {
     mouse_x = kOverGrid.x;
     mouse_y = kOverGrid.y;
@@ -283,7 +268,7 @@ TEST_F(TrayCommandsTest, LeftClickWaitsForReleaseAndWinsOverRAndB) {
     key[KEY_B] = 1;
     key[KEY_Z] = 1;
     key[KEY_X] = 1;
-    std::thread user = ReleaseLater({650, 330});
+    std::thread user = ReleaseButtonsLater({650, 330});
     TrayViewHandler(*app);
     user.join();
     EXPECT_EQ(mouse_b, 0);
