@@ -69,8 +69,8 @@ extern "C" int install_timer() {
     return result;
 }
 
-extern "C" void blit(BITMAP* source, BITMAP* dest, int sourceX, int sourceY, int destX,
-                     int destY, int width, int height) {
+extern "C" void blit(BITMAP* source, BITMAP* dest, int sourceX, int sourceY, int destX, int destY,
+                     int width, int height) {
     static auto real = reinterpret_cast<void (*)(BITMAP*, BITMAP*, int, int, int, int, int, int)>(
         dlsym(RTLD_NEXT, "blit"));
     real(source, dest, sourceX, sourceY, destX, destY, width, height);
