@@ -5,14 +5,16 @@
 # breeding, refilling, enlarging and zooming from the completing key or button to the frame
 # that shows their outcome, and the processor the idle tray view takes.
 #
-#   bench/e2e/run.sh [--runs=N] [--only=TEXT] [--idle-seconds=S] [--display=N]
+#   bench/e2e/run.sh [--runs=N] [--only=TEXT] [--idle-seconds=S] [--display=N] [--program=PATH]
 #
 # --only keeps the corpus trays whose name holds TEXT ("worst", "gen 30"); the random
 # start-up is always measured. --display=N puts the X server on display :N (by default
-# the first free one). An input is timed from the moment xdotool returns after sending it,
+# the first free one). --program times another build of the program (an older one, for a
+# comparison) in place of build/plant-breeder. An input is timed from the moment xdotool returns after sending it,
 # so a figure is short by the little time xdotool takes to exit. The first run breeds the
 # drawing benchmark's corpus (minutes on every core) into the build directory.
 set -u
+caller=$(pwd)
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 
@@ -20,14 +22,16 @@ runs=5
 only=""
 idle_seconds=3
 display=""
+program=$root/build/plant-breeder
 for arg; do
     case $arg in
     --runs=*) runs=${arg#*=} ;;
     --only=*) only=${arg#*=} ;;
     --idle-seconds=*) idle_seconds=${arg#*=} ;;
     --display=*) display=${arg#*=} ;;
+    --program=*) program=$(cd "$caller" && readlink -f "${arg#*=}") ;;
     *)
-        sed -n '2,15s/^# \{0,1\}//p' "$0" >&2
+        sed -n '2,17s/^# \{0,1\}//p' "$0" >&2
         exit 2
         ;;
     esac
@@ -38,7 +42,6 @@ ensure_packages "${PLANT_BREEDER_PACKAGES[@]}" || exit 1
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null &&
     cmake --build build -j"$(nproc)" --target plant-breeder frame-clock corpus-tray >/dev/null ||
     exit 1
-program=$root/build/plant-breeder
 clock_library=$root/build/bench/libframe-clock.so
 corpus_cache=$root/build/bench/draw-bench-corpus.bin
 trays=$root/build/bench/e2e-trays

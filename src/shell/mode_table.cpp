@@ -2,23 +2,30 @@
 #include "modes.h"
 
 struct ModeEntry {
+    Mode mode;
     void (*handler)(App& app);
     void (*overlay)(App& app);
     // The overlay draws something new in every frame, whatever the input does.
     bool overlayChangesByItself;
 };
 
-// In the order of the Mode values, which index it.
-static const ModeEntry kModeTable[] = {
-    {TrayViewHandler, TrayViewOverlay, false},
-    {EnlargedHandler, EnlargedOverlay, false},
-    {ZoomedHandler, ZoomedOverlay, false},
+// Indexed by the mode.
+constexpr ModeEntry kModeTable[] = {
+    {TrayView, TrayViewHandler, TrayViewOverlay, false},
+    {Enlarged, EnlargedHandler, EnlargedOverlay, false},
+    {Zoomed, ZoomedHandler, ZoomedOverlay, false},
     // The parent frames flicker while the breed prompt is up.
-    {ConfirmBreedHandler, ConfirmBreedOverlay, true},
-    {ConfirmRandomiseHandler, ConfirmRandomiseOverlay, false},
+    {ConfirmBreed, ConfirmBreedHandler, ConfirmBreedOverlay, true},
+    {ConfirmRandomise, ConfirmRandomiseHandler, ConfirmRandomiseOverlay, false},
 };
-static_assert(sizeof kModeTable / sizeof kModeTable[0] == kModeCount,
-              "every mode has one entry in the table");
+
+constexpr bool EveryModeAtItsIndex() {
+    if (sizeof kModeTable / sizeof kModeTable[0] != kModeCount) return false;
+    for (int m = 0; m < kModeCount; m++)
+        if (kModeTable[m].mode != m) return false;
+    return true;
+}
+static_assert(EveryModeAtItsIndex(), "the table holds every mode once, at the index of its value");
 
 void RunHandler(App& app) {
     kModeTable[app.mode].handler(app);
