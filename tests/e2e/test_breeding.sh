@@ -53,6 +53,16 @@ wait_until marked eval 'frames marked && tray_view marked "0->3"' ||
 
 hold_key b
 wait_until prompt shows_text prompt 4 568 "Breed?  Y = Yes   N = No" || fail "no breed prompt"
+# The parent frames flicker while the prompt waits: their green part is drawn afresh in
+# every frame, so five screenshots all alike would mean frames that stopped changing.
+greens=()
+for _ in 1 2 3 4 5; do
+    screenshot "$WORK/flicker.png"
+    greens+=("$(colour flicker 160 80)")
+    sleep 0.05
+done
+[ "$(printf '%s\n' "${greens[@]}" | sort -u | wc -l)" -gt 1 ] ||
+    fail "the breed prompt's parent frames do not flicker: ${greens[*]}"
 hold_key y
 wait_until bred eval 'tray_view bred "3->3" && frames bred' ||
     fail "the bred tray is not on show with 'Tray: 3->3' and both frames"
