@@ -7,7 +7,9 @@
 
 struct BITMAP;
 
+// The values index the table of modes (mode_table.cpp).
 enum Mode { TrayView = 0, Enlarged = 1, Zoomed = 2, ConfirmBreed = 3, ConfirmRandomise = 4 };
+constexpr int kModeCount = 5;
 
 struct Cell {
     int column;
@@ -39,7 +41,7 @@ struct App {
     bool dragging = false;
     Point dragStart = {0, 0};
     Plant clipboard;
-    int mode = TrayView;
+    Mode mode = TrayView;
 };
 
 // Brings tray currentTray into trayImage and view, painting its progress on the screen.

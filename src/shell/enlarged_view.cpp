@@ -2,6 +2,7 @@
 #include <allegro.h>
 
 #include "enlarged_plant.h"
+#include "frame_pace.h"
 #include "modes.h"
 #include "texts.h"
 #include "zoom.h"
@@ -29,8 +30,7 @@ static void DrawEnlargedPlant(App& app) {
 
 // A right click counts at its press but acts only once the button is up again.
 static void WaitForRightRelease() {
-    while (mouse_b & 2) {
-    }
+    while (mouse_b & 2) RestInWait();
 }
 
 void EnterEnlargedView(App& app) {

@@ -6,6 +6,11 @@
 #include "modes.h"
 #include "texts.h"
 
+// What the frame on the screen was composed from.
+static bool g_frameShown = false;
+static InputState g_shownInput;
+static Mode g_shownMode = TrayView;
+
 void ComposeBuffer(App& app) {
     blit(app.view, app.buffer, 0, 0, 0, 0, app.buffer->w, app.buffer->h);
     RunOverlay(app);
@@ -15,9 +20,18 @@ void ComposeBuffer(App& app) {
 }
 
 void ComposeFrame(App& app) {
+    // Read before composing: a pointer that moves meanwhile only makes the next frame differ.
+    g_shownInput = ReadInput();
+    g_shownMode = app.mode;
+    g_frameShown = true;
     ComposeBuffer(app);
     // The pointer goes into buffer for the copy only, never onto the screen itself.
     show_mouse(app.buffer);
     blit(app.buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     show_mouse(nullptr);
+}
+
+bool FrameCanDiffer(const App& app, const InputState& beforeHandler) {
+    return !g_frameShown || app.mode != g_shownMode || OverlayChangesByItself(app.mode) ||
+           !SameInput(beforeHandler, g_shownInput) || !SameInput(ReadInput(), beforeHandler);
 }

@@ -1,17 +1,16 @@
-// Start-up steps and the composition of one frame.
+// The composition of one frame: the view, the mode's overlay and the status lines.
 #pragma once
 
 #include "app.h"
-#include "enlarged_plant.h"
-
-// Tries the colour depths 32, 16, 24 and 15 in that order; false when none gives a mode.
-bool SetGraphicsMode();
-
-// Shows the title picture file until a key is pressed, when it can be loaded.
-void ShowTitle(const char* file);
+#include "input_state.h"
 
 // Copies view into buffer and adds the mode's overlay and the status lines.
 void ComposeBuffer(App& app);
 
 // Composes buffer and puts it on the screen with the mouse pointer drawn into it.
 void ComposeFrame(App& app);
+
+// False when this pass's frame would be exactly the one on the screen: the input before
+// the handler (beforeHandler) and after it is the input of the last frame composed, the
+// mode is the same and its overlay is steady. Every change of a picture comes from input.
+bool FrameCanDiffer(const App& app, const InputState& beforeHandler);

@@ -1,7 +1,6 @@
-// The entry point: start-up, the frame loop until Escape, and shutdown.
+// The entry point: start-up, the frame loop until Escape, and shutdown, one step a line.
 #include <allegro.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -9,51 +8,39 @@
 #include "app.h"
 #include "command_line.h"
 #include "frame.h"
+#include "frame_pace.h"
 #include "modes.h"
 #include "save_folder_claim.h"
-#include "texts.h"
+#include "startup.h"
 
 int main(int argc, char** argv) {
     // --help and --version need no display; --user-folder changes directory before anything.
     const std::string titleFile = StartFromCommandLine(argc, argv);
     srand(time(nullptr));
-    // Without a display the library cannot even start; carrying on would crash inside it.
-    if (allegro_init() != 0) {
-        fprintf(stderr, kGraphicsModeError, kScreenWidth, kScreenHeight);
-        fputc('\n', stderr);
-        exit(-1);
-    }
+    if (!StartLibrary()) exit(-1);
+    // A second copy in the same folder stops before it opens a screen or touches a file.
     if (!ClaimSaveFolder()) return 1;
-    if (!SetGraphicsMode()) {
-        allegro_message(kGraphicsModeError, kScreenWidth, kScreenHeight);
-        exit(-1);
-    }
-    BITMAP* buffer = create_bitmap(SCREEN_W, SCREEN_H);
-    BITMAP* trayImage = create_bitmap(SCREEN_W, SCREEN_H);
-    BITMAP* view = create_bitmap(SCREEN_W, SCREEN_H);
-    install_mouse();
-    install_keyboard();
-    install_timer();
+    if (!OpenScreen()) exit(-1);
+    const ScreenBitmaps bitmaps = CreateScreenBitmaps();
+    InstallInputAndTimer();
+    StartFramePace();
     ShowTitle(titleFile.c_str());
-    clear_to_color(screen, makecol(128, 128, 128));
-
+    ClearScreenToGrey();
     // Making the app grows the ten random trays and then the clipboard.
     App app;
-    app.buffer = buffer;
-    app.trayImage = trayImage;
-    app.view = view;
+    UseScreenBitmaps(app, bitmaps);
     LoadTrays(app.trays);
     TrayRedraw(app);
 
     while (!key[KEY_ESC]) {
+        const InputState input = ReadInput();
         RunHandler(app);
-        ComposeFrame(app);
+        if (FrameCanDiffer(app, input)) ComposeFrame(app);
+        WaitForNextFrame();
     }
 
     const bool saved = SaveTrays(app.trays);
-    destroy_bitmap(trayImage);
-    destroy_bitmap(view);
-    destroy_bitmap(buffer);
+    DestroyScreenBitmaps(app);
     return saved ? 0 : 1;
 }
 END_OF_MAIN()

@@ -1,4 +1,4 @@
-// The handlers and overlays of the five modes, and their dispatch from the frame loop.
+// The handlers and overlays of the five modes, the commands they share, and the mode table.
 #pragma once
 
 #include "app.h"
@@ -20,8 +20,16 @@ void ZoomedOverlay(App& app);
 // Called by the tray view once the entering click's button is released.
 void EnterEnlargedView(App& app);
 
-// Breeds the two parents of the current tray into the destination tray and shows it.
+// The prompts' commands (prompt_commands.cpp). Breeding: the two parents of the current
+// tray into the destination tray, which comes on show. Refilling: 70 new random plants
+// in the destination tray, which comes on show.
 void BreedDestinationTray(App& app);
+void RefillDestinationTray(App& app);
 
+// The current mode's handler and overlay, from the table of modes (mode_table.cpp).
 void RunHandler(App& app);
 void RunOverlay(App& app);
+
+// True when the mode's overlay draws something new in every frame (the breed prompt's
+// flickering frames), so its frames differ even when nothing else does.
+bool OverlayChangesByItself(Mode mode);

@@ -1,12 +1,18 @@
-// The breed and randomise prompts: Y carries the operation out, N drops it.
+// The breed and randomise prompts: Y carries the prompt's command out, N drops it.
 #include <allegro.h>
 
 #include "modes.h"
 #include "parent_frames.h"
 #include "texts.h"
 
-// Tested after Y in both prompts, so Y and N in one pass both act and both are taken.
-static void TakeNo(App& app) {
+// Y before N, so Y and N in one pass both act and both are taken. The mode is back to the
+// tray view before the command runs, so the command's own frame is the tray view's.
+static void AnswerPrompt(App& app, void (*command)(App& app)) {
+    if (key[KEY_Y]) {
+        key[KEY_Y] = 0;
+        app.mode = TrayView;
+        command(app);
+    }
     if (key[KEY_N]) {
         key[KEY_N] = 0;
         app.mode = TrayView;
@@ -14,23 +20,11 @@ static void TakeNo(App& app) {
 }
 
 void ConfirmBreedHandler(App& app) {
-    if (key[KEY_Y]) {
-        key[KEY_Y] = 0;
-        app.mode = TrayView;
-        BreedDestinationTray(app);
-    }
-    TakeNo(app);
+    AnswerPrompt(app, BreedDestinationTray);
 }
 
 void ConfirmRandomiseHandler(App& app) {
-    if (key[KEY_Y]) {
-        key[KEY_Y] = 0;
-        app.mode = TrayView;
-        app.currentTray = app.destinationTray;
-        app.trays[app.destinationTray].Randomise();
-        TrayRedraw(app);
-    }
-    TakeNo(app);
+    AnswerPrompt(app, RefillDestinationTray);
 }
 
 void ConfirmBreedOverlay(App& app) {

@@ -1,8 +1,34 @@
-// Start-up steps: the graphics mode and the title picture.
+// Start-up's steps: the library, the graphics mode, the bitmaps, the input and the title.
+#include "startup.h"
+
 #include <allegro.h>
 
-#include "frame.h"
+#include <cstdio>
+
+#include "enlarged_plant.h"
+#include "frame_pace.h"
 #include "texts.h"
+
+// The screen is grey from the title until the first progress bar has crossed it.
+constexpr int kStartupGrey = 128;
+
+bool StartLibrary() {
+    // Without a display the library cannot even start, and so cannot show a message.
+    if (allegro_init() != 0) {
+        fprintf(stderr, kGraphicsModeError, kScreenWidth, kScreenHeight);
+        fputc('\n', stderr);
+        return false;
+    }
+    return true;
+}
+
+bool OpenScreen() {
+    if (!SetGraphicsMode()) {
+        allegro_message(kGraphicsModeError, kScreenWidth, kScreenHeight);
+        return false;
+    }
+    return true;
+}
 
 bool SetGraphicsMode() {
     // 16 before 24: a 16-bit mode is far more common than a packed 24-bit one.
@@ -14,12 +40,41 @@ bool SetGraphicsMode() {
     return false;
 }
 
+ScreenBitmaps CreateScreenBitmaps() {
+    ScreenBitmaps bitmaps;
+    bitmaps.buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    bitmaps.trayImage = create_bitmap(SCREEN_W, SCREEN_H);
+    bitmaps.view = create_bitmap(SCREEN_W, SCREEN_H);
+    return bitmaps;
+}
+
+void InstallInputAndTimer() {
+    install_mouse();
+    install_keyboard();
+    install_timer();
+}
+
 void ShowTitle(const char* file) {
     BITMAP* title = load_bitmap(file, nullptr);
     if (!title) return;
     blit(title, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     // The key that ends the wait stays where it is: nothing reads the keyboard buffer.
-    while (!keypressed()) {
-    }
+    while (!keypressed()) RestInWait();
     destroy_bitmap(title);
+}
+
+void ClearScreenToGrey() {
+    clear_to_color(screen, makecol(kStartupGrey, kStartupGrey, kStartupGrey));
+}
+
+void UseScreenBitmaps(App& app, const ScreenBitmaps& bitmaps) {
+    app.buffer = bitmaps.buffer;
+    app.trayImage = bitmaps.trayImage;
+    app.view = bitmaps.view;
+}
+
+void DestroyScreenBitmaps(App& app) {
+    destroy_bitmap(app.trayImage);
+    destroy_bitmap(app.view);
+    destroy_bitmap(app.buffer);
 }

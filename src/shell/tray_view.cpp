@@ -1,6 +1,7 @@
 // The tray view: choosing trays, marking parents, copy and paste, and its overlay.
 #include <allegro.h>
 
+#include "frame_pace.h"
 #include "modes.h"
 #include "parent_frames.h"
 #include "plant_tray.h"
@@ -31,54 +32,53 @@ static void RedrawPastedCell(App& app, Cell cell) {
 // Every test runs in every pass, whatever the earlier ones did; of R, B and the click,
 // the last that acts decides the next mode.
 void TrayViewHandler(App& app) {
-    // 1: every digit that is down is taken, so the highest of them wins.
+    // Every digit that is down is taken, so with several down the highest wins.
     for (int d = 0; d <= 9; d++) {
         if (key[KEY_0 + d]) {
             key[KEY_0 + d] = 0;
             app.destinationTray = d;
         }
     }
-    // 2
+    // R only asks: a refill overwrites a whole tray, so it waits for the prompt's Y.
     if (key[KEY_R]) {
         key[KEY_R] = 0;
         app.mode = ConfirmRandomise;
     }
-    // 3: also when the destination is already on show.
+    // Space redraws even the tray already on show, so it always shows the tray afresh.
     if (key[KEY_SPACE]) {
         key[KEY_SPACE] = 0;
         app.currentTray = app.destinationTray;
         TrayRedraw(app);
     }
-    // 4
+    // B only asks, like R: breeding overwrites the whole destination tray.
     if (key[KEY_B]) {
         key[KEY_B] = 0;
         app.mode = ConfirmBreed;
     }
-    // 5
+    // C keeps a copy, so a later paste over the same cell leaves the clipboard as it was.
     if (key[KEY_C] && PointerOverGrid()) {
         key[KEY_C] = 0;
         const Cell cell = CellUnderPointer();
         app.clipboard = app.trays[app.currentTray].GetPlant(cell.column, cell.row);
     }
-    // 6
+    // V repaints its own cell only: one plant changed, so one cell of the picture did.
     if (key[KEY_V] && PointerOverGrid()) {
         key[KEY_V] = 0;
         const Cell cell = CellUnderPointer();
         app.trays[app.currentTray].SetPlant(cell.column, cell.row, app.clipboard);
         RedrawPastedCell(app, cell);
     }
-    // 7: a left click enlarges the plant under the pointer once the button is released.
+    // A click enlarges the plant where the button is let go, so it waits for the release.
     if ((mouse_b & 1) && PointerOverGrid()) {
-        while (mouse_b & 1) {
-        }
+        while (mouse_b & 1) RestInWait();
         EnterEnlargedView(app);
     }
-    // 8
+    // Parents are cells, not plants: they stay where they are when another tray is shown.
     if (key[KEY_Z] && PointerOverGrid()) {
         key[KEY_Z] = 0;
         app.parent1Cell = CellUnderPointer();
     }
-    // 9
+    // X after Z: when both name one cell, breeding puts parent 2 there.
     if (key[KEY_X] && PointerOverGrid()) {
         key[KEY_X] = 0;
         app.parent2Cell = CellUnderPointer();

@@ -22,9 +22,23 @@ dump_threads() {
     gdb -p "$1" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' | head -80 >&2
 }
 
+# Says what failed and what the program was doing, and keeps the test's pictures in the
+# build directory for a look.
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
+        echo "the program is no longer running" >&2
+    fi
+    [ -s "$WORK/program.log" ] && echo "the program said: $(cat "$WORK/program.log")" >&2
     dump_threads "$APP_PID"
+    local kept picture pictures=()
+    kept="$BUILD_DIR/e2e-failure-$(basename "$0" .sh)"
+    for picture in "$WORK"/*.png "$WORK"/*.ppm "$WORK"/*.bmp; do
+        [ -e "$picture" ] && pictures+=("$picture")
+    done
+    if [ ${#pictures[@]} -gt 0 ] && mkdir -p "$kept" && cp "${pictures[@]}" "$kept"/; then
+        echo "pictures kept in $kept" >&2
+    fi
     exit 1
 }
 
@@ -70,6 +84,7 @@ park_pointer() {
     xdotool mousemove 790 590
     sleep 0.05
     xdotool mousemove 799 599
+    sleep 0.1
 }
 
 # differing_pixels A B: how many pixels differ, outside the parked pointer's corner.
@@ -85,7 +100,6 @@ wait_for_picture() {
     local i n=""
     for i in $(seq $(($2 * 2))); do
         park_pointer
-        sleep 0.1
         screenshot "$WORK/screen.png"
         n=$(differing_pixels "$WORK/screen.png" "$1")
         [ "$n" = "0" ] && return 0
@@ -93,4 +107,27 @@ wait_for_picture() {
     done
     echo "screen still differs from $1 in $n pixels" >&2
     return 1
+}
+
+# wait_until NAME CHECK...: takes screenshots into $WORK/NAME.png until CHECK succeeds,
+# for up to 20 seconds.
+wait_until() {
+    local name=$1 _
+    shift
+    for _ in $(seq 100); do
+        screenshot "$WORK/$name.png"
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# pixel PICTURE X Y: the colour of one pixel, as RRGGBB.
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
+
+# differing_in WxH+X+Y A B: how many pixels of that rectangle differ between two pictures.
+differing_in() {
+    convert "$2" -crop "$1" +repage "$WORK/crop_a.png"
+    convert "$3" -crop "$1" +repage "$WORK/crop_b.png"
+    compare -metric AE "$WORK/crop_a.png" "$WORK/crop_b.png" null: 2>&1 | cut -d' ' -f1
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app.h"
+#include "enlarged_plant.h"
 #include "frame.h"
 
 // render-frame SEED WORKDIR OUT.bmp: the trays grown from SEED, those with a file in

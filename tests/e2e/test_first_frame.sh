@@ -10,10 +10,7 @@ mkdir "$WORK/Save"
     fail "could not render the expected frame"
 
 start_program "$START"
-wait_for_picture "$WORK/expected.bmp" 30 || {
-    cp "$WORK/screen.png" "$BUILD_DIR/first_frame_screen.png" 2>/dev/null
-    fail "the first frame is not tray 0 of seed $SEED (screen kept in $BUILD_DIR/first_frame_screen.png)"
-}
+wait_for_picture "$WORK/expected.bmp" 30 || fail "the first frame is not tray 0 of seed $SEED"
 
 hold_key Escape
 wait_for_exit 20

@@ -1,47 +1,21 @@
 // Writes a known tray file and draws the frames the enlarged view must show for it.
 #include <allegro.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "plant_tray.h"
+#include "tray_format.h"
 
-// Tray files are little-endian on every host, written byte by byte.
-static void PutWord(FILE* f, uint32_t v) {
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-        static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-    fwrite(bytes, 1, 4, f);
-}
-
-static void PutFloat(FILE* f, float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    PutWord(f, bits);
-}
-
-static void PutInt(FILE* f, int value) {
-    PutWord(f, static_cast<uint32_t>(value));
-}
-
+// The tray's bytes as the program writes them.
 static bool WriteTrayFile(const PlantTray& tray, const char* path) {
+    const std::vector<unsigned char> bytes = TrayFileBytes(tray.plants);
     FILE* f = fopen(path, "wb");
     if (!f) return false;
-    for (const Plant& plant : tray.plants) {
-        for (const Plant::Chromosome& c : plant.chromosomes) {
-            PutFloat(f, c.lengthScale);
-            PutFloat(f, c.angle);
-            PutInt(f, c.red);
-            PutInt(f, c.green);
-            PutInt(f, c.blue);
-            PutInt(f, static_cast<int>(c.children.size()));
-            for (int child : c.children) PutInt(f, child);
-        }
-    }
-    return fclose(f) == 0;
+    const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && written;
 }
 
 static bool WritePpm(BITMAP* bmp, const char* path) {

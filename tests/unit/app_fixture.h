@@ -4,8 +4,10 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "app.h"
 
@@ -15,6 +17,17 @@ inline void ClearInput() {
     mouse_x = 0;
     mouse_y = 0;
     mouse_b = 0;
+}
+
+// Stands in for the user while a handler waits for a button's release: a little later it
+// moves the pointer to `to` and lets go of every button. Join it once the handler returns.
+inline std::thread ReleaseButtonsLater(Point to) {
+    return std::thread([to] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        mouse_x = to.x;
+        mouse_y = to.y;
+        mouse_b = 0;
+    });
 }
 
 // An App with its ten trays grown from a fixed seed, its three bitmaps and tray 0 drawn.

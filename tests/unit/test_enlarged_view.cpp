@@ -2,7 +2,6 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -20,21 +19,14 @@ struct AppFixture : TestApp {
 };
 
 // Sets the pointer and the buttons, then runs one command stage. When the handler is
-// expected to wait for a release, a second thread moves the pointer to `releaseAt` and lets
-// go of every button a little later; the handler must not return before that.
+// expected to wait for a release, the buttons are let go at `releaseAt` a little later;
+// the handler must not return before that.
 void RunPass(App& app, Point pointer, int buttons, bool waits, Point releaseAt) {
     mouse_x = pointer.x;
     mouse_y = pointer.y;
     mouse_b = buttons;
     std::thread releaser;
-    if (waits) {
-        releaser = std::thread([releaseAt] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            mouse_x = releaseAt.x;
-            mouse_y = releaseAt.y;
-            mouse_b = 0;
-        });
-    }
+    if (waits) releaser = ReleaseButtonsLater(releaseAt);
     RunHandler(app);
     if (waits) {
         EXPECT_EQ(mouse_b, 0) << "the handler returned before the button was released";
@@ -58,7 +50,7 @@ struct Pass {
     bool waits;
     Point releaseAt;
     // Afterwards:
-    int mode;
+    Mode mode;
     bool dragging;
     Point dragStart;
     Zoom zoom;
@@ -173,7 +165,7 @@ TEST(EnlargedViewHandlers, EnlargedPictureComesFromTheCurrentTray) {
 TEST(EnlargedViewOverlays, RectangleOnlyWhileDraggingWithTheButtonDown) {
     struct Case {
         const char* what;
-        int mode;
+        Mode mode;
         bool dragging;
         int buttons;
         bool rectangle;

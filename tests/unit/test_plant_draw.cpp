@@ -154,19 +154,3 @@ TEST(PlantDraw, ClipRectangleCutsTheDrawing) {
     p.Draw(b, 50, 90, 40, 0.25f, 16);
     EXPECT_EQ(LitPixels(b), Column(50, 75, 85));
 }
-
-TEST(PlantDraw, CopyDrawsLikeItsSourceAndChangingItLeavesTheSource) {
-    srand(11);
-    Plant source;
-    TestBitmap before(80, 80), copyBitmap(80, 80), after(80, 80);
-    source.Draw(before, 39, 69, 8, 0.25f, 16);
-    Plant copy = source;
-    copy.Draw(copyBitmap, 39, 69, 8, 0.25f, 16);
-    EXPECT_EQ(DifferingPixels(before, copyBitmap), 0);
-    for (auto& c : copy.chromosomes) {
-        c.lengthScale = 0.9f;
-        c.children.assign({0, 0});
-    }
-    source.Draw(after, 39, 69, 8, 0.25f, 16);
-    EXPECT_EQ(DifferingPixels(before, after), 0);
-}

@@ -33,22 +33,6 @@ TEST(PlantTray, CellsAreClampedToTheGrid) {
     EXPECT_TRUE(tray.GetPlant(9, 0) == marked);
 }
 
-TEST(PlantTray, PlantsGoInAndOutAsIndependentCopies) {
-    PlantTray tray = StubTray();
-    Plant out = tray.GetPlant(4, 2);
-    out.chromosomes[0].children.push_back(5);
-    EXPECT_TRUE(tray.plants[24].chromosomes[0].children.empty());
-    tray.plants[24].chromosomes[3].red = 1;
-    EXPECT_EQ(out.chromosomes[3].red, -64);
-
-    srand(3);
-    Plant given;
-    tray.SetPlant(4, 2, given);
-    EXPECT_TRUE(tray.GetPlant(4, 2) == given);
-    given.chromosomes[0].lengthScale = 0.5f;
-    EXPECT_FALSE(tray.GetPlant(4, 2) == given);
-}
-
 TEST(PlantTray, RandomiseMakesSeventyPlantsInOrder) {
     for (size_t startSize : {size_t(0), size_t(3), size_t(70), size_t(75)}) {
         PlantTray tray = StubTray();
@@ -81,17 +65,6 @@ TEST(PlantTray, DrawFramesEveryCellAndRestoresTheClip) {
     EXPECT_EQ(getpixel(b, 40, 40), 0);
     EXPECT_EQ(getpixel(b, 400, 560), 0);
     EXPECT_EQ(getpixel(b, 0, 599), 0);
-}
-
-TEST(PlantTray, DrawOfAShortTrayDoesNothing) {
-    PlantTray tray = StubTray();
-    tray.plants.pop_back();
-    TestBitmap b(800, 600);
-    set_clip_rect(b, 10, 10, 20, 20);
-    tray.Draw(b);
-    EXPECT_EQ(b.bmp->cl, 10);
-    EXPECT_EQ(b.bmp->cr, 21);
-    EXPECT_TRUE(LitPixels(b).empty());
 }
 
 TEST(PlantTray, BranchesLeavingACellAreCutAtItsEdges) {

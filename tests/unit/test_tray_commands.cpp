@@ -2,7 +2,6 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -14,12 +13,12 @@ namespace {
 
 struct Pass {
     const char* name;
-    int mode;  // before the pass
+    Mode mode;  // before the pass
     int destination;
     std::vector<int> keysDown;
     Point pointer;
     // After the pass.
-    int expectedMode;
+    Mode expectedMode;
     int expectedCurrent;
     int expectedDestination;
     Cell expectedParent1;
@@ -245,7 +244,7 @@ TEST_F(TrayCommandsTest, RandomiseYesRefillsTheDestinationAndShowsIt) {
 }
 
 TEST_F(TrayCommandsTest, PromptsThatSayNoChangeNothing) {
-    for (int promptMode : {ConfirmBreed, ConfirmRandomise}) {
+    for (Mode promptMode : {ConfirmBreed, ConfirmRandomise}) {
         std::vector<Plant> before[kTrayCount];
         for (int t = 0; t < kTrayCount; t++) before[t] = app->trays[t].plants;
         TestBitmap image(800, 600);
@@ -261,20 +260,6 @@ TEST_F(TrayCommandsTest, PromptsThatSayNoChangeNothing) {
     }
 }
 
-namespace {
-
-// Stands in for the user: moves the pointer and lets go of the button a little later.
-std::thread ReleaseLater(Point to) {
-    return std::thread([to] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        mouse_x = to.x;
-        mouse_y = to.y;
-        mouse_b = 0;
-    });
-}
-
-}  // namespace
-
 TEST_F(TrayCommandsTest, LeftClickWaitsForReleaseAndWinsOverRAndB) {
     mouse_x = kOverGrid.x;
     mouse_y = kOverGrid.y;
@@ -283,7 +268,7 @@ TEST_F(TrayCommandsTest, LeftClickWaitsForReleaseAndWinsOverRAndB) {
     key[KEY_B] = 1;
     key[KEY_Z] = 1;
     key[KEY_X] = 1;
-    std::thread user = ReleaseLater({650, 330});
+    std::thread user = ReleaseButtonsLater({650, 330});
     TrayViewHandler(*app);
     user.join();
     EXPECT_EQ(mouse_b, 0);

@@ -1,4 +1,4 @@
-// Breeding the destination tray from the two parents of the tray on show.
+// The two commands that a prompt's Y carries out: breeding and refilling the destination tray.
 #include "breeding.h"
 #include "modes.h"
 
@@ -16,5 +16,12 @@ void BreedDestinationTray(App& app) {
     destination.SetPlant(app.parent2Cell.column, app.parent2Cell.row, parent2);
 
     app.currentTray = app.destinationTray;
+    TrayRedraw(app);
+}
+
+void RefillDestinationTray(App& app) {
+    // The destination comes on show first, so the refill's progress and the redraw are its.
+    app.currentTray = app.destinationTray;
+    app.trays[app.destinationTray].Randomise();
     TrayRedraw(app);
 }

@@ -1,0 +1,83 @@
+// A preloaded library that timestamps the program's frames: every whole-screen blit to
+// `screen`, and the end of the library's set-up (when install_timer returns).
+#include <allegro.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+// Lines of the log: "setup MICROSECONDS" once, then "frame MICROSECONDS HASH" per frame.
+// The clock is the wall clock in microseconds, the one a script reads from $EPOCHREALTIME.
+// HASH covers the mode line's rows of the frame, so a script can tell which frame first
+// shows a command's outcome (each mode has its own line there).
+namespace {
+
+constexpr int kModeLineTop = 568;
+constexpr int kModeLineRows = 8;
+
+int LogFile() {
+    static int fd = -2;
+    if (fd == -2) {
+        const char* name = getenv("FRAME_CLOCK_LOG");
+        fd = name ? open(name, O_WRONLY | O_CREAT | O_APPEND, 0644) : -1;
+    }
+    return fd;
+}
+
+long long NowMicroseconds() {
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// FNV-1a over the bytes of the mode line's rows.
+uint64_t ModeLineHash(BITMAP* frame) {
+    uint64_t hash = 1469598103934665603ull;
+    const int bytes = frame->w * ((bitmap_color_depth(frame) + 7) / 8);
+    for (int y = kModeLineTop; y < kModeLineTop + kModeLineRows && y < frame->h; y++) {
+        const unsigned char* row = frame->line[y];
+        for (int i = 0; i < bytes; i++) hash = (hash ^ row[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+void Log(const char* text) {
+    const int fd = LogFile();
+    if (fd < 0) return;
+    // One write per line, so a reader never sees half a line.
+    const ssize_t n = write(fd, text, strlen(text));
+    (void)n;
+}
+
+}  // namespace
+
+extern "C" int install_timer() {
+    static auto real = reinterpret_cast<int (*)()>(dlsym(RTLD_NEXT, "install_timer"));
+    static bool logged = false;
+    const int result = real();
+    if (!logged) {
+        logged = true;
+        char line[64];
+        snprintf(line, sizeof line, "setup %lld\n", NowMicroseconds());
+        Log(line);
+    }
+    return result;
+}
+
+extern "C" void blit(BITMAP* source, BITMAP* dest, int sourceX, int sourceY, int destX, int destY,
+                     int width, int height) {
+    static auto real = reinterpret_cast<void (*)(BITMAP*, BITMAP*, int, int, int, int, int, int)>(
+        dlsym(RTLD_NEXT, "blit"));
+    real(source, dest, sourceX, sourceY, destX, destY, width, height);
+    if (dest != screen || !screen || width != SCREEN_W || height != SCREEN_H) return;
+    const long long now = NowMicroseconds();
+    char line[96];
+    snprintf(line, sizeof line, "frame %lld %016llx\n", now,
+             static_cast<unsigned long long>(ModeLineHash(source)));
+    Log(line);
+}

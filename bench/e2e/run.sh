@@ -1,0 +1,284 @@
+#!/usr/bin/env bash
+# The end-to-end benchmark: the real program under an X server of its own, driven with
+# xdotool and timed by a preloaded library that stamps every frame it puts on the screen.
+# Prints medians of several runs: the end of the library's set-up to the first frame,
+# breeding, refilling, enlarging and zooming from the completing key or button to the frame
+# that shows their outcome, and the processor the idle tray view takes.
+#
+#   bench/e2e/run.sh [--runs=N] [--only=TEXT] [--idle-seconds=S] [--display=N] [--program=PATH]
+#
+# --only keeps the corpus trays whose name holds TEXT ("worst", "gen 30"); the random
+# start-up is always measured. --display=N puts the X server on display :N (by default
+# the first free one). --program times another build of the program (an older one, for a
+# comparison) in place of build/plant-breeder. An input is timed from the moment xdotool returns after sending it,
+# so a figure is short by the little time xdotool takes to exit. The first run breeds the
+# drawing benchmark's corpus (minutes on every core) into the build directory.
+set -u
+caller=$(pwd)
+cd "$(dirname "$0")/../.."
+root=$(pwd)
+
+runs=5
+only=""
+idle_seconds=3
+display=""
+program=$root/build/plant-breeder
+for arg; do
+    case $arg in
+    --runs=*) runs=${arg#*=} ;;
+    --only=*) only=${arg#*=} ;;
+    --idle-seconds=*) idle_seconds=${arg#*=} ;;
+    --display=*) display=${arg#*=} ;;
+    --program=*) program=$(cd "$caller" && readlink -f "${arg#*=}") ;;
+    *)
+        sed -n '2,17s/^# \{0,1\}//p' "$0" >&2
+        exit 2
+        ;;
+    esac
+done
+
+. tools/deps.sh
+ensure_packages "${PLANT_BREEDER_PACKAGES[@]}" || exit 1
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+    cmake --build build -j"$(nproc)" --target plant-breeder frame-clock corpus-tray >/dev/null ||
+    exit 1
+clock_library=$root/build/bench/libframe-clock.so
+corpus_cache=$root/build/bench/draw-bench-corpus.bin
+trays=$root/build/bench/e2e-trays
+. tests/e2e/input.sh
+
+scratch=$(mktemp -d)
+xvfb_pid=""
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+die() {
+    echo "e2e bench: $*" >&2
+    exit 1
+}
+
+# The corpus trays as tray files, with the cells of each tray's two bushiest plants.
+mkdir -p "$trays"
+names=()
+while read -r index name; do
+    [ -n "$only" ] && [[ $name != *"$only"* ]] && continue
+    file="$trays/tray$index.plt"
+    [ -s "$file" ] && [ -s "$file.parents" ] ||
+        build/bench/corpus-tray "$corpus_cache" "$index" "$file" >"$file.parents" ||
+        die "could not write corpus tray $index"
+    names[index]=$name
+done < <(build/bench/corpus-tray "$corpus_cache" list)
+
+# An 800 x 600 x 24 screen of our own, as the tests have it.
+displayfile=$scratch/display
+if [ -n "$display" ]; then
+    Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        xdpyinfo -display ":$display" >/dev/null 2>&1 && echo "$display" >"$displayfile" && break
+        sleep 0.1
+    done
+else
+    Xvfb -displayfd 4 -screen 0 800x600x24 -nolisten tcp 4>"$displayfile" >/dev/null 2>&1 &
+    xvfb_pid=$!
+fi
+for _ in $(seq 100); do
+    [ -s "$displayfile" ] && break
+    sleep 0.1
+done
+[ -s "$displayfile" ] || die "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$displayfile")"
+
+now() { echo "${EPOCHREALTIME/./}"; }
+
+# start TRAYFILE: the program in a fresh directory, Save/Tray0.plt from TRAYFILE when given.
+start() {
+    work=$(mktemp -d -p "$scratch")
+    mkdir "$work/Save"
+    [ -n "$1" ] && cp "$1" "$work/Save/Tray0.plt"
+    log=$work/clock.log
+    : >"$log"
+    (cd "$work" && FRAME_CLOCK_LOG="$log" LD_PRELOAD="$clock_library" exec "$program" \
+        >program.log 2>&1) &
+    pid=$!
+    for _ in $(seq 600); do
+        grep -q '^frame' "$log" && return 0
+        kill -0 "$pid" 2>/dev/null || die "the program ended: $(cat "$work/program.log")"
+        sleep 0.05
+    done
+    die "no first frame within 30 s"
+}
+
+stop() {
+    local _
+    for _ in $(seq 20); do
+        kill -0 "$pid" 2>/dev/null || break
+        hold_key Escape
+    done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=""
+    rm -rf "$work"
+}
+
+# Milliseconds from the end of the library's set-up to the first frame.
+first_frame_ms() {
+    awk '$1 == "setup" { setup = $2 } $1 == "frame" && setup { printf "%.1f\n", ($2 - setup) / 1000; exit }' "$log"
+}
+
+# outcome_ms SENT: milliseconds from SENT (microseconds) to the first later frame whose mode
+# line differs from the frames before SENT; waits up to 30 s for that frame.
+outcome_ms() {
+    local _ ms
+    for _ in $(seq 600); do
+        ms=$(awk -v sent="$1" '$1 != "frame" { next }
+            $2 <= sent { before = $3; next }
+            $3 != before { printf "%.1f\n", ($2 - sent) / 1000; exit }' "$log")
+        [ -n "$ms" ] && { echo "$ms"; return 0; }
+        sleep 0.05
+    done
+    die "no frame showed the outcome within 30 s"
+}
+
+# Waits until whatever the last input started is done: a nudge of the pointer makes the
+# program compose a frame once it is back in its loop.
+nudge=1
+settle() {
+    local since _
+    since=$(now)
+    xdotool mousemove_relative -- "$nudge" 0
+    nudge=$((-nudge))
+    for _ in $(seq 600); do
+        awk -v since="$since" '$1 == "frame" && $2 > since { found = 1 } END { exit !found }' \
+            "$log" && return 0
+        sleep 0.05
+    done
+    die "no frame for 30 s"
+}
+
+# The pointer waits where no frame's mode line can show it.
+park() { xdotool mousemove 790 300; }
+
+# timed_key KEY: sends the key down and prints when it was sent; then lets it go.
+# Without --delay 0 xdotool waits 12 ms after sending before it returns.
+timed_key() {
+    xdotool keydown --delay 0 "$1"
+    local sent
+    sent=$(now)
+    sleep 0.15
+    xdotool keyup "$1"
+    echo "$sent"
+}
+
+# timed_click X Y: presses there and prints when the button was let go.
+timed_click() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    now
+}
+
+declare -A figures
+note() { figures[$1]+="$2 "; }
+
+# measure_commands PARENTS: breeding into tray 1, refilling tray 2, enlarging parent 1 and
+# zooming 160 times into it, each timed to the frame that shows its outcome.
+measure_commands() {
+    local label=$1 c1 r1 c2 r2 sent
+    read -r c1 r1 c2 r2 <"$2"
+    xdotool mousemove $((c1 * 80 + 40)) $((r1 * 80 + 30))
+    sleep 0.1
+    hold_key z
+    xdotool mousemove $((c2 * 80 + 40)) $((r2 * 80 + 30))
+    sleep 0.1
+    hold_key x
+    park
+    hold_key 1
+    hold_key b
+    settle
+    sent=$(timed_key y)
+    note "breed, $label" "$(outcome_ms "$sent")"
+    settle
+
+    hold_key 2
+    hold_key r
+    settle
+    sent=$(timed_key y)
+    note "refill, $label" "$(outcome_ms "$sent")"
+    settle
+
+    # Back to tray 0, whose parent 1 is enlarged and then zoomed into.
+    hold_key 0
+    hold_key space
+    settle
+    sent=$(timed_click $((c1 * 80 + 40)) $((r1 * 80 + 30)))
+    note "enlarge, $label" "$(outcome_ms "$sent")"
+    settle
+    # A click at (400, 420) zooms into the 5-pixel box around it: magnification 160.
+    sent=$(timed_click 400 420)
+    note "zoom x160, $label" "$(outcome_ms "$sent")"
+    settle
+    click 400 300 3
+    click 400 300 3
+    settle
+}
+
+# Processor time of the program over idle_seconds in the tray view, in % of one core.
+idle_percent() {
+    park
+    sleep 1
+    local ticks=$(getconf CLK_TCK) before after
+    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    sleep "$idle_seconds"
+    after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    awk -v t=$((after - before)) -v hz="$ticks" -v s="$idle_seconds" \
+        'BEGIN { printf "%.1f\n", 100 * t / hz / s }'
+}
+
+is_command_tray() { [[ $1 == *"gen 10" || $1 == *"gen 30" || $1 == "worst case" ]]; }
+
+# Runs take turns across the trays, so a busy moment of the machine spreads over all rows.
+for run in $(seq "$runs"); do
+    echo "run $run of $runs" >&2
+    start ""
+    note "start-up, random trays" "$(first_frame_ms)"
+    note "idle in the tray view" "$(idle_percent)"
+    stop
+    for index in "${!names[@]}"; do
+        name=${names[index]}
+        start "$trays/tray$index.plt"
+        note "start-up, $name" "$(first_frame_ms)"
+        is_command_tray "$name" && measure_commands "$name" "$trays/tray$index.plt.parents"
+        stop
+    done
+done
+
+# median VALUES...: the middle value (the mean of the two middle ones for an even count).
+median() {
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
+        END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+row() {
+    local what=$1 target=$2 unit=$3 values
+    [ -n "${figures[$what]:-}" ] || return 0
+    read -r -a values <<<"${figures[$what]}"
+    local sorted
+    sorted=$(printf '%s\n' "${values[@]}" | sort -g | tr '\n' ' ')
+    printf "%-34s %9s %-4s %9s  %s\n" "$what" "$(median "${values[@]}")" "$unit" "$target" "$sorted"
+}
+
+echo
+echo "end-to-end: median of $runs runs; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf "%-34s %9s %-4s %9s  %s\n" "what" "median" "" "target" "every run, sorted"
+row "start-up, random trays" 33 ms
+for index in "${!names[@]}"; do row "start-up, ${names[index]}" 50 ms; done
+for command in breed refill enlarge "zoom x160"; do
+    for index in "${!names[@]}"; do row "$command, ${names[index]}" 50 ms; done
+done
+row "idle in the tray view" 5 "%"

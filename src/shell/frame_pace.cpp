@@ -1,0 +1,34 @@
+// The frame loop's pace: a library timer counts frames, the loop sleeps until the next one.
+#include "frame_pace.h"
+
+#include <allegro.h>
+
+#include "input_state.h"
+
+// How often a frame wait looks at the timer and the input: rarer looks cost less
+// processor, and a command still starts within a few milliseconds of its key.
+constexpr int kFrameWaitPollMs = 4;
+
+// Written by the library's timer thread, read by the frame loop.
+static volatile int g_frameTicks = 0;
+static int g_ticksSeen = 0;
+
+static void CountFrameTick() {
+    g_frameTicks = g_frameTicks + 1;
+}
+
+void StartFramePace() {
+    install_int_ex(CountFrameTick, BPS_TO_TIMER(kFramesPerSecond));
+}
+
+void WaitForNextFrame() {
+    const InputState before = ReadInput();
+    while (g_frameTicks == g_ticksSeen && SameCommandInput(ReadInput(), before))
+        rest(kFrameWaitPollMs);
+    // A pass that took longer than a frame leaves no burst of passes behind it.
+    g_ticksSeen = g_frameTicks;
+}
+
+void RestInWait() {
+    rest(1);
+}
