@@ -21,9 +21,11 @@ inline void ClearInput() {
 
 // Stands in for the user while a handler waits for a button's release: a little later it
 // moves the pointer to `to` and lets go of every button. Join it once the handler returns.
+// The wait is long enough for a handler that draws before it waits (a zoom, then a right
+// click) to reach its wait even on a loaded machine.
 inline std::thread ReleaseButtonsLater(Point to) {
     return std::thread([to] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
         mouse_x = to.x;
         mouse_y = to.y;
         mouse_b = 0;
