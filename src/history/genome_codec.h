@@ -1,0 +1,32 @@
+// The byte forms the history keeps: a plant's records, its hash, packed origins and id lists.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "breeding.h"
+#include "plant.h"
+
+// A plant's chromosomes as the records of a tray file, in chromosome order.
+std::vector<unsigned char> PlantBytes(const Plant& plant);
+// The records of chromosomes appended to bytes.
+void AppendChromosome(const Plant::Chromosome& c, std::vector<unsigned char>* bytes);
+
+// Reads exactly count records filling the whole buffer; false when the bytes are not that.
+bool ChromosomesFromBytes(const unsigned char* data, size_t size, size_t count,
+                          std::vector<Plant::Chromosome>* chromosomes);
+
+// 64-bit FNV-1a: equal genomes hash alike; equal hashes are always checked byte for byte.
+uint64_t HashBytes(const unsigned char* data, size_t size);
+uint64_t PlantHash(const Plant& plant);
+
+// Two bits a chromosome, chromosome 0 in the low bits of byte 0: 16 bytes.
+constexpr size_t kPackedOriginsSize = kChromosomeCount / 4;
+std::vector<unsigned char> PackOrigins(const ChildOrigins& origins);
+// False when the bytes are not 16 or name an origin that does not exist.
+bool UnpackOrigins(const unsigned char* data, size_t size, ChildOrigins* origins);
+
+// Genome ids as little-endian 64-bit words.
+std::vector<unsigned char> PackIds(const std::vector<int64_t>& ids);
+bool UnpackIds(const unsigned char* data, size_t size, std::vector<int64_t>* ids);
