@@ -6,8 +6,16 @@
 #include "tray_file.h"
 
 struct BITMAP;
+struct HistoryStore;
 
-enum Mode { TrayView = 0, Enlarged = 1, Zoomed = 2, ConfirmBreed = 3, ConfirmRandomise = 4 };
+enum Mode {
+    TrayView = 0,
+    Enlarged = 1,
+    Zoomed = 2,
+    ConfirmBreed = 3,
+    ConfirmRandomise = 4,
+    Pedigree = 5
+};
 
 struct Cell {
     int column;
@@ -40,6 +48,8 @@ struct App {
     Point dragStart = {0, 0};
     Plant clipboard;
     int mode = TrayView;
+    // Every tray change, for undo and pedigrees; null when the run has none.
+    HistoryStore* history = nullptr;
 };
 
 // Brings tray currentTray into trayImage and view, painting its progress on the screen.

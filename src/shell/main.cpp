@@ -7,6 +7,7 @@
 
 #include "app.h"
 #include "frame.h"
+#include "history_commands.h"
 #include "modes.h"
 #include "texts.h"
 
@@ -37,6 +38,7 @@ int main() {
     app.trayImage = trayImage;
     app.view = view;
     LoadTrays(app.trays);
+    OpenHistory(app);
     TrayRedraw(app);
 
     while (!key[KEY_ESC]) {
@@ -45,6 +47,7 @@ int main() {
     }
 
     SaveTrays(app.trays);
+    CloseHistory(app);
     destroy_bitmap(trayImage);
     destroy_bitmap(view);
     destroy_bitmap(buffer);

@@ -1,4 +1,5 @@
 // Which handler and which overlay belong to the current mode.
+#include "history_commands.h"
 #include "modes.h"
 
 void RunHandler(App& app) {
@@ -8,6 +9,7 @@ void RunHandler(App& app) {
         case Zoomed: ZoomedHandler(app); break;
         case ConfirmBreed: ConfirmBreedHandler(app); break;
         case ConfirmRandomise: ConfirmRandomiseHandler(app); break;
+        case Pedigree: PedigreeHandler(app); break;
     }
 }
 
@@ -18,5 +20,6 @@ void RunOverlay(App& app) {
         case Zoomed: ZoomedOverlay(app); break;
         case ConfirmBreed: ConfirmBreedOverlay(app); break;
         case ConfirmRandomise: ConfirmRandomiseOverlay(app); break;
+        case Pedigree: PedigreeOverlay(app); break;
     }
 }

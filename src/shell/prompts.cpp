@@ -1,6 +1,7 @@
 // The breed and randomise prompts: Y carries the operation out, N drops it.
 #include <allegro.h>
 
+#include "history_commands.h"
 #include "modes.h"
 #include "parent_frames.h"
 #include "texts.h"
@@ -28,6 +29,7 @@ void ConfirmRandomiseHandler(App& app) {
         app.mode = TrayView;
         app.currentTray = app.destinationTray;
         app.trays[app.destinationTray].Randomise();
+        RecordRandomiseStep(app);
         TrayRedraw(app);
     }
     TakeNo(app);

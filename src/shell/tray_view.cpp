@@ -1,6 +1,7 @@
 // The tray view: choosing trays, marking parents, copy and paste, and its overlay.
 #include <allegro.h>
 
+#include "history_commands.h"
 #include "modes.h"
 #include "parent_frames.h"
 #include "plant_tray.h"
@@ -65,6 +66,7 @@ void TrayViewHandler(App& app) {
         key[KEY_V] = 0;
         const Cell cell = CellUnderPointer();
         app.trays[app.currentTray].SetPlant(cell.column, cell.row, app.clipboard);
+        RecordPasteStep(app, cell);
         RedrawPastedCell(app, cell);
     }
     // 7: a left click enlarges the plant under the pointer once the button is released.
@@ -83,6 +85,9 @@ void TrayViewHandler(App& app) {
         key[KEY_X] = 0;
         app.parent2Cell = CellUnderPointer();
     }
+    // 10: U undoes the latest step, Shift+U redoes; 11: P shows the pedigree of a plant.
+    if (key[KEY_U]) UndoOrRedo(app);
+    if (key[KEY_P] && PointerOverGrid()) EnterPedigreeView(app, CellUnderPointer());
 }
 
 void TrayViewOverlay(App& app) {
