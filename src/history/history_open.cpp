@@ -14,11 +14,11 @@
 
 namespace {
 
-// The write-ahead log stays small: it is folded into the file every 256 pages (1 MB) and
+// Set on the connection only, so a file that turns out not to be a history is left as it
+// is. The write-ahead log stays small: it is folded into the file every 256 pages (1 MB) and
 // cut back to this size after.
 constexpr char kConnectionSettings[] =
     "PRAGMA busy_timeout = 5000;"
-    "PRAGMA journal_mode = WAL;"
     "PRAGMA synchronous = FULL;"
     "PRAGMA wal_autocheckpoint = 256;"
     "PRAGMA journal_size_limit = 1048576;";

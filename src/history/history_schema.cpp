@@ -110,6 +110,12 @@ bool MigrateHistory(HistoryStore& store, std::string* reason) {
         return false;
     }
     if (version > kHistorySchemaVersion) return CheckHistorySchema(store, reason);
+    // A log of its own lets readers look while the program writes; only now is the file
+    // known to be a history, for setting it writes the file's header.
+    if (!ExecSql(store, "PRAGMA journal_mode = WAL")) {
+        *reason = store.error;
+        return false;
+    }
     if (version < kHistorySchemaVersion) {
         Transaction t(store);
         if (!t.Began()) {
