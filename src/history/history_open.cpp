@@ -156,6 +156,7 @@ bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
         store->error = error;
         return false;
     }
+    store->writing = true;
     return true;
 }
 
@@ -180,8 +181,13 @@ bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store) {
 void CloseHistoryStore(HistoryStore* store) {
     for (auto& entry : store->statements) sqlite3_finalize(entry.second);
     store->statements.clear();
+    // Between runs the file keeps no log, so that reading it creates no files beside it;
+    // this fails harmlessly while a reader is looking.
+    if (store->db && store->writing && store->path != kMemoryHistory)
+        sqlite3_exec(store->db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     if (store->db) sqlite3_close(store->db);
     store->db = nullptr;
+    store->writing = false;
     store->genomes.clear();
     store->pending.clear();
     for (std::vector<int64_t>& ids : store->trays) ids.clear();

@@ -109,7 +109,8 @@ bool MigrateHistory(HistoryStore& store, std::string* reason) {
         *reason = "not a plant history (an SQLite file of another program)";
         return false;
     }
-    if (version > kHistorySchemaVersion) return CheckHistorySchema(store, reason);
+    // A file of this version is checked whole before anything is written to it.
+    if (version >= kHistorySchemaVersion && !CheckHistorySchema(store, reason)) return false;
     // A log of its own lets readers look while the program writes; only now is the file
     // known to be a history, for setting it writes the file's header.
     if (!ExecSql(store, "PRAGMA journal_mode = WAL")) {

@@ -32,6 +32,8 @@ struct HistoryStore {
     sqlite3* db = nullptr;
     std::string path;
     bool readOnly = false;
+    // Opened as a history this program writes: only such a file is ever changed on closing.
+    bool writing = false;
     // Prepared statements by their text.
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     // Each tray's plants as the latest step left them, as genome ids; empty before the

@@ -34,15 +34,17 @@ inline void StartHistory(HistoryStore* store, const std::string& path, TenTrays*
     ASSERT_TRUE(ReconcileTrays(*store, trays->trays, files ? files : none)) << store->error;
 }
 
-// Breeds cells 0 and 1 of tray source into tray destination and records it.
-inline void BreedAndRecord(HistoryStore& store, TenTrays* trays, int source, int destination) {
-    const Plant parent1 = trays->trays[source].plants[0];
-    const Plant parent2 = trays->trays[source].plants[1];
+// Breeds cells cell1 and cell2 (column + 10 * row) of tray source into tray destination,
+// the parents put back at their cells, and records it as the program does.
+inline void BreedAndRecord(HistoryStore& store, TenTrays* trays, int source, int destination,
+                           int cell1 = 0, int cell2 = 1) {
+    const Plant parent1 = trays->trays[source].plants[cell1];
+    const Plant parent2 = trays->trays[source].plants[cell2];
     std::vector<ChildOrigins> origins;
     std::vector<Plant>& plants = trays->trays[destination].plants;
     plants = BreedChildren(parent1, parent2, &origins);
-    plants[0] = parent1;
-    plants[1] = parent2;
+    plants[cell1] = parent1;
+    plants[cell2] = parent2;
     ASSERT_TRUE(RecordBreeding(store, destination, plants, parent1, parent2, origins))
         << store.error;
 }

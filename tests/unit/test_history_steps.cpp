@@ -1,7 +1,9 @@
 // The undo chain of the history: undo and redo of each kind of step, a new step after undos,
 // and genomes kept once, a bred child as its parents' choices, across reopening the file.
 #include <filesystem>
+#include <set>
 
+#include "genome_codec.h"
 #include "genome_store.h"
 #include "history_fixtures.h"
 #include "tray_file_fixtures.h"
@@ -105,6 +107,7 @@ TEST(HistorySteps, GenomesAreKeptOnceAndBredChildrenAsTheirParentsChoices) {
     fs::create_directory("Save");
     auto trays = MakeTrays(9);
     std::vector<Plant> bred;
+    std::set<std::vector<unsigned char>> distinct;
     {
         HistoryStore store;
         StartHistory(&store, kHistoryFileName, trays.get());
@@ -112,15 +115,27 @@ TEST(HistorySteps, GenomesAreKeptOnceAndBredChildrenAsTheirParentsChoices) {
         // A paste of a plant the history holds stores no genome.
         ASSERT_TRUE(RecordPaste(store, 1, 3, trays->trays[0].plants[9]));
         EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM genome"), 700);
-        // Generations bred from each other's children: a line the history rebuilds below.
-        for (int generation = 0; generation < 40; generation++)
-            BreedAndRecord(store, trays.get(), generation == 0 ? 0 : 2, 2);
-        bred = trays->trays[2].plants;
+        // Generations bred from each other's children, back and forth between trays 2 and 3
+        // (the parents' cells of one breeding hold children in the next): a line the
+        // history rebuilds below.
+        // Inbred siblings grow alike, so a child may equal one seen before: it is not stored
+        // again, and the count below is of the distinct genomes.
+        for (const PlantTray& t : trays->trays)
+            for (const Plant& p : t.plants) distinct.insert(PlantBytes(p));
+        BreedAndRecord(store, trays.get(), 0, 2);
+        for (const Plant& p : trays->trays[2].plants) distinct.insert(PlantBytes(p));
+        for (int generation = 1; generation < 40; generation++) {
+            const bool odd = generation % 2 == 1;
+            BreedAndRecord(store, trays.get(), odd ? 2 : 3, odd ? 3 : 2, odd ? 2 : 0, odd ? 3 : 1);
+            for (const Plant& p : trays->trays[odd ? 3 : 2].plants) distinct.insert(PlantBytes(p));
+        }
+        bred = trays->trays[3].plants;
         CloseHistoryStore(&store);
     }
-    EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM genome"), 700 + 40 * 68);
+    EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM genome"),
+              static_cast<long long>(distinct.size()));
     EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM genome WHERE chromosomes IS NULL"),
-              40 * 68);
+              static_cast<long long>(distinct.size()) - 700);
     EXPECT_EQ(CountIn(kHistoryFileName,
                       "SELECT count(*) FROM genome WHERE chromosomes IS NULL AND "
                       "(length(origins) != 16 OR parent1 IS NULL)"),
@@ -131,12 +146,24 @@ TEST(HistorySteps, GenomesAreKeptOnceAndBredChildrenAsTheirParentsChoices) {
     ASSERT_TRUE(OpenHistoryStore(kHistoryFileName, &reopened)) << reopened.error;
     for (int k = 0; k < kPlantsPerTray; k++) {
         Plant plant;
-        ASSERT_TRUE(LoadGenome(reopened, reopened.trays[2][k], &plant)) << reopened.error;
+        ASSERT_TRUE(LoadGenome(reopened, reopened.trays[3][k], &plant)) << reopened.error;
         EXPECT_EQ(plant, bred[k]) << k;
     }
     // Undo reaches back over the run that made the steps.
     TrayChange change;
     ASSERT_TRUE(UndoStep(reopened, &change)) << reopened.error;
     EXPECT_EQ(change.kind, StepKind::Breed);
-    EXPECT_EQ(change.tray, 2);
+    EXPECT_EQ(change.tray, 3);
+    // The line reaches back through the generations.
+    GenomeOrigin origin;
+    int64_t id = reopened.trays[3][50];
+    int generations = 0;
+    for (;; generations++) {
+        ASSERT_TRUE(LoadGenomeOrigin(reopened, id, &origin)) << reopened.error;
+        if (origin.parent1 == 0) break;
+        id = origin.parent1;
+    }
+    // A child equal to an older plant is that plant, with that plant's shorter line.
+    EXPECT_GT(generations, 30);
+    EXPECT_LE(generations, 40);
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "arguments.h"
+#include "history_list.h"
+#include "history_texts.h"
 #include "info.h"
 #include "render.h"
 #include "sheet.h"
@@ -67,6 +69,11 @@ int main(int argc, char** argv) {
         return Subcommand<SheetRequest>("sheet", kSheetHelp, words, ParseSheet, RunSheet);
     if (command == "info")
         return Subcommand<InfoRequest>("info", kInfoHelp, words, ParseInfo, RunInfo);
+    if (command == "history")
+        return Subcommand<HistoryRequest>("history", kHistoryHelp, words, ParseHistory, RunHistory);
+    if (command == "pedigree")
+        return Subcommand<PedigreeRequest>("pedigree", kPedigreeHelp, words, ParsePedigree,
+                                           RunPedigree);
     std::fprintf(stderr, "%s: unknown command '%s' (render, sheet or info; see %s --help)\n",
                  kToolName, command.c_str(), kToolName);
     return 2;
