@@ -8,9 +8,11 @@
 #include "breeding.h"
 #include "plant.h"
 
-// A plant's chromosomes as the records of a tray file, in chromosome order.
+// A plant's chromosomes in chromosome order, each as its two floats (four bytes each,
+// little-endian, bit for bit) and then its colour changes, child count and children as
+// variable-length integers: small values of either sign take one byte.
 std::vector<unsigned char> PlantBytes(const Plant& plant);
-// The records of chromosomes appended to bytes.
+// One chromosome in that form appended to bytes.
 void AppendChromosome(const Plant::Chromosome& c, std::vector<unsigned char>* bytes);
 
 // Reads exactly count records filling the whole buffer; false when the bytes are not that.
@@ -27,6 +29,6 @@ std::vector<unsigned char> PackOrigins(const ChildOrigins& origins);
 // False when the bytes are not 16 or name an origin that does not exist.
 bool UnpackOrigins(const unsigned char* data, size_t size, ChildOrigins* origins);
 
-// Genome ids as little-endian 64-bit words.
+// Genome ids as variable-length integers, one after the other.
 std::vector<unsigned char> PackIds(const std::vector<int64_t>& ids);
 bool UnpackIds(const unsigned char* data, size_t size, std::vector<int64_t>* ids);

@@ -12,6 +12,9 @@ namespace {
 constexpr size_t kMaxCachedGenomes = 8192;
 
 struct GenomeRow {
+    // The chromosomes are stored whole: a plant of unknown origin, or (in the table whole)
+    // a bred one that has been a parent.
+    bool whole = false;
     std::vector<unsigned char> chromosomes;
     int64_t parent1 = 0;
     int64_t parent2 = 0;
@@ -20,19 +23,21 @@ struct GenomeRow {
 };
 
 bool ReadRow(HistoryStore& store, int64_t id, GenomeRow* row) {
-    Query q(store, "SELECT chromosomes, parent1, parent2, origins, fresh FROM genome WHERE id = ?");
+    Query q(store,
+            "SELECT coalesce(g.chromosomes, w.chromosomes), g.parent1, g.parent2, g.origins, "
+            "g.fresh FROM genome g LEFT JOIN whole w ON w.genome = g.id WHERE g.id = ?");
     q.Bind(1, id);
     if (!q.Next()) {
         if (!q.Failed()) store.error = "genome " + std::to_string(id) + " is missing";
         return false;
     }
-    if (q.IsNull(0)) {
+    row->whole = !q.IsNull(0);
+    if (row->whole) row->chromosomes = q.Blob(0);
+    if (!q.IsNull(1)) {
         row->parent1 = q.Int(1);
         row->parent2 = q.Int(2);
         row->origins = q.Blob(3);
-        row->fresh = q.Blob(4);
-    } else {
-        row->chromosomes = q.Blob(0);
+        if (!row->whole) row->fresh = q.Blob(4);
     }
     return true;
 }
@@ -72,7 +77,7 @@ int FreshCount(const ChildOrigins& origins) {
 
 // Builds the plant of a row whose parents are already in the cache.
 bool BuildFromRow(HistoryStore& store, int64_t id, const GenomeRow& row, Plant* plant) {
-    if (row.parent1 == 0) {
+    if (row.whole) {
         if (!ChromosomesFromBytes(row.chromosomes.data(), row.chromosomes.size(), kChromosomeCount,
                                   &plant->chromosomes))
             return Damaged(store, id, "its chromosomes are not 64 records");
@@ -96,7 +101,7 @@ int64_t Insert(HistoryStore& store, uint64_t hash, const Plant& plant, const Gen
             "INSERT INTO genome (hash, chromosomes, parent1, parent2, origins, fresh) "
             "VALUES (?, ?, ?, ?, ?, ?)");
     q.Bind(1, static_cast<int64_t>(hash));
-    if (row.parent1 == 0) {
+    if (row.whole) {
         q.Bind(2, row.chromosomes);
         q.BindNull(3);
         q.BindNull(4);
@@ -157,7 +162,7 @@ bool LoadGenome(HistoryStore& store, int64_t id, Plant* plant) {
             found = rows.emplace(next, std::move(row)).first;
         }
         const GenomeRow& row = found->second;
-        if (row.parent1 != 0) {
+        if (!row.whole) {
             // Parents are always stored before their children.
             if (row.parent1 >= next || row.parent2 >= next || row.parent1 <= 0 || row.parent2 <= 0)
                 return Damaged(store, next, "its parents are not older than it");
@@ -198,6 +203,7 @@ int64_t FindGenome(HistoryStore& store, const Plant& plant) {
 
 int64_t StoreGenome(HistoryStore& store, const Plant& plant) {
     GenomeRow row;
+    row.whole = true;
     row.chromosomes = PlantBytes(plant);
     const uint64_t hash = HashBytes(row.chromosomes.data(), row.chromosomes.size());
     const int64_t found = Find(store, plant, hash);
@@ -229,4 +235,13 @@ int64_t StoreBredGenome(HistoryStore& store, const Plant& child, int64_t parent1
         rebuilt != child)
         return StoreGenome(store, child);
     return Insert(store, hash, child, row);
+}
+
+bool KeepGenomeWhole(HistoryStore& store, int64_t id, const Plant& plant) {
+    Query q(store,
+            "INSERT OR IGNORE INTO whole (genome, chromosomes) SELECT id, ? FROM genome "
+            "WHERE id = ? AND chromosomes IS NULL");
+    q.Bind(1, PlantBytes(plant));
+    q.Bind(2, id);
+    return q.Run();
 }

@@ -25,6 +25,10 @@ int64_t FindGenome(HistoryStore& store, const Plant& plant);
 // Call within a transaction.
 int64_t StoreGenome(HistoryStore& store, const Plant& plant);
 
+// Stores a bred genome's chromosomes whole as well, once it becomes a parent: rebuilding any
+// plant then reads at most its own row and its parents'. Call within a transaction.
+bool KeepGenomeWhole(HistoryStore& store, int64_t id, const Plant& plant);
+
 // The id of child, stored first as bred from the stored parents when it is new. A child
 // that does not match its parents and origins is stored whole instead; 0 on failure.
 int64_t StoreBredGenome(HistoryStore& store, const Plant& child, int64_t parent1Id,

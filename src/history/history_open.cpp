@@ -15,13 +15,19 @@
 namespace {
 
 // Set on the connection only, so a file that turns out not to be a history is left as it
-// is. The write-ahead log stays small: it is folded into the file every 256 pages (1 MB) and
-// cut back to this size after.
+// is. The write-ahead log is folded into the file by FoldHistoryLog, never inside a commit,
+// and cut back to this size after.
 constexpr char kConnectionSettings[] =
     "PRAGMA busy_timeout = 5000;"
     "PRAGMA synchronous = FULL;"
-    "PRAGMA wal_autocheckpoint = 256;"
+    "PRAGMA wal_autocheckpoint = 0;"
     "PRAGMA journal_size_limit = 1048576;";
+
+// Pages of the log after the latest commit.
+int CountLogPages(void* store, sqlite3*, const char*, int pages) {
+    static_cast<HistoryStore*>(store)->logPages = pages;
+    return SQLITE_OK;
+}
 
 constexpr size_t kSqliteHeaderSize = 100;
 constexpr char kSqliteMagic[] = "SQLite format 3";
@@ -157,6 +163,7 @@ bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
         return false;
     }
     store->writing = true;
+    sqlite3_wal_hook(store->db, CountLogPages, store);
     return true;
 }
 
@@ -212,4 +219,13 @@ bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::str
     }
     KeepLogAside(path, *aside);
     return OpenHistoryStore(path, store);
+}
+
+bool FoldHistoryLog(HistoryStore& store) {
+    if (!store.db || !store.writing || store.logPages < kFoldLogPages) return false;
+    int logged = 0, folded = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
+    if (rc == SQLITE_OK && logged == folded) store.logPages = 0;
+    return rc == SQLITE_OK;
 }

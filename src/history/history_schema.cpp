@@ -19,6 +19,9 @@ const char* const kMigrations[kHistorySchemaVersion] = {
     "  fresh BLOB,"
     "  CHECK ((chromosomes IS NULL) = (parent1 IS NOT NULL AND parent2 IS NOT NULL)));"
     "CREATE INDEX genome_by_hash ON genome(hash);"
+    "CREATE TABLE whole("
+    "  genome INTEGER PRIMARY KEY REFERENCES genome(id),"
+    "  chromosomes BLOB NOT NULL);"
     "CREATE TABLE step("
     "  id INTEGER PRIMARY KEY,"
     "  time INTEGER NOT NULL,"
@@ -84,6 +87,7 @@ bool CheckHistorySchema(HistoryStore& store, std::string* reason) {
         "SELECT id, time, kind, tray, cells, before, after, parent1, parent2, state FROM step "
         "LIMIT 0",
         "SELECT tray, genomes, file_size, file_hash, file_current FROM tray LIMIT 0",
+        "SELECT genome, chromosomes FROM whole LIMIT 0",
     };
     for (const char* probe : kProbes) {
         Query q(store, probe);

@@ -189,7 +189,9 @@ bool RecordBreeding(HistoryStore& store, int tray, const std::vector<Plant>& pla
         if (!CheckTray(store, plants)) return false;
         step->parent1 = StoreGenome(store, parent1);
         step->parent2 = StoreGenome(store, parent2);
-        if (!step->parent1 || !step->parent2) return false;
+        if (!step->parent1 || !step->parent2 || !KeepGenomeWhole(store, step->parent1, parent1) ||
+            !KeepGenomeWhole(store, step->parent2, parent2))
+            return false;
         const std::vector<int64_t>& known = store.trays[tray];
         for (int k = 0; k < kPlantsPerTray; k++) {
             const int64_t id = k < static_cast<int>(origins.size())

@@ -43,6 +43,8 @@ struct HistoryStore {
     std::unordered_map<int64_t, Plant> genomes;
     // Genomes stored in the open transaction, forgotten again if it rolls back.
     std::vector<int64_t> pending;
+    // Pages in the write-ahead log, as the latest commit left it.
+    int logPages = 0;
     // Why the latest call failed.
     std::string error;
 };
@@ -60,6 +62,14 @@ void CloseHistoryStore(HistoryStore* store);
 // set to that name and *reason to why; the history then starts anew.
 bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::string* aside,
                           std::string* reason);
+
+// The log is folded into the file once it holds this many pages (1 MB).
+constexpr int kFoldLogPages = 256;
+
+// Folds the write-ahead log into the file once it has grown to kFoldLogPages, outside any
+// step's commit: each commit is then one write and one flush of the log. True when it
+// folded. A reader looking at an older state only postpones part of it.
+bool FoldHistoryLog(HistoryStore& store);
 
 // One recorded step as a list shows it.
 struct StepSummary {

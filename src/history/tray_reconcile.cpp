@@ -1,6 +1,8 @@
 // Start-up recovery and outside changes, and the files' states after they are written.
 #include "tray_reconcile.h"
 
+#include <cstdio>
+
 #include "genome_codec.h"
 #include "genome_store.h"
 #include "history_steps.h"
@@ -52,10 +54,24 @@ bool Restore(HistoryStore& store, int tray, PlantTray* plants) {
 
 }  // namespace
 
+// The whole file in one read: the library's reader takes four bytes a call.
+static bool ReadWhole(const std::string& name, std::vector<unsigned char>* bytes) {
+    FILE* file = std::fopen(name.c_str(), "rb");
+    if (!file) return false;
+    bytes->clear();
+    unsigned char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes->insert(bytes->end(), buffer, buffer + got);
+    const bool read = !std::ferror(file);
+    std::fclose(file);
+    return read;
+}
+
 TrayFileState ReadTrayFileState(const std::string& name) {
     TrayFileState state;
     std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(name, &bytes)) return state;
+    if (!ReadWhole(name, &bytes)) return state;
     state.present = true;
     state.size = static_cast<int64_t>(bytes.size());
     state.hash = HashBytes(bytes.data(), bytes.size());

@@ -65,13 +65,15 @@ void RecordBreedingStep(App& app, const Plant& parent1, const Plant& parent2,
     if (!app.history) return;
     if (!RecordBreeding(*app.history, app.destinationTray, app.trays[app.destinationTray].plants,
                         parent1, parent2, origins))
-        HistoryFailed(app, "a breeding");
+        return HistoryFailed(app, "a breeding");
+    FoldHistoryLog(*app.history);
 }
 
 void RecordRandomiseStep(App& app) {
     if (!app.history) return;
     if (!RecordRandomise(*app.history, app.destinationTray, app.trays[app.destinationTray].plants))
-        HistoryFailed(app, "a refill");
+        return HistoryFailed(app, "a refill");
+    FoldHistoryLog(*app.history);
 }
 
 void RecordPasteStep(App& app, Cell cell) {
@@ -81,7 +83,8 @@ void RecordPasteStep(App& app, Cell cell) {
     const int row = std::clamp(cell.row, 0, kRows - 1);
     if (!RecordPaste(*app.history, app.currentTray, column + row * kColumns,
                      tray.GetPlant(column, row)))
-        HistoryFailed(app, "a paste");
+        return HistoryFailed(app, "a paste");
+    FoldHistoryLog(*app.history);
 }
 
 void UndoOrRedo(App& app) {
@@ -93,6 +96,7 @@ void UndoOrRedo(App& app) {
         if (!app.history->error.empty()) HistoryFailed(app, redo ? "a redo" : "an undo");
         return;
     }
+    FoldHistoryLog(*app.history);
     PlantTray& tray = app.trays[change.tray];
     for (size_t k = 0; k < change.cells.size(); k++)
         tray.plants[change.cells[k]] = change.plants[k];

@@ -134,11 +134,17 @@ TEST(HistorySteps, GenomesAreKeptOnceAndBredChildrenAsTheirParentsChoices) {
     }
     EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM genome"),
               static_cast<long long>(distinct.size()));
-    EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM genome WHERE chromosomes IS NULL"),
+    EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM genome WHERE parent1 IS NOT NULL"),
               static_cast<long long>(distinct.size()) - 700);
+    // Only the bred plants that became parents are kept whole as well.
+    EXPECT_LE(CountIn(kHistoryFileName, "SELECT count(*) FROM whole"), 2 * 39);
+    EXPECT_EQ(
+        CountIn(kHistoryFileName,
+                "SELECT count(*) FROM whole JOIN genome ON id = genome WHERE parent1 IS NULL"),
+        0);
     EXPECT_EQ(CountIn(kHistoryFileName,
-                      "SELECT count(*) FROM genome WHERE chromosomes IS NULL AND "
-                      "(length(origins) != 16 OR parent1 IS NULL)"),
+                      "SELECT count(*) FROM genome WHERE parent1 IS NOT NULL AND "
+                      "(length(origins) != 16 OR parent2 IS NULL)"),
               0);
 
     // A new connection rebuilds every plant through its ancestors from the file alone.
