@@ -139,13 +139,17 @@ int64_t Find(HistoryStore& store, const Plant& plant, uint64_t hash) {
 
 }  // namespace
 
+void TrimGenomeCache(HistoryStore& store) {
+    if (store.genomes.size() > kMaxCachedGenomes) store.genomes.clear();
+}
+
 bool LoadGenome(HistoryStore& store, int64_t id, Plant* plant) {
     auto cached = store.genomes.find(id);
     if (cached != store.genomes.end()) {
         *plant = cached->second;
         return true;
     }
-    if (store.genomes.size() > kMaxCachedGenomes && store.pending.empty()) store.genomes.clear();
+    if (store.pending.empty()) TrimGenomeCache(store);
     // Ancestors first, without recursion: a line may run through thousands of generations.
     std::unordered_map<int64_t, GenomeRow> rows;
     std::vector<int64_t> work = {id};

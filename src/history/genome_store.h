@@ -14,6 +14,9 @@ struct GenomeOrigin {
     ChildOrigins origins{};
 };
 
+// Forgets the plants kept in memory once they are many; call outside a transaction.
+void TrimGenomeCache(HistoryStore& store);
+
 // The plant stored under id; false with store.error set when there is none or it is unreadable.
 bool LoadGenome(HistoryStore& store, int64_t id, Plant* plant);
 bool LoadGenomeOrigin(HistoryStore& store, int64_t id, GenomeOrigin* origin);

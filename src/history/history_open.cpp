@@ -18,7 +18,7 @@ namespace {
 // is. The write-ahead log is folded into the file by FoldHistoryLog, never inside a commit,
 // and cut back to this size after.
 constexpr char kConnectionSettings[] =
-    "PRAGMA busy_timeout = 5000;"
+    "PRAGMA busy_timeout = 1000;"
     "PRAGMA synchronous = FULL;"
     "PRAGMA wal_autocheckpoint = 0;"
     "PRAGMA journal_size_limit = 1048576;";
@@ -112,6 +112,7 @@ bool Open(const std::string& path, int flags, HistoryStore* store) {
     store->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     if (sqlite3_open_v2(path.c_str(), &store->db, flags, nullptr) != SQLITE_OK) {
         store->error = store->db ? sqlite3_errmsg(store->db) : "out of memory";
+        store->errorCode = store->db ? sqlite3_extended_errcode(store->db) : SQLITE_NOMEM;
         CloseHistoryStore(store);
         return false;
     }
@@ -129,6 +130,23 @@ void KeepLogAside(const std::string& path, const std::string& aside) {
             MoveAside(log, kHistoryDamagedSuffix, &logAside);
     }
     unlink((path + "-shm").c_str());
+}
+
+// Failures that say nothing of the file's contents: it stays where it is.
+bool PassingFailure(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT: return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -150,6 +168,7 @@ StepKind StepKindFromName(const std::string& name) {
 }
 
 bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
+    store->errorCode = 0;
     if (path != kMemoryHistory && PathExists(path) && !JudgeHeader(path, &store->error))
         return false;
     if (!Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store)) return false;
@@ -158,8 +177,10 @@ bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
         !LoadTrayRows(*store, &reason)) {
         if (!reason.empty()) store->error = reason;
         const std::string error = store->error;
+        const int code = store->errorCode;
         CloseHistoryStore(store);
         store->error = error;
+        store->errorCode = code;
         return false;
     }
     store->writing = true;
@@ -175,7 +196,8 @@ bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store) {
     if (!JudgeHeader(path, &store->error)) return false;
     if (!Open(path, SQLITE_OPEN_READONLY, store)) return false;
     std::string reason;
-    if (!ExecSql(*store, "PRAGMA busy_timeout = 5000") || !CheckHistorySchema(*store, &reason) ||
+    store->errorCode = 0;
+    if (!ExecSql(*store, "PRAGMA busy_timeout = 1000") || !CheckHistorySchema(*store, &reason) ||
         !LoadTrayRows(*store, &reason)) {
         const std::string error = reason.empty() ? store->error : reason;
         CloseHistoryStore(store);
@@ -191,7 +213,8 @@ void CloseHistoryStore(HistoryStore* store) {
     // Between runs the file keeps no log, so that reading it creates no files beside it;
     // this fails harmlessly while a reader is looking.
     if (store->db && store->writing && store->path != kMemoryHistory)
-        sqlite3_exec(store->db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        sqlite3_exec(store->db, "PRAGMA busy_timeout = 0; PRAGMA journal_mode = DELETE", nullptr,
+                     nullptr, nullptr);
     if (store->db) sqlite3_close(store->db);
     store->db = nullptr;
     store->writing = false;
@@ -211,6 +234,7 @@ bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::str
         return OpenHistoryStore(path, store);
     }
     if (OpenHistoryStore(path, store)) return true;
+    if (PassingFailure(store->errorCode)) return false;
     *reason = store->error;
     if (!MoveAside(path, kHistoryDamagedSuffix, aside)) {
         store->error = "it cannot be kept aside: " + std::string(std::strerror(errno));

@@ -77,6 +77,7 @@ bool Record(HistoryStore& store, int tray, Fill fill) {
         store.error = "no tray " + std::to_string(tray);
         return false;
     }
+    TrimGenomeCache(store);
     Transaction t(store);
     if (!t.Began()) return false;
     Step step;

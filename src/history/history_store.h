@@ -45,8 +45,9 @@ struct HistoryStore {
     std::vector<int64_t> pending;
     // Pages in the write-ahead log, as the latest commit left it.
     int logPages = 0;
-    // Why the latest call failed.
+    // Why the latest call failed, and SQLite's code for it (0 when SQLite did not fail).
     std::string error;
+    int errorCode = 0;
 };
 
 // Opens the history at path (kMemoryHistory for one in memory), creating or migrating
@@ -57,9 +58,11 @@ bool OpenHistoryStore(const std::string& path, HistoryStore* store);
 bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store);
 void CloseHistoryStore(HistoryStore* store);
 
-// Opens the history of the Save folder as the program does at start-up: a file that
-// cannot be used is first kept aside as path.damaged (then .damaged.1, ...) with *aside
-// set to that name and *reason to why; the history then starts anew.
+// Opens the history of the Save folder as the program does at start-up: a file that is not
+// a history this program can use is first kept aside as path.damaged (then .damaged.1, ...)
+// with *aside set to that name and *reason to why; the history then starts anew. A file
+// that cannot be opened for a passing reason (locked by a reader, no room, no permission)
+// is left where it is, and the call fails.
 bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::string* aside,
                           std::string* reason);
 

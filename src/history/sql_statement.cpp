@@ -3,6 +3,7 @@
 
 static void SetError(HistoryStore& store) {
     store.error = sqlite3_errmsg(store.db);
+    store.errorCode = sqlite3_extended_errcode(store.db);
 }
 
 Query::Query(HistoryStore& store, const char* sql) : store(store) {
@@ -97,6 +98,7 @@ bool ExecSql(HistoryStore& store, const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(store.db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         store.error = message ? message : sqlite3_errmsg(store.db);
+        store.errorCode = sqlite3_extended_errcode(store.db);
         sqlite3_free(message);
         return false;
     }

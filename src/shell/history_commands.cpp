@@ -18,6 +18,8 @@ namespace {
 constexpr char kHistoryKeptAside[] =
     "%s could not be used (%s): kept as %s; a new history begins\n";
 constexpr char kHistoryUnavailable[] = "The history is off for this run: %s: %s\n";
+constexpr char kHistoryInMemory[] =
+    "%s cannot be opened (%s): this run keeps its history in memory\n";
 
 // A history that fails is closed for the rest of the run, with one line saying why; the
 // trays carry on as they are.
@@ -39,8 +41,9 @@ void OpenHistory(App& app) {
     if (!aside.empty())
         std::fprintf(stderr, kHistoryKeptAside, path.c_str(), reason.c_str(), aside.c_str());
     if (!opened) {
-        std::fprintf(stderr, kHistoryUnavailable, path.c_str(), store->error.c_str());
-        return;
+        // The run still has undo and pedigrees, in memory, and the file is left alone.
+        std::fprintf(stderr, kHistoryInMemory, path.c_str(), store->error.c_str());
+        if (!OpenHistoryStore(kMemoryHistory, store.get())) return;
     }
     TrayFileState files[kTrayCount];
     if (onDisk)

@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "history_commands.h"
 #include "history_store.h"
 #include "modes.h"
+#include "sql_statement.h"
 #include "test_support.h"
 #include "tray_reconcile.h"
 
@@ -123,4 +125,21 @@ TEST_F(HistoryCommands, ThePedigreeScreenGoesBackToTheTrayViewAsItWas) {
     releaser.join();
     EXPECT_EQ(app->mode, TrayView);
     EXPECT_EQ(DifferingPixels(app->view, before), 0);
+}
+
+TEST_F(HistoryCommands, AHistoryThatFailsIsClosedAndTheTraysCarryOn) {
+    ASSERT_TRUE(ExecSql(*app->history, "PRAGMA query_only = 1"));
+    app->clipboard = app->trays[0].plants[44];
+    mouse_x = 10;
+    mouse_y = 10;
+    testing::internal::CaptureStderr();
+    Press(KEY_V);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app->history, nullptr);
+    EXPECT_EQ(app->trays[0].plants[0], app->trays[0].plants[44]);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("The history is off for this run: a paste: "), std::string::npos) << said;
+    // Undo then does nothing at all.
+    Press(KEY_U);
+    EXPECT_EQ(app->trays[0].plants[0], app->trays[0].plants[44]);
 }

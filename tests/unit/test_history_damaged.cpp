@@ -127,3 +127,22 @@ TEST(HistoryDamaged, ASoundHistoryIsOpenedAsItIs) {
     EXPECT_FALSE(fs::exists("Save/History.db.damaged"));
     CloseHistoryStore(&store);
 }
+
+TEST(HistoryDamaged, AFileLockedByAReaderIsLeftWhereItIs) {
+    ScopedWorkDir dir;
+    fs::create_directory("Save");
+    MakeHistory(kHistoryFileName);
+    const Bytes sound = FileBytes(kHistoryFileName);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(kHistoryFileName, &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    HistoryStore store;
+    std::string aside, reason;
+    EXPECT_FALSE(OpenOrReplaceHistory(kHistoryFileName, &store, &aside, &reason));
+    EXPECT_EQ(aside, "");
+    EXPECT_NE(store.error.find("locked"), std::string::npos) << store.error;
+    sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_FALSE(fs::exists("Save/History.db.damaged"));
+    EXPECT_EQ(FileBytes(kHistoryFileName), sound);
+}
