@@ -151,22 +151,6 @@ bool PassingFailure(int code) {
 
 }  // namespace
 
-const char* StepKindName(StepKind kind) {
-    switch (kind) {
-        case StepKind::Breed: return "breed";
-        case StepKind::Randomise: return "randomise";
-        case StepKind::Paste: return "paste";
-        case StepKind::File: return "file";
-    }
-    return "file";
-}
-
-StepKind StepKindFromName(const std::string& name) {
-    for (StepKind kind : {StepKind::Breed, StepKind::Randomise, StepKind::Paste})
-        if (name == StepKindName(kind)) return kind;
-    return StepKind::File;
-}
-
 bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
     store->errorCode = 0;
     if (path != kMemoryHistory && PathExists(path) && !JudgeHeader(path, &store->error))

@@ -178,6 +178,22 @@ bool Move(HistoryStore& store, TrayChange* change, const char* select, int idsCo
 
 }  // namespace
 
+const char* StepKindName(StepKind kind) {
+    switch (kind) {
+        case StepKind::Breed: return "breed";
+        case StepKind::Randomise: return "randomise";
+        case StepKind::Paste: return "paste";
+        case StepKind::File: return "file";
+    }
+    return "file";
+}
+
+StepKind StepKindFromName(const std::string& name) {
+    for (StepKind kind : {StepKind::Breed, StepKind::Randomise, StepKind::Paste})
+        if (name == StepKindName(kind)) return kind;
+    return StepKind::File;
+}
+
 void SetHistoryClock(HistoryClock clock) {
     g_clock = clock ? clock : SystemClock;
 }

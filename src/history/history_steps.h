@@ -22,6 +22,23 @@ bool RecordPaste(HistoryStore& store, int tray, int cell, const Plant& plant);
 bool RecordTrayArrival(HistoryStore& store, int tray, StepKind kind,
                        const std::vector<Plant>& plants);
 
+// One recorded step as a list shows it.
+struct StepSummary {
+    int64_t id = 0;
+    int64_t time = 0;
+    StepKind kind = StepKind::File;
+    int tray = 0;
+    std::vector<int> cells;
+    StepState state = StepState::Done;
+    // The tray's first state: nothing before it to go back to.
+    bool first = false;
+    int64_t parent1 = 0;
+    int64_t parent2 = 0;
+};
+
+// Every step, oldest first.
+bool ListSteps(HistoryStore& store, std::vector<StepSummary>* steps);
+
 // What an undo or redo did to its tray.
 struct TrayChange {
     int64_t step = 0;

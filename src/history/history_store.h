@@ -73,20 +73,3 @@ constexpr int kFoldLogPages = 256;
 // step's commit: each commit is then one write and one flush of the log. True when it
 // folded. A reader looking at an older state only postpones part of it.
 bool FoldHistoryLog(HistoryStore& store);
-
-// One recorded step as a list shows it.
-struct StepSummary {
-    int64_t id = 0;
-    int64_t time = 0;
-    StepKind kind = StepKind::File;
-    int tray = 0;
-    std::vector<int> cells;
-    StepState state = StepState::Done;
-    // The tray's first state: nothing before it to go back to.
-    bool first = false;
-    int64_t parent1 = 0;
-    int64_t parent2 = 0;
-};
-
-// Every step, oldest first.
-bool ListSteps(HistoryStore& store, std::vector<StepSummary>* steps);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "history_steps.h"
 #include "history_store.h"
 #include "pedigree.h"
 #include "png_writer.h"
