@@ -53,8 +53,10 @@ int Subcommand(const char* command, const char* help, const std::vector<std::str
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "%s: no command given (render, sheet or info; see %s --help)\n",
-                     kToolName, kToolName);
+        std::fprintf(
+            stderr,
+            "%s: no command given (render, sheet, info, history or pedigree; see %s --help)\n",
+            kToolName, kToolName);
         return 2;
     }
     const std::string command = argv[1];
@@ -74,8 +76,10 @@ int main(int argc, char** argv) {
     if (command == "pedigree")
         return Subcommand<PedigreeRequest>("pedigree", kPedigreeHelp, words, ParsePedigree,
                                            RunPedigree);
-    std::fprintf(stderr, "%s: unknown command '%s' (render, sheet or info; see %s --help)\n",
-                 kToolName, command.c_str(), kToolName);
+    std::fprintf(
+        stderr,
+        "%s: unknown command '%s' (render, sheet, info, history or pedigree; see %s --help)\n",
+        kToolName, command.c_str(), kToolName);
     return 2;
 }
 END_OF_MAIN()
