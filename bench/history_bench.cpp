@@ -190,17 +190,36 @@ void Growth(const Options& options) {
                 Percentile(refillTimes, 1.0));
 }
 
-// Undo of a breeding in a fresh run (nothing in memory yet) beside the breeding itself,
-// each followed by the tray's drawing as the program shows it.
+// Undo and redo of a breeding in a fresh run (nothing in memory yet) beside the breeding
+// itself: the history's part alone, and with the tray drawn as the program then shows it.
+// Redo shows the same tray the breeding showed, so its drawing costs the same.
 void UndoBesideBreeding(const Options& options) {
     FreshSaveFolder(options, "undo");
     srand(2);
     auto trays = std::make_unique<Trays>();
     BITMAP* image = create_bitmap(kGridWidth, kGridHeight);
-    std::vector<double> breeding, undo;
+    auto draw = [&](int tray) {
+        clear_bitmap(image);
+        trays->trays[tray].Draw(image);
+    };
+    std::vector<double> breeding, breedingShown, undo, undoShown, redo, redoShown;
     HistoryStore store;
     Check(StartHistory(&store, trays.get()), store, "start-up");
     BreedLine(store, trays.get(), 200);
+    auto reopen = [&] {
+        CloseHistoryStore(&store);
+        Check(OpenHistoryStore(kHistoryFileName, &store), store, "reopening");
+    };
+    auto move = [&](bool forward, std::vector<double>* alone, std::vector<double>* shown) {
+        const Clock::time_point start = Clock::now();
+        TrayChange change;
+        Check(forward ? RedoStep(store, &change) : UndoStep(store, &change), store, "an undo");
+        for (size_t k = 0; k < change.cells.size(); k++)
+            trays->trays[change.tray].plants[change.cells[k]] = change.plants[k];
+        alone->push_back(Milliseconds(start));
+        draw(change.tray);
+        shown->push_back(Milliseconds(start));
+    };
     for (int i = 0; i < options.repeats; i++) {
         Clock::time_point start = Clock::now();
         const Plant parent1 = trays->trays[1].plants[3];
@@ -211,30 +230,27 @@ void UndoBesideBreeding(const Options& options) {
         trays->trays[2].plants[4] = parent2;
         Check(RecordBreeding(store, 2, trays->trays[2].plants, parent1, parent2, origins), store,
               "a breeding");
-        clear_bitmap(image);
-        trays->trays[2].Draw(image);
         breeding.push_back(Milliseconds(start));
-
-        // The next run: a new connection with nothing rebuilt yet.
-        CloseHistoryStore(&store);
-        Check(OpenHistoryStore(kHistoryFileName, &store), store, "reopening");
-        start = Clock::now();
-        TrayChange change;
-        Check(UndoStep(store, &change), store, "an undo");
-        for (size_t k = 0; k < change.cells.size(); k++)
-            trays->trays[change.tray].plants[change.cells[k]] = change.plants[k];
-        clear_bitmap(image);
-        trays->trays[change.tray].Draw(image);
-        undo.push_back(Milliseconds(start));
+        draw(2);
+        breedingShown.push_back(Milliseconds(start));
+        // Each in the next run: a new connection with nothing rebuilt yet.
+        reopen();
+        move(false, &undo, &undoShown);
+        reopen();
+        move(true, &redo, &redoShown);
     }
     CloseHistoryStore(&store);
     destroy_bitmap(image);
     std::printf(
-        "Undo of a breeding 200 generations down a line, in a new run, and the tray drawn,\n"
-        "beside a breeding and its drawing (medians of %d, milliseconds):\n",
+        "A breeding 200 generations down a line, then its undo and its redo, each in a new\n"
+        "run; medians of %d, milliseconds, alone and with the tray drawn:\n",
         options.repeats);
-    std::printf("  breeding %.2f, undo %.2f (target: undo no slower than breeding)\n",
-                Percentile(breeding, 0.5), Percentile(undo, 0.5));
+    std::printf(
+        "  breeding %.2f, drawn %.2f; undo %.2f, drawn %.2f; redo %.2f, drawn %.2f\n"
+        "  (target: undo and redo show their tray no slower than the breeding shows its "
+        "children; redo draws the same tray)\n",
+        Percentile(breeding, 0.5), Percentile(breedingShown, 0.5), Percentile(undo, 0.5),
+        Percentile(undoShown, 0.5), Percentile(redo, 0.5), Percentile(redoShown, 0.5));
 }
 
 // Start-up as the program makes it: the trays from their files, then the history opened and
