@@ -287,7 +287,7 @@ void StartUp(const Options& options) {
     CloseHistoryStore(&store);
     const long long size = FileSize(kHistoryFileName);
 
-    std::vector<double> without, with;
+    std::vector<double> without, with, opening, reading, reconciling;
     for (int i = 0; i < options.repeats; i++) {
         // Side by side, so that both see the same state of the machine.
         Clock::time_point start = Clock::now();
@@ -301,7 +301,18 @@ void StartUp(const Options& options) {
             auto loaded = std::make_unique<Trays>();
             LoadTrays(loaded->trays);
             HistoryStore opened;
-            Check(StartHistory(&opened, loaded.get()), opened, "start-up");
+            std::string aside, reason;
+            Clock::time_point part = Clock::now();
+            Check(OpenOrReplaceHistory(kHistoryFileName, &opened, &aside, &reason), opened,
+                  "opening");
+            opening.push_back(Milliseconds(part));
+            part = Clock::now();
+            TrayFileState files[kTrayCount];
+            for (int t = 0; t < kTrayCount; t++) files[t] = ReadTrayFileState(TrayFileName(t));
+            reading.push_back(Milliseconds(part));
+            part = Clock::now();
+            Check(ReconcileTrays(opened, loaded->trays, files), opened, "start-up");
+            reconciling.push_back(Milliseconds(part));
             with.push_back(Milliseconds(start));
             CloseHistoryStore(&opened);
         }
@@ -313,6 +324,10 @@ void StartUp(const Options& options) {
     std::printf("  trays only %.2f, trays and history %.2f: %.2f slower (target: at most 50)\n",
                 Percentile(without, 0.5), Percentile(with, 0.5),
                 Percentile(with, 0.5) - Percentile(without, 0.5));
+    std::printf(
+        "  of which opening %.2f, reading and hashing the tray files %.2f, checking the "
+        "trays against the history %.2f\n",
+        Percentile(opening, 0.5), Percentile(reading, 0.5), Percentile(reconciling, 0.5));
 }
 
 bool ReadOption(const char* arg, const char* name, int* value) {
