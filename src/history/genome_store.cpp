@@ -8,8 +8,8 @@
 
 namespace {
 
-// Plants kept in memory before the cache starts afresh (about 5 KB each).
-constexpr size_t kMaxCachedGenomes = 8192;
+// Plants kept in memory (about 5 KB each).
+constexpr size_t kMaxCachedGenomes = 4096;
 
 struct GenomeRow {
     // The chromosomes are stored whole: a plant of unknown origin, or (in the table whole)
@@ -116,7 +116,7 @@ int64_t Insert(HistoryStore& store, uint64_t hash, const Plant& plant, const Gen
     }
     if (!q.Run()) return 0;
     const int64_t id = sqlite3_last_insert_rowid(store.db);
-    store.genomes[id] = plant;
+    CacheGenome(store, id, plant);
     store.pending.push_back(id);
     return id;
 }
@@ -139,8 +139,16 @@ int64_t Find(HistoryStore& store, const Plant& plant, uint64_t hash) {
 
 }  // namespace
 
+void CacheGenome(HistoryStore& store, int64_t id, const Plant& plant) {
+    if (store.genomes.emplace(id, plant).second) store.genomeOrder.push_back(id);
+}
+
 void TrimGenomeCache(HistoryStore& store) {
-    if (store.genomes.size() > kMaxCachedGenomes) store.genomes.clear();
+    // A few at a time: freeing thousands of plants at once would stall a step.
+    while (store.genomes.size() > kMaxCachedGenomes && !store.genomeOrder.empty()) {
+        store.genomes.erase(store.genomeOrder.front());
+        store.genomeOrder.pop_front();
+    }
 }
 
 bool LoadGenome(HistoryStore& store, int64_t id, Plant* plant) {
@@ -181,7 +189,7 @@ bool LoadGenome(HistoryStore& store, int64_t id, Plant* plant) {
         }
         Plant built;
         if (!BuildFromRow(store, next, row, &built)) return false;
-        store.genomes[next] = std::move(built);
+        CacheGenome(store, next, built);
         rows.erase(next);
         work.pop_back();
     }

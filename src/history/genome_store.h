@@ -14,7 +14,9 @@ struct GenomeOrigin {
     ChildOrigins origins{};
 };
 
-// Forgets the plants kept in memory once they are many; call outside a transaction.
+// Keeps a plant in memory under its id.
+void CacheGenome(HistoryStore& store, int64_t id, const Plant& plant);
+// Forgets the oldest plants kept in memory once they are many; call outside a transaction.
 void TrimGenomeCache(HistoryStore& store);
 
 // The plant stored under id; false with store.error set when there is none or it is unreadable.

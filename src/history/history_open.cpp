@@ -203,6 +203,7 @@ void CloseHistoryStore(HistoryStore* store) {
     store->db = nullptr;
     store->writing = false;
     store->genomes.clear();
+    store->genomeOrder.clear();
     store->pending.clear();
     for (std::vector<int64_t>& ids : store->trays) ids.clear();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,8 +40,10 @@ struct HistoryStore {
     // Each tray's plants as the latest step left them, as genome ids; empty before the
     // history knows the tray.
     std::vector<int64_t> trays[kTrayCount];
-    // Plants already read or written, by genome id.
+    // Plants already read or written, by genome id, and the order they came in, oldest
+    // first, so the oldest are forgotten first.
     std::unordered_map<int64_t, Plant> genomes;
+    std::deque<int64_t> genomeOrder;
     // Genomes stored in the open transaction, forgotten again if it rolls back.
     std::vector<int64_t> pending;
     // Pages in the write-ahead log, as the latest commit left it.

@@ -98,7 +98,7 @@ bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
             }
             // The plants read are the history's own: later lookups need not rebuild them.
             for (int k = 0; k < kPlantsPerTray; k++)
-                store.genomes.emplace(store.trays[t][k], trays[t].plants[k]);
+                CacheGenome(store, store.trays[t][k], trays[t].plants[k]);
             continue;
         }
         if (!RecordTrayArrival(store, t, kind, trays[t].plants) ||
