@@ -6,10 +6,18 @@
 #include "tray_file.h"
 
 struct BITMAP;
+struct HistoryStore;
 
 // The values index the table of modes (mode_table.cpp).
-enum Mode { TrayView = 0, Enlarged = 1, Zoomed = 2, ConfirmBreed = 3, ConfirmRandomise = 4 };
-constexpr int kModeCount = 5;
+enum Mode {
+    TrayView = 0,
+    Enlarged = 1,
+    Zoomed = 2,
+    ConfirmBreed = 3,
+    ConfirmRandomise = 4,
+    Pedigree = 5
+};
+constexpr int kModeCount = 6;
 
 struct Cell {
     int column;
@@ -42,6 +50,8 @@ struct App {
     Point dragStart = {0, 0};
     Plant clipboard;
     Mode mode = TrayView;
+    // Every tray change, for undo and pedigrees; null when the run has none.
+    HistoryStore* history = nullptr;
 };
 
 // Brings tray currentTray into trayImage and view, painting its progress on the screen.

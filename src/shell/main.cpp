@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "frame.h"
 #include "frame_pace.h"
+#include "history_commands.h"
 #include "modes.h"
 #include "save_folder_claim.h"
 #include "startup.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     App app;
     UseScreenBitmaps(app, bitmaps);
     LoadTrays(app.trays);
+    OpenHistory(app);
     TrayRedraw(app);
 
     while (!key[KEY_ESC]) {
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     }
 
     const bool saved = SaveTrays(app.trays);
+    CloseHistory(app);
     DestroyScreenBitmaps(app);
     return saved ? 0 : 1;
 }

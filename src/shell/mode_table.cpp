@@ -1,4 +1,5 @@
 // The table of the five modes: the handler and the overlay that belong to each.
+#include "history_commands.h"
 #include "modes.h"
 
 struct ModeEntry {
@@ -17,6 +18,7 @@ constexpr ModeEntry kModeTable[] = {
     // The parent frames flicker while the breed prompt is up.
     {ConfirmBreed, ConfirmBreedHandler, ConfirmBreedOverlay, true},
     {ConfirmRandomise, ConfirmRandomiseHandler, ConfirmRandomiseOverlay, false},
+    {Pedigree, PedigreeHandler, PedigreeOverlay, false},
 };
 
 constexpr bool EveryModeAtItsIndex() {

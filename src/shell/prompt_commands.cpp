@@ -1,5 +1,6 @@
 // The two commands that a prompt's Y carries out: breeding and refilling the destination tray.
 #include "breeding.h"
+#include "history_commands.h"
 #include "modes.h"
 
 void BreedDestinationTray(App& app) {
@@ -10,10 +11,12 @@ void BreedDestinationTray(App& app) {
     const Plant parent2 = source.GetPlant(app.parent2Cell.column, app.parent2Cell.row);
 
     PlantTray& destination = app.trays[app.destinationTray];
-    destination.plants = BreedChildren(parent1, parent2);
+    std::vector<ChildOrigins> origins;
+    destination.plants = BreedChildren(parent1, parent2, &origins);
     // Parent 2 last, so it holds a cell that both parents name.
     destination.SetPlant(app.parent1Cell.column, app.parent1Cell.row, parent1);
     destination.SetPlant(app.parent2Cell.column, app.parent2Cell.row, parent2);
+    RecordBreedingStep(app, parent1, parent2, origins);
 
     app.currentTray = app.destinationTray;
     TrayRedraw(app);
@@ -23,5 +26,6 @@ void RefillDestinationTray(App& app) {
     // The destination comes on show first, so the refill's progress and the redraw are its.
     app.currentTray = app.destinationTray;
     app.trays[app.destinationTray].Randomise();
+    RecordRandomiseStep(app);
     TrayRedraw(app);
 }

@@ -16,6 +16,7 @@ constexpr char kEnlargedHelp[] = "Left-Drag = Zoom   RMB = Back";
 constexpr char kZoomedHelp[] = "RMB = Back";
 constexpr char kBreedPrompt[] = "Breed?  Y = Yes   N = No";
 constexpr char kRandomisePrompt[] = "Randomise?  Y = Yes   N = No";
+constexpr char kPedigreeHelp[] = "Pedigree: parent 1 left, parent 2 right   RMB = Back";
 
 // Status area text rows, below the grid.
 constexpr int kTextX = 4;

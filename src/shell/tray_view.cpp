@@ -2,6 +2,7 @@
 #include <allegro.h>
 
 #include "frame_pace.h"
+#include "history_commands.h"
 #include "modes.h"
 #include "parent_frames.h"
 #include "plant_tray.h"
@@ -66,6 +67,7 @@ void TrayViewHandler(App& app) {
         key[KEY_V] = 0;
         const Cell cell = CellUnderPointer();
         app.trays[app.currentTray].SetPlant(cell.column, cell.row, app.clipboard);
+        RecordPasteStep(app, cell);
         RedrawPastedCell(app, cell);
     }
     // A click enlarges the plant where the button is let go, so it waits for the release.
@@ -83,6 +85,10 @@ void TrayViewHandler(App& app) {
         key[KEY_X] = 0;
         app.parent2Cell = CellUnderPointer();
     }
+    // Undo and redo reach every tray, so they need no cell: U undoes, Shift+U redoes.
+    if (key[KEY_U]) UndoOrRedo(app);
+    // The pedigree is of the plant under the pointer, so it needs a cell as copying does.
+    if (key[KEY_P] && PointerOverGrid()) EnterPedigreeView(app, CellUnderPointer());
 }
 
 void TrayViewOverlay(App& app) {

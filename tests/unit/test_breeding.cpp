@@ -62,7 +62,19 @@ TEST(BreedChildren, ChoiceBitAndMutationsFollowTheDraws) {
     // Every later child copies parent 1 (9: no mutation, bit 3 set); the last value repeats.
     draws.push_back(9);
     ScriptedSource source(draws);
-    const std::vector<Plant> children = BreedChildren(parents.one, parents.two);
+    std::vector<ChildOrigins> origins;
+    const std::vector<Plant> children = BreedChildren(parents.one, parents.two, &origins);
+
+    // The origins reported are the choices the draws made.
+    ASSERT_EQ(origins.size(), 70u);
+    for (int i = 0; i < 64; i++) {
+        const ChromosomeOrigin expected = (i == 5 || i == 63) ? ChromosomeOrigin::Fresh
+                                          : i % 2             ? ChromosomeOrigin::Parent1
+                                                              : ChromosomeOrigin::Parent2;
+        EXPECT_EQ(origins[0][i], expected) << i;
+    }
+    for (int k = 1; k < 70; k++)
+        for (int i = 0; i < 64; i++) EXPECT_EQ(origins[k][i], ChromosomeOrigin::Parent1) << k;
 
     const Plant& child = children[0];
     for (int i = 0; i < 64; i++) {

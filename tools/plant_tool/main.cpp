@@ -9,6 +9,8 @@
 
 #include "arguments.h"
 #include "build_info.h"
+#include "history_list.h"
+#include "history_texts.h"
 #include "info.h"
 #include "render.h"
 #include "sheet.h"
@@ -52,8 +54,10 @@ int Subcommand(const char* command, const char* help, const std::vector<std::str
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "%s: no command given (render, sheet or info; see %s --help)\n",
-                     kToolName, kToolName);
+        std::fprintf(
+            stderr,
+            "%s: no command given (render, sheet, info, history or pedigree; see %s --help)\n",
+            kToolName, kToolName);
         return 2;
     }
     const std::string command = argv[1];
@@ -72,8 +76,15 @@ int main(int argc, char** argv) {
         return Subcommand<SheetRequest>("sheet", kSheetHelp, words, ParseSheet, RunSheet);
     if (command == "info")
         return Subcommand<InfoRequest>("info", kInfoHelp, words, ParseInfo, RunInfo);
-    std::fprintf(stderr, "%s: unknown command '%s' (render, sheet or info; see %s --help)\n",
-                 kToolName, command.c_str(), kToolName);
+    if (command == "history")
+        return Subcommand<HistoryRequest>("history", kHistoryHelp, words, ParseHistory, RunHistory);
+    if (command == "pedigree")
+        return Subcommand<PedigreeRequest>("pedigree", kPedigreeHelp, words, ParsePedigree,
+                                           RunPedigree);
+    std::fprintf(
+        stderr,
+        "%s: unknown command '%s' (render, sheet, info, history or pedigree; see %s --help)\n",
+        kToolName, command.c_str(), kToolName);
     return 2;
 }
 END_OF_MAIN()

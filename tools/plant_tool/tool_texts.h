@@ -12,6 +12,8 @@ constexpr char kToolHelp[] =
     "  sheet DIR -o OUT.png                               the ten trays of a Save folder\n"
     "  info FILE                                          whether a tray file is sound, and\n"
     "                                                     what each of its plants holds\n"
+    "  history DIR                                        the steps in a Save folder's history\n"
+    "  pedigree DIR --tray T --cell C,R -o OUT.png        a plant's family tree as a PNG\n"
     "\n"
     "'plant-tool COMMAND --help' tells more; 'plant-tool --version' prints the version.\n"
     "Exit status: 0 done, 1 a file could not be read, was damaged or could not be written,\n"

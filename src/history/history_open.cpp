@@ -1,0 +1,240 @@
+// Opening and closing the history file, and keeping aside one that cannot be used.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "file_replace.h"
+#include "genome_codec.h"
+#include "history_schema.h"
+#include "history_store.h"
+#include "sql_statement.h"
+
+namespace {
+
+// Set on the connection only, so a file that turns out not to be a history is left as it
+// is. The write-ahead log is folded into the file by FoldHistoryLog, never inside a commit,
+// and cut back to this size after.
+constexpr char kConnectionSettings[] =
+    "PRAGMA busy_timeout = 1000;"
+    "PRAGMA synchronous = FULL;"
+    "PRAGMA wal_autocheckpoint = 0;"
+    "PRAGMA journal_size_limit = 1048576;";
+
+// Pages of the log after the latest commit.
+int CountLogPages(void* store, sqlite3*, const char*, int pages) {
+    static_cast<HistoryStore*>(store)->logPages = pages;
+    return SQLITE_OK;
+}
+
+constexpr size_t kSqliteHeaderSize = 100;
+constexpr char kSqliteMagic[] = "SQLite format 3";
+
+uint32_t BigEndian(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+long FileSize(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<long>(info.st_size);
+}
+
+// What the file's first bytes and its length say, before SQLite reads it: SQLite itself
+// takes a zero-byte file for an empty database and reads a cut one until it meets the cut.
+bool JudgeHeader(const std::string& path, std::string* reason) {
+    const long size = FileSize(path);
+    if (size < 0) {
+        *reason = "not a regular file";
+        return false;
+    }
+    if (size == 0) {
+        *reason = "empty (zero bytes)";
+        return false;
+    }
+    unsigned char header[kSqliteHeaderSize];
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    const size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (got < sizeof header || std::memcmp(header, kSqliteMagic, sizeof kSqliteMagic) != 0) {
+        *reason = "not an SQLite file";
+        return false;
+    }
+    long pageSize = static_cast<long>(header[16]) << 8 | header[17];
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) {
+        *reason = "not an SQLite file (page size " + std::to_string(pageSize) + ")";
+        return false;
+    }
+    // While a log is waiting to be folded in, the file may legitimately be shorter.
+    if (FileSize(path + "-wal") > 0) return true;
+    const bool countValid = BigEndian(header + 24) == BigEndian(header + 92);
+    const long pages = static_cast<long>(BigEndian(header + 28));
+    if (size % pageSize != 0 || (countValid && pages * pageSize > size)) {
+        *reason = "truncated (" + std::to_string(size) + " bytes of " +
+                  std::to_string(countValid ? pages * pageSize : size) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool LoadTrayRows(HistoryStore& store, std::string* reason) {
+    for (std::vector<int64_t>& ids : store.trays) ids.clear();
+    Query q(store, "SELECT tray, genomes FROM tray");
+    while (q.Next()) {
+        const int64_t tray = q.Int(0);
+        std::vector<int64_t> ids;
+        const std::vector<unsigned char> blob = q.Blob(1);
+        if (tray < 0 || tray >= kTrayCount || !UnpackIds(blob.data(), blob.size(), &ids) ||
+            ids.size() != kPlantsPerTray) {
+            *reason = "tray " + std::to_string(tray) + " is not a list of 70 plants";
+            return false;
+        }
+        store.trays[tray] = ids;
+    }
+    if (q.Failed()) {
+        *reason = store.error;
+        return false;
+    }
+    return true;
+}
+
+bool Open(const std::string& path, int flags, HistoryStore* store) {
+    CloseHistoryStore(store);
+    store->path = path;
+    store->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
+    if (sqlite3_open_v2(path.c_str(), &store->db, flags, nullptr) != SQLITE_OK) {
+        store->error = store->db ? sqlite3_errmsg(store->db) : "out of memory";
+        store->errorCode = store->db ? sqlite3_extended_errcode(store->db) : SQLITE_NOMEM;
+        CloseHistoryStore(store);
+        return false;
+    }
+    sqlite3_extended_result_codes(store->db, 1);
+    return true;
+}
+
+// Moves the log of a history that is kept aside along with it, so it can never be folded
+// into the new file.
+void KeepLogAside(const std::string& path, const std::string& aside) {
+    const std::string log = path + "-wal";
+    if (PathExists(log)) {
+        std::string logAside;
+        if (aside.empty() || std::rename(log.c_str(), (aside + "-wal").c_str()) != 0)
+            MoveAside(log, kHistoryDamagedSuffix, &logAside);
+    }
+    unlink((path + "-shm").c_str());
+}
+
+// Failures that say nothing of the file's contents: it stays where it is.
+bool PassingFailure(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT: return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
+    store->errorCode = 0;
+    if (path != kMemoryHistory && PathExists(path) && !JudgeHeader(path, &store->error))
+        return false;
+    if (!Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store)) return false;
+    std::string reason;
+    if (!ExecSql(*store, kConnectionSettings) || !MigrateHistory(*store, &reason) ||
+        !LoadTrayRows(*store, &reason)) {
+        if (!reason.empty()) store->error = reason;
+        const std::string error = store->error;
+        const int code = store->errorCode;
+        CloseHistoryStore(store);
+        store->error = error;
+        store->errorCode = code;
+        return false;
+    }
+    store->writing = true;
+    sqlite3_wal_hook(store->db, CountLogPages, store);
+    return true;
+}
+
+bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store) {
+    if (!PathExists(path)) {
+        store->error = "there is no history";
+        return false;
+    }
+    if (!JudgeHeader(path, &store->error)) return false;
+    if (!Open(path, SQLITE_OPEN_READONLY, store)) return false;
+    std::string reason;
+    store->errorCode = 0;
+    if (!ExecSql(*store, "PRAGMA busy_timeout = 1000") || !CheckHistorySchema(*store, &reason) ||
+        !LoadTrayRows(*store, &reason)) {
+        const std::string error = reason.empty() ? store->error : reason;
+        CloseHistoryStore(store);
+        store->error = error;
+        return false;
+    }
+    return true;
+}
+
+void CloseHistoryStore(HistoryStore* store) {
+    for (auto& entry : store->statements) sqlite3_finalize(entry.second);
+    store->statements.clear();
+    // Between runs the file keeps no log, so that reading it creates no files beside it;
+    // this fails harmlessly while a reader is looking.
+    if (store->db && store->writing && store->path != kMemoryHistory)
+        sqlite3_exec(store->db, "PRAGMA busy_timeout = 0; PRAGMA journal_mode = DELETE", nullptr,
+                     nullptr, nullptr);
+    if (store->db) sqlite3_close(store->db);
+    store->db = nullptr;
+    store->writing = false;
+    store->genomes.clear();
+    store->genomeOrder.clear();
+    store->pending.clear();
+    for (std::vector<int64_t>& ids : store->trays) ids.clear();
+}
+
+bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::string* aside,
+                          std::string* reason) {
+    aside->clear();
+    reason->clear();
+    if (path == kMemoryHistory) return OpenHistoryStore(path, store);
+    if (!PathExists(path)) {
+        // A log without its file belongs to no history this program can read.
+        if (PathExists(path + "-wal")) KeepLogAside(path, "");
+        return OpenHistoryStore(path, store);
+    }
+    if (OpenHistoryStore(path, store)) return true;
+    if (PassingFailure(store->errorCode)) return false;
+    *reason = store->error;
+    if (!MoveAside(path, kHistoryDamagedSuffix, aside)) {
+        store->error = "it cannot be kept aside: " + std::string(std::strerror(errno));
+        aside->clear();
+        return false;
+    }
+    KeepLogAside(path, *aside);
+    return OpenHistoryStore(path, store);
+}
+
+bool FoldHistoryLog(HistoryStore& store) {
+    if (!store.db || !store.writing || store.logPages < kFoldLogPages) return false;
+    int logged = 0, folded = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
+    if (rc == SQLITE_OK && logged == folded) store.logPages = 0;
+    return rc == SQLITE_OK;
+}

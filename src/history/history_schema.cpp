@@ -1,0 +1,145 @@
+// Schema version 1 and the migration path from an empty file to it.
+#include "history_schema.h"
+
+#include "sql_statement.h"
+
+namespace {
+
+// Migration v brings a database of user_version v to v + 1. Each is kept as it was first
+// released, so every older history can still be brought up step by step.
+const char* const kMigrations[kHistorySchemaVersion] = {
+    // 0 -> 1: the first schema.
+    "CREATE TABLE genome("
+    "  id INTEGER PRIMARY KEY,"
+    "  hash INTEGER NOT NULL,"
+    "  chromosomes BLOB,"
+    "  parent1 INTEGER,"
+    "  parent2 INTEGER,"
+    "  origins BLOB,"
+    "  fresh BLOB,"
+    "  CHECK ((chromosomes IS NULL) = (parent1 IS NOT NULL AND parent2 IS NOT NULL)));"
+    "CREATE INDEX genome_by_hash ON genome(hash);"
+    "CREATE TABLE whole("
+    "  genome INTEGER PRIMARY KEY REFERENCES genome(id),"
+    "  chromosomes BLOB NOT NULL);"
+    "CREATE TABLE step("
+    "  id INTEGER PRIMARY KEY,"
+    "  time INTEGER NOT NULL,"
+    "  kind TEXT NOT NULL CHECK (kind IN ('breed', 'randomise', 'paste', 'file')),"
+    "  tray INTEGER NOT NULL CHECK (tray BETWEEN 0 AND 9),"
+    "  cells BLOB NOT NULL,"
+    "  before BLOB,"
+    "  after BLOB NOT NULL,"
+    "  parent1 INTEGER,"
+    "  parent2 INTEGER,"
+    "  state INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1, 2)));"
+    "CREATE INDEX step_by_state ON step(state, id);"
+    "CREATE TABLE tray("
+    "  tray INTEGER PRIMARY KEY CHECK (tray BETWEEN 0 AND 9),"
+    "  genomes BLOB NOT NULL,"
+    "  file_size INTEGER NOT NULL,"
+    "  file_hash INTEGER NOT NULL,"
+    "  file_current INTEGER NOT NULL);",
+};
+
+bool PragmaInt(HistoryStore& store, const char* sql, int* value) {
+    Query q(store, sql);
+    if (!q.Next()) {
+        if (!q.Failed()) store.error = "no value";
+        return false;
+    }
+    *value = static_cast<int>(q.Int(0));
+    return true;
+}
+
+bool SchemaIsEmpty(HistoryStore& store, bool* empty) {
+    Query q(store, "SELECT count(*) FROM sqlite_master");
+    if (!q.Next()) return false;
+    *empty = q.Int(0) == 0;
+    return true;
+}
+
+}  // namespace
+
+bool CheckHistorySchema(HistoryStore& store, std::string* reason) {
+    int application = 0, version = 0;
+    if (!PragmaInt(store, "PRAGMA application_id", &application) ||
+        !PragmaInt(store, "PRAGMA user_version", &version)) {
+        *reason = store.error;
+        return false;
+    }
+    if (application != kHistoryApplicationId) {
+        *reason = "not a plant history (an SQLite file of another program)";
+        return false;
+    }
+    if (version > kHistorySchemaVersion) {
+        *reason = "written by a newer version (schema " + std::to_string(version) +
+                  ", this one knows " + std::to_string(kHistorySchemaVersion) + ")";
+        return false;
+    }
+    if (version < kHistorySchemaVersion) {
+        *reason = "an older schema (" + std::to_string(version) + ")";
+        return false;
+    }
+    // Every column this program reads must be there.
+    static const char* const kProbes[] = {
+        "SELECT id, hash, chromosomes, parent1, parent2, origins, fresh FROM genome LIMIT 0",
+        "SELECT id, time, kind, tray, cells, before, after, parent1, parent2, state FROM step "
+        "LIMIT 0",
+        "SELECT tray, genomes, file_size, file_hash, file_current FROM tray LIMIT 0",
+        "SELECT genome, chromosomes FROM whole LIMIT 0",
+    };
+    for (const char* probe : kProbes) {
+        Query q(store, probe);
+        if (!q.Run()) {
+            *reason = "a schema this program does not know: " + store.error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MigrateHistory(HistoryStore& store, std::string* reason) {
+    int application = 0, version = 0;
+    bool empty = false;
+    if (!PragmaInt(store, "PRAGMA application_id", &application) ||
+        !PragmaInt(store, "PRAGMA user_version", &version) || !SchemaIsEmpty(store, &empty)) {
+        *reason = store.error;
+        return false;
+    }
+    if (application == 0 && version == 0 && empty) {
+        // A new file: made ours in the same transaction as its first schema.
+    } else if (application != kHistoryApplicationId) {
+        *reason = "not a plant history (an SQLite file of another program)";
+        return false;
+    }
+    // A file of this version is checked whole before anything is written to it.
+    if (version >= kHistorySchemaVersion && !CheckHistorySchema(store, reason)) return false;
+    // A log of its own lets readers look while the program writes; only now is the file
+    // known to be a history, for setting it writes the file's header.
+    if (!ExecSql(store, "PRAGMA journal_mode = WAL")) {
+        *reason = store.error;
+        return false;
+    }
+    if (version < kHistorySchemaVersion) {
+        Transaction t(store);
+        if (!t.Began()) {
+            *reason = store.error;
+            return false;
+        }
+        for (int v = version; v < kHistorySchemaVersion; v++) {
+            if (!ExecSql(store, kMigrations[v])) {
+                *reason =
+                    "migration to schema " + std::to_string(v + 1) + " failed: " + store.error;
+                return false;
+            }
+        }
+        const std::string set = "PRAGMA application_id = " + std::to_string(kHistoryApplicationId) +
+                                "; PRAGMA user_version = " + std::to_string(kHistorySchemaVersion);
+        if (!ExecSql(store, set.c_str()) || !t.Commit()) {
+            *reason = store.error;
+            return false;
+        }
+    }
+    return CheckHistorySchema(store, reason);
+}

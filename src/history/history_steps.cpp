@@ -1,0 +1,302 @@
+// Steps: each a row of cells with the genome ids before and after, and its place in the chain.
+#include "history_steps.h"
+
+#include <ctime>
+
+#include "genome_codec.h"
+#include "genome_store.h"
+#include "sql_statement.h"
+
+namespace {
+
+int64_t SystemClock() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+HistoryClock g_clock = SystemClock;
+
+struct Step {
+    StepKind kind;
+    int tray;
+    std::vector<int> cells;
+    // Empty for a tray's first state.
+    std::vector<int64_t> before;
+    std::vector<int64_t> after;
+    int64_t parent1 = 0;
+    int64_t parent2 = 0;
+};
+
+std::vector<unsigned char> PackCells(const std::vector<int>& cells) {
+    return std::vector<unsigned char>(cells.begin(), cells.end());
+}
+
+// Writes the step, drops the undone steps and moves the tray to its new plants; within the
+// caller's transaction.
+bool WriteStep(HistoryStore& store, const Step& step, std::vector<int64_t>* trayIds) {
+    {
+        Query drop(store, "UPDATE step SET state = 2 WHERE state = 1");
+        if (!drop.Run()) return false;
+    }
+    {
+        Query q(store,
+                "INSERT INTO step (time, kind, tray, cells, before, after, parent1, parent2, "
+                "state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)");
+        q.Bind(1, g_clock());
+        q.Bind(2, std::string(StepKindName(step.kind)));
+        q.Bind(3, static_cast<int64_t>(step.tray));
+        q.Bind(4, PackCells(step.cells));
+        if (step.before.empty()) {
+            q.BindNull(5);
+        } else {
+            q.Bind(5, PackIds(step.before));
+        }
+        q.Bind(6, PackIds(step.after));
+        if (step.parent1) {
+            q.Bind(7, step.parent1);
+            q.Bind(8, step.parent2);
+        } else {
+            q.BindNull(7);
+            q.BindNull(8);
+        }
+        if (!q.Run()) return false;
+    }
+    for (size_t k = 0; k < step.cells.size(); k++) (*trayIds)[step.cells[k]] = step.after[k];
+    Query tray(store,
+               "INSERT INTO tray (tray, genomes, file_size, file_hash, file_current) "
+               "VALUES (?, ?, -1, 0, 0) "
+               "ON CONFLICT (tray) DO UPDATE SET genomes = excluded.genomes, file_current = 0");
+    tray.Bind(1, static_cast<int64_t>(step.tray));
+    tray.Bind(2, PackIds(*trayIds));
+    return tray.Run();
+}
+
+// Runs store, which fills in a step, and commits it.
+template <typename Fill>
+bool Record(HistoryStore& store, int tray, Fill fill) {
+    if (tray < 0 || tray >= kTrayCount) {
+        store.error = "no tray " + std::to_string(tray);
+        return false;
+    }
+    TrimGenomeCache(store);
+    Transaction t(store);
+    if (!t.Began()) return false;
+    Step step;
+    step.tray = tray;
+    std::vector<int64_t> ids = store.trays[tray];
+    if (!fill(&step)) return false;
+    // A tray the history has not seen yet starts from this step.
+    if (ids.empty()) {
+        if (step.cells.size() != kPlantsPerTray) {
+            store.error = "tray " + std::to_string(tray) + " has no first state";
+            return false;
+        }
+        ids.assign(kPlantsPerTray, 0);
+        step.before.clear();
+    }
+    if (!WriteStep(store, step, &ids) || !t.Commit()) return false;
+    store.trays[tray] = ids;
+    return true;
+}
+
+bool CheckTray(HistoryStore& store, const std::vector<Plant>& plants) {
+    if (plants.size() == kPlantsPerTray) return true;
+    store.error = "a tray of " + std::to_string(plants.size()) + " plants";
+    return false;
+}
+
+// Fills the step with every cell whose plant differs from what the history holds.
+bool AddCells(HistoryStore& store, Step* step, const std::vector<Plant>& plants, bool all) {
+    const std::vector<int64_t>& known = store.trays[step->tray];
+    for (int k = 0; k < kPlantsPerTray; k++) {
+        const int64_t id = StoreGenome(store, plants[k]);
+        if (id == 0) return false;
+        if (!all && !known.empty() && known[k] == id) continue;
+        step->cells.push_back(k);
+        step->after.push_back(id);
+        if (!known.empty()) step->before.push_back(known[k]);
+    }
+    return true;
+}
+
+bool ReadStepRow(Query& q, TrayChange* change, std::vector<int64_t>* ids, int idsColumn) {
+    change->step = q.Int(0);
+    change->kind = StepKindFromName(q.Text(1));
+    change->tray = static_cast<int>(q.Int(2));
+    const std::vector<unsigned char> cells = q.Blob(3);
+    change->cells.assign(cells.begin(), cells.end());
+    const std::vector<unsigned char> blob = q.Blob(idsColumn);
+    return UnpackIds(blob.data(), blob.size(), ids) && ids->size() == change->cells.size();
+}
+
+// Moves one step along the chain: its tray takes the ids of one side of the step.
+bool Move(HistoryStore& store, TrayChange* change, const char* select, int idsColumn,
+          StepState newState) {
+    *change = TrayChange();
+    store.error.clear();
+    std::vector<int64_t> ids;
+    {
+        Query q(store, select);
+        if (!q.Next()) return false;
+        // The first state of a tray: nothing before it.
+        if (q.IsNull(idsColumn)) return false;
+        if (!ReadStepRow(q, change, &ids, idsColumn)) {
+            store.error = "step " + std::to_string(change->step) + " is unreadable";
+            change->step = 0;
+            return false;
+        }
+    }
+    const int64_t step = change->step;
+    if (change->tray < 0 || change->tray >= kTrayCount ||
+        store.trays[change->tray].size() != kPlantsPerTray) {
+        store.error = "step " + std::to_string(step) + " names a tray the history does not hold";
+        change->step = 0;
+        return false;
+    }
+    change->plants.resize(ids.size());
+    for (size_t k = 0; k < ids.size(); k++) {
+        if (change->cells[k] >= kPlantsPerTray || !LoadGenome(store, ids[k], &change->plants[k])) {
+            change->step = 0;
+            return false;
+        }
+    }
+    Transaction t(store);
+    std::vector<int64_t> trayIds = store.trays[change->tray];
+    for (size_t k = 0; k < ids.size(); k++) trayIds[change->cells[k]] = ids[k];
+    Query state(store, "UPDATE step SET state = ? WHERE id = ?");
+    state.Bind(1, static_cast<int64_t>(newState));
+    state.Bind(2, step);
+    Query tray(store, "UPDATE tray SET genomes = ?, file_current = 0 WHERE tray = ?");
+    tray.Bind(1, PackIds(trayIds));
+    tray.Bind(2, static_cast<int64_t>(change->tray));
+    if (!t.Began() || !state.Run() || !tray.Run() || !t.Commit()) {
+        change->step = 0;
+        return false;
+    }
+    store.trays[change->tray] = trayIds;
+    return true;
+}
+
+}  // namespace
+
+const char* StepKindName(StepKind kind) {
+    switch (kind) {
+        case StepKind::Breed: return "breed";
+        case StepKind::Randomise: return "randomise";
+        case StepKind::Paste: return "paste";
+        case StepKind::File: return "file";
+    }
+    return "file";
+}
+
+StepKind StepKindFromName(const std::string& name) {
+    for (StepKind kind : {StepKind::Breed, StepKind::Randomise, StepKind::Paste})
+        if (name == StepKindName(kind)) return kind;
+    return StepKind::File;
+}
+
+void SetHistoryClock(HistoryClock clock) {
+    g_clock = clock ? clock : SystemClock;
+}
+
+bool RecordBreeding(HistoryStore& store, int tray, const std::vector<Plant>& plants,
+                    const Plant& parent1, const Plant& parent2,
+                    const std::vector<ChildOrigins>& origins) {
+    return Record(store, tray, [&](Step* step) {
+        step->kind = StepKind::Breed;
+        if (!CheckTray(store, plants)) return false;
+        step->parent1 = StoreGenome(store, parent1);
+        step->parent2 = StoreGenome(store, parent2);
+        if (!step->parent1 || !step->parent2 || !KeepGenomeWhole(store, step->parent1, parent1) ||
+            !KeepGenomeWhole(store, step->parent2, parent2))
+            return false;
+        const std::vector<int64_t>& known = store.trays[tray];
+        for (int k = 0; k < kPlantsPerTray; k++) {
+            const int64_t id = k < static_cast<int>(origins.size())
+                                   ? StoreBredGenome(store, plants[k], step->parent1, parent1,
+                                                     step->parent2, parent2, origins[k])
+                                   : StoreGenome(store, plants[k]);
+            if (id == 0) return false;
+            step->cells.push_back(k);
+            step->after.push_back(id);
+            if (!known.empty()) step->before.push_back(known[k]);
+        }
+        return true;
+    });
+}
+
+bool RecordRandomise(HistoryStore& store, int tray, const std::vector<Plant>& plants) {
+    return Record(store, tray, [&](Step* step) {
+        step->kind = StepKind::Randomise;
+        return CheckTray(store, plants) && AddCells(store, step, plants, true);
+    });
+}
+
+bool RecordPaste(HistoryStore& store, int tray, int cell, const Plant& plant) {
+    return Record(store, tray, [&](Step* step) {
+        step->kind = StepKind::Paste;
+        if (cell < 0 || cell >= kPlantsPerTray) {
+            store.error = "no cell " + std::to_string(cell);
+            return false;
+        }
+        const int64_t id = StoreGenome(store, plant);
+        if (id == 0) return false;
+        step->cells.push_back(cell);
+        step->after.push_back(id);
+        const std::vector<int64_t>& known = store.trays[tray];
+        if (!known.empty()) step->before.push_back(known[cell]);
+        return true;
+    });
+}
+
+bool RecordTrayArrival(HistoryStore& store, int tray, StepKind kind,
+                       const std::vector<Plant>& plants) {
+    bool unchanged = false;
+    const bool recorded = Record(store, tray, [&](Step* step) {
+        step->kind = kind;
+        if (!CheckTray(store, plants) || !AddCells(store, step, plants, false)) return false;
+        if (step->cells.empty()) {
+            unchanged = true;
+            store.error = "unchanged";
+            return false;
+        }
+        return true;
+    });
+    if (unchanged) store.error.clear();
+    return recorded || unchanged;
+}
+
+bool UndoStep(HistoryStore& store, TrayChange* change) {
+    return Move(store, change,
+                "SELECT id, kind, tray, cells, before, after FROM step WHERE state = 0 "
+                "ORDER BY id DESC LIMIT 1",
+                4, StepState::Undone);
+}
+
+bool RedoStep(HistoryStore& store, TrayChange* change) {
+    return Move(store, change,
+                "SELECT id, kind, tray, cells, before, after FROM step WHERE state = 1 "
+                "ORDER BY id LIMIT 1",
+                5, StepState::Done);
+}
+
+bool ListSteps(HistoryStore& store, std::vector<StepSummary>* steps) {
+    steps->clear();
+    Query q(store,
+            "SELECT id, time, kind, tray, cells, before IS NULL, state, parent1, parent2 FROM step "
+            "ORDER BY id");
+    while (q.Next()) {
+        StepSummary s;
+        s.id = q.Int(0);
+        s.time = q.Int(1);
+        s.kind = StepKindFromName(q.Text(2));
+        s.tray = static_cast<int>(q.Int(3));
+        const std::vector<unsigned char> cells = q.Blob(4);
+        s.cells.assign(cells.begin(), cells.end());
+        s.first = q.Int(5) != 0;
+        s.state = static_cast<StepState>(q.Int(6));
+        s.parent1 = q.Int(7);
+        s.parent2 = q.Int(8);
+        steps->push_back(std::move(s));
+    }
+    return !q.Failed();
+}

@@ -1,0 +1,60 @@
+// Recording steps and walking the undo chain back and forth.
+#pragma once
+
+#include <vector>
+
+#include "breeding.h"
+#include "history_store.h"
+
+// Each records the step the trays' plants have just taken, in its own transaction, and
+// drops the undone steps from the undo chain; false with store.error set when it failed
+// (the history then holds nothing of the step).
+// A breeding: plants is the destination tray as it now is, origins the breeding's.
+bool RecordBreeding(HistoryStore& store, int tray, const std::vector<Plant>& plants,
+                    const Plant& parent1, const Plant& parent2,
+                    const std::vector<ChildOrigins>& origins);
+bool RecordRandomise(HistoryStore& store, int tray, const std::vector<Plant>& plants);
+// cell is column + 10 * row.
+bool RecordPaste(HistoryStore& store, int tray, int cell, const Plant& plant);
+// The tray's plants came from elsewhere: its file (kind File) or random plants in place of a
+// missing or damaged file (kind Randomise). Only the cells that differ are recorded; the
+// first state of a tray the history does not know yet is recorded whole, with no before.
+bool RecordTrayArrival(HistoryStore& store, int tray, StepKind kind,
+                       const std::vector<Plant>& plants);
+
+// One recorded step as a list shows it.
+struct StepSummary {
+    int64_t id = 0;
+    int64_t time = 0;
+    StepKind kind = StepKind::File;
+    int tray = 0;
+    std::vector<int> cells;
+    StepState state = StepState::Done;
+    // The tray's first state: nothing before it to go back to.
+    bool first = false;
+    int64_t parent1 = 0;
+    int64_t parent2 = 0;
+};
+
+// Every step, oldest first.
+bool ListSteps(HistoryStore& store, std::vector<StepSummary>* steps);
+
+// What an undo or redo did to its tray.
+struct TrayChange {
+    int64_t step = 0;
+    StepKind kind = StepKind::File;
+    int tray = 0;
+    std::vector<int> cells;
+    // The plants now in those cells, one per cell.
+    std::vector<Plant> plants;
+};
+
+// Undoes the latest step not yet undone (redoes the step undone last). False with
+// change->step == 0 when there is nothing to undo (redo); false with store.error set on a
+// failure, which changes nothing.
+bool UndoStep(HistoryStore& store, TrayChange* change);
+bool RedoStep(HistoryStore& store, TrayChange* change);
+
+// The current time in seconds since 1970; tests may fix it.
+using HistoryClock = int64_t (*)();
+void SetHistoryClock(HistoryClock clock);

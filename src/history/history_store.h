@@ -1,0 +1,78 @@
+// The history of every tray change: an SQLite file of steps and deduplicated genomes.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "breeding.h"
+#include "plant.h"
+#include "plant_tray.h"
+#include "tray_file.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+constexpr char kHistoryFileName[] = "Save/History.db";
+// A history without a Save folder lives in memory for the run only.
+constexpr char kMemoryHistory[] = ":memory:";
+// A history file that cannot be used is kept under this suffix, never overwritten.
+constexpr char kHistoryDamagedSuffix[] = ".damaged";
+
+enum class StepKind { Breed = 0, Randomise = 1, Paste = 2, File = 3 };
+const char* StepKindName(StepKind kind);
+// The kind a name stands for; an unknown name is taken as File.
+StepKind StepKindFromName(const std::string& name);
+
+// Undo chain: a step is done, undone, or undone and then cut off by a newer step.
+enum class StepState { Done = 0, Undone = 1, Dropped = 2 };
+
+struct HistoryStore {
+    sqlite3* db = nullptr;
+    std::string path;
+    bool readOnly = false;
+    // Opened as a history this program writes: only such a file is ever changed on closing.
+    bool writing = false;
+    // Prepared statements by their text.
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    // Each tray's plants as the latest step left them, as genome ids; empty before the
+    // history knows the tray.
+    std::vector<int64_t> trays[kTrayCount];
+    // Plants already read or written, by genome id, and the order they came in, oldest
+    // first, so the oldest are forgotten first.
+    std::unordered_map<int64_t, Plant> genomes;
+    std::deque<int64_t> genomeOrder;
+    // Genomes stored in the open transaction, forgotten again if it rolls back.
+    std::vector<int64_t> pending;
+    // Pages in the write-ahead log, as the latest commit left it.
+    int logPages = 0;
+    // Why the latest call failed, and SQLite's code for it (0 when SQLite did not fail).
+    std::string error;
+    int errorCode = 0;
+};
+
+// Opens the history at path (kMemoryHistory for one in memory), creating or migrating
+// its schema; false with store->error set when it cannot be used. A file that is not a
+// history of a version this program knows is left exactly as it is.
+bool OpenHistoryStore(const std::string& path, HistoryStore* store);
+// Opens an existing history without ever writing to it: no schema is made or migrated.
+bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store);
+void CloseHistoryStore(HistoryStore* store);
+
+// Opens the history of the Save folder as the program does at start-up: a file that is not
+// a history this program can use is first kept aside as path.damaged (then .damaged.1, ...)
+// with *aside set to that name and *reason to why; the history then starts anew. A file
+// that cannot be opened for a passing reason (locked by a reader, no room, no permission)
+// is left where it is, and the call fails.
+bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::string* aside,
+                          std::string* reason);
+
+// The log is folded into the file once it holds this many pages (1 MB).
+constexpr int kFoldLogPages = 256;
+
+// Folds the write-ahead log into the file once it has grown to kFoldLogPages, outside any
+// step's commit: each commit is then one write and one flush of the log. True when it
+// folded. A reader looking at an older state only postpones part of it.
+bool FoldHistoryLog(HistoryStore& store);

@@ -1,0 +1,158 @@
+// Loading, laying out and drawing a family tree of plants.
+#include "pedigree.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+
+#include "genome_store.h"
+#include "plant_tray.h"
+#include "segment.h"
+#include "tray_layout.h"
+
+namespace {
+
+// Each place takes a cell and this much room beside it; each row this much height.
+constexpr int kPlaceWidth = 100;
+constexpr int kRowHeight = 140;
+constexpr int kMinPictureWidth = kGridWidth;
+constexpr int kMinPictureHeight = kGridHeight;
+
+// The mark over a plant of unknown origin: a short stem and a word.
+constexpr int kMarkStem = 14;
+constexpr char kUnknownMark[] = "unknown";
+constexpr int kLineGrey = 160;
+
+int GenerationOf(int place) {
+    int g = 0;
+    while (place >= (1 << (g + 1)) - 1) g++;
+    return g;
+}
+
+int ProvenanceColour(BITMAP* bitmap, ChromosomeOrigin origin) {
+    const int depth = bitmap_color_depth(bitmap);
+    switch (origin) {
+        case ChromosomeOrigin::Parent1: return makecol_depth(depth, 255, 0, 0);
+        case ChromosomeOrigin::Parent2: return makecol_depth(depth, 0, 0, 255);
+        case ChromosomeOrigin::Fresh: break;
+    }
+    return makecol_depth(depth, 255, 255, 255);
+}
+
+// The plain recursion of Plant::Chromosome::Draw, with each line in its chromosome's colour
+// of origin; the geometry is the same to the pixel.
+void DrawProvenance(BITMAP* bitmap, const Plant& plant, const ChildOrigins& origins, int index,
+                    float x, float y, float length, float angle, int red, int green, int blue,
+                    int depth) {
+    const Plant::Chromosome& c = plant.chromosomes[index];
+    Segment s;
+    if (!GrowSegment(c, x, y, length, angle, red, green, blue, kCellMinLength, depth, &s)) return;
+    line(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
+         TruncateCoordinate(s.endY), ProvenanceColour(bitmap, origins[index]));
+    const int count = static_cast<int>(plant.chromosomes.size());
+    for (int k : c.children) {
+        if (k < 0 || k >= count || k >= kChromosomeCount) continue;
+        DrawProvenance(bitmap, plant, origins, k, s.endX, s.endY, s.length, s.angle, s.red, s.green,
+                       s.blue, depth - 1);
+    }
+}
+
+void DrawPlace(BITMAP* bitmap, const PedigreeNode& node, PedigreeCell at, bool provenance) {
+    BITMAP* cell = create_bitmap_ex(bitmap_color_depth(bitmap), kCellSize, kCellSize);
+    if (!cell) return;
+    clear_bitmap(cell);
+    if (provenance && node.bred && !node.plant.chromosomes.empty()) {
+        set_clip_rect(cell, 0, 0, kCellSize - 1, kCellSize - 1);
+        DrawProvenance(cell, node.plant, node.origins, 0, kCellRootX, kCellRootY, kCellTrunkLength,
+                       0.0f, kRootRed, kRootGreen, kRootBlue, kDrawDepth);
+        rect(cell, 0, 0, kCellSize - 1, kCellSize - 1,
+             makecol_depth(bitmap_color_depth(cell), 255, 255, 255));
+    } else {
+        DrawCell(cell, node.plant, 0, 0);
+        set_clip_rect(cell, 0, 0, kCellSize - 1, kCellSize - 1);
+    }
+    blit(cell, bitmap, 0, 0, at.x, at.y, kCellSize, kCellSize);
+    destroy_bitmap(cell);
+}
+
+}  // namespace
+
+int PedigreePlaces(int generations) {
+    return (1 << (generations + 1)) - 1;
+}
+
+bool LoadPedigree(HistoryStore& store, int64_t id, int generations,
+                  std::vector<PedigreeNode>* tree) {
+    tree->assign(PedigreePlaces(generations), PedigreeNode());
+    std::vector<int64_t> ids(tree->size(), 0);
+    ids[0] = id;
+    for (size_t place = 0; place < tree->size(); place++) {
+        if (ids[place] <= 0) continue;
+        PedigreeNode& node = (*tree)[place];
+        GenomeOrigin origin;
+        if (!LoadGenome(store, ids[place], &node.plant) ||
+            !LoadGenomeOrigin(store, ids[place], &origin))
+            return false;
+        node.present = true;
+        node.bred = origin.parent1 != 0;
+        node.origins = origin.origins;
+        if (node.bred && 2 * place + 2 < tree->size()) {
+            ids[2 * place + 1] = origin.parent1;
+            ids[2 * place + 2] = origin.parent2;
+        }
+    }
+    return true;
+}
+
+bool LoadPedigreeOfPlant(HistoryStore& store, const Plant& plant, int generations,
+                         std::vector<PedigreeNode>* tree) {
+    const int64_t id = FindGenome(store, plant);
+    if (id < 0) return false;
+    if (id > 0) return LoadPedigree(store, id, generations, tree);
+    tree->assign(PedigreePlaces(generations), PedigreeNode());
+    (*tree)[0].present = true;
+    (*tree)[0].plant = plant;
+    return true;
+}
+
+void PedigreePictureSize(int generations, int* width, int* height) {
+    *width = std::max(kMinPictureWidth, (1 << generations) * kPlaceWidth);
+    *height = std::max(kMinPictureHeight, (generations + 1) * kRowHeight);
+}
+
+std::vector<PedigreeCell> LayoutPedigree(int generations, int width, int height) {
+    std::vector<PedigreeCell> cells(PedigreePlaces(generations));
+    const int rowHeight = height / (generations + 1);
+    for (size_t place = 0; place < cells.size(); place++) {
+        const int g = GenerationOf(static_cast<int>(place));
+        const int j = static_cast<int>(place) - ((1 << g) - 1);
+        const long centre = (2L * j + 1) * width / (2L << g);
+        cells[place].x = static_cast<int>(centre) - kCellSize / 2;
+        cells[place].y = (generations - g) * rowHeight + (rowHeight - kCellSize) / 2;
+    }
+    return cells;
+}
+
+void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,
+                  bool provenance) {
+    const std::vector<PedigreeCell> cells = LayoutPedigree(generations, bitmap->w, bitmap->h);
+    const int depth = bitmap_color_depth(bitmap);
+    const int grey = makecol_depth(depth, kLineGrey, kLineGrey, kLineGrey);
+    set_clip_rect(bitmap, 0, 0, bitmap->w - 1, bitmap->h - 1);
+    for (size_t place = 0; place < tree.size() && place < cells.size(); place++) {
+        const PedigreeNode& node = tree[place];
+        if (!node.present) continue;
+        const int topX = cells[place].x + kCellSize / 2;
+        const int topY = cells[place].y;
+        if (node.bred && 2 * place + 2 < tree.size()) {
+            for (size_t parent : {2 * place + 1, 2 * place + 2})
+                line(bitmap, topX, topY - 1, cells[parent].x + kCellSize / 2,
+                     cells[parent].y + kCellSize, grey);
+        } else if (!node.bred) {
+            vline(bitmap, topX, topY - kMarkStem, topY - 1, grey);
+            textout_centre_ex(bitmap, font, kUnknownMark, topX,
+                              topY - kMarkStem - text_height(font), grey, -1);
+        }
+        DrawPlace(bitmap, node, cells[place], provenance);
+    }
+}

@@ -1,0 +1,51 @@
+// A plant's family tree: its ancestors from the history, their places, and their drawing.
+#pragma once
+
+#include <vector>
+
+#include "breeding.h"
+#include "history_store.h"
+
+struct BITMAP;
+
+// Generations of ancestors the program's pedigree screen shows, and the most a picture can.
+constexpr int kPedigreeGenerations = 3;
+constexpr int kMaxPedigreeGenerations = 7;
+
+// One place in the tree. Places are numbered as in a heap: 0 is the plant itself, and the
+// parents of place i are 2i + 1 (parent 1, on the left) and 2i + 2 (parent 2).
+struct PedigreeNode {
+    // The tree reaches this place: it is the plant or a parent of a bred plant.
+    bool present = false;
+    // The history knows where the plant came from: it was bred.
+    bool bred = false;
+    Plant plant;
+    ChildOrigins origins{};
+};
+
+int PedigreePlaces(int generations);
+
+// The tree of the plant stored under id (or of plant, looked up by its genome; a plant the
+// history does not hold is of unknown origin). False with store.error set on failure.
+bool LoadPedigree(HistoryStore& store, int64_t id, int generations,
+                  std::vector<PedigreeNode>* tree);
+bool LoadPedigreeOfPlant(HistoryStore& store, const Plant& plant, int generations,
+                         std::vector<PedigreeNode>* tree);
+
+// Where each place's cell lies in a picture of the given size: generation g's row is the
+// g-th from the bottom, its places spread evenly across the width.
+struct PedigreeCell {
+    int x;
+    int y;
+};
+std::vector<PedigreeCell> LayoutPedigree(int generations, int width, int height);
+
+// The smallest picture that holds a tree of the given generations, never less than 800 x 560.
+void PedigreePictureSize(int generations, int* width, int* height);
+
+// Draws the tree into bitmap over what it holds: each plant as its cell is drawn in a tray,
+// lines from each child up to its parents, and a mark over each plant of unknown origin.
+// With provenance, the segments of a bred plant are coloured by where their chromosome came
+// from: parent 1 red, parent 2 blue, a fresh chromosome white.
+void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,
+                  bool provenance);

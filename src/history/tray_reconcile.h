@@ -1,0 +1,35 @@
+// The history against the tray files: recovery and outside changes at start-up, files at the end.
+#pragma once
+
+#include <cstdint>
+
+#include "history_store.h"
+#include "plant_tray.h"
+#include "tray_file.h"
+
+// What a tray file holds on disk, as far as the history cares.
+struct TrayFileState {
+    bool present = false;
+    // The file holds a whole tray (bytes after it allowed), so the tray was read from it.
+    bool sound = false;
+    // -1 without a file.
+    int64_t size = -1;
+    uint64_t hash = 0;
+};
+
+TrayFileState ReadTrayFileState(const std::string& name);
+
+// Start-up, with the trays as the tray files left them and files their states:
+// - a tray the history does not know yet is recorded as its first state;
+// - a file that holds exactly what the program last wrote (or, without a file, when the
+//   program never wrote one) while the history has later steps of that tray: the tray is
+//   restored to them;
+// - a file that holds anything else: the tray stays as read and is recorded as a step.
+// False with store.error set when the history failed; a tray is changed only when all of
+// its plants could be read from the history.
+bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
+                    const TrayFileState files[kTrayCount]);
+
+// After the trays are written at the end: what each file now holds, and whether that is
+// the tray's latest state.
+bool RecordTrayFiles(HistoryStore& store, const PlantTray trays[kTrayCount]);

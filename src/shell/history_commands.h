@@ -1,0 +1,30 @@
+// The shell's side of the history: opening and closing it, recording steps, undo and redo.
+#pragma once
+
+#include <vector>
+
+#include "app.h"
+#include "breeding.h"
+
+// After the trays are read and before the first draw: opens Save/History.db (in memory
+// without a Save folder), restores trays whose later steps never reached their files and
+// records files changed outside the program.
+void OpenHistory(App& app);
+
+// After the trays are written at the end: notes what each file now holds and closes.
+void CloseHistory(App& app);
+
+// Each records a step the moment the trays hold it.
+void RecordBreedingStep(App& app, const Plant& parent1, const Plant& parent2,
+                        const std::vector<ChildOrigins>& origins);
+void RecordRandomiseStep(App& app);
+void RecordPasteStep(App& app, Cell cell);
+
+// U undoes the latest step, Shift+U redoes the step undone last: the tray it changed comes
+// on show, drawn afresh.
+void UndoOrRedo(App& app);
+
+// P over a plant: its family tree over the whole grid, until the right button.
+void EnterPedigreeView(App& app, Cell cell);
+void PedigreeHandler(App& app);
+void PedigreeOverlay(App& app);

@@ -1,0 +1,40 @@
+// The pedigree screen: a plant's family tree over the grid, and back to the tray view.
+#include <allegro.h>
+
+#include "history_commands.h"
+#include "history_store.h"
+#include "pedigree.h"
+#include "texts.h"
+
+void EnterPedigreeView(App& app, Cell cell) {
+    key[KEY_P] = 0;
+    const Plant plant = app.trays[app.currentTray].GetPlant(cell.column, cell.row);
+    std::vector<PedigreeNode> tree;
+    if (!app.history || !LoadPedigreeOfPlant(*app.history, plant, kPedigreeGenerations, &tree)) {
+        // Without a history every plant is of unknown origin.
+        tree.assign(PedigreePlaces(kPedigreeGenerations), PedigreeNode());
+        tree[0].present = true;
+        tree[0].plant = plant;
+    }
+    clear_bitmap(app.view);
+    BITMAP* grid = create_sub_bitmap(app.view, 0, 0, kGridWidth, kGridHeight);
+    if (grid) {
+        DrawPedigree(grid, tree, kPedigreeGenerations, false);
+        destroy_bitmap(grid);
+    }
+    app.mode = Pedigree;
+}
+
+void PedigreeHandler(App& app) {
+    if (mouse_b & 2) {
+        // Acts once the button is up, as the enlarged view's right click does.
+        while (mouse_b & 2) {
+        }
+        blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+        app.mode = TrayView;
+    }
+}
+
+void PedigreeOverlay(App& app) {
+    textprintf_ex(app.buffer, font, kTextX, kModeLineY, kColourWhite, kColourBlack, kPedigreeHelp);
+}

@@ -1,0 +1,112 @@
+# Steps shared by the history's end-to-end tests, sourced after lib.sh: waiting for a tray
+# on show, comparing the grid with a tray file as plant-tool draws it, ending a run.
+
+TOOL="$BUILD_DIR/plant-tool"
+TEXT_IMAGE="$BUILD_DIR/tests/text-image"
+
+# The pointer is kept out of the grid, in the status area's bottom-right corner.
+point() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+}
+
+# The cells of both parent frames, given as "C,R C,R", are blacked out of grid pictures: the
+# frames lie over the tray and reach one pixel outside their cells.
+MASKED_CELLS="2,1 6,4 0,0 1,0"
+mask_args() {
+    local cell c r
+    for cell in $MASKED_CELLS; do
+        c=${cell%,*}
+        r=${cell#*,}
+        printf -- '-draw\nrectangle %d,%d %d,%d\n' $((c * 80 - 1)) $((r * 80 - 1)) $((c * 80 + 80)) $((r * 80 + 80))
+    done
+}
+
+# grid_of PICTURE OUT: the 800 x 560 grid of a picture with the parent cells blacked out.
+grid_of() {
+    local args=()
+    mapfile -t args < <(mask_args)
+    convert "$1" -crop 800x560+0+0 +repage -fill black "${args[@]}" "$2"
+}
+
+# same_grid A B: the grids of two pictures agree outside the parent cells.
+same_grid() {
+    grid_of "$1" "$WORK/grid_a.png"
+    grid_of "$2" "$WORK/grid_b.png"
+    [ "$(compare -metric AE "$WORK/grid_a.png" "$WORK/grid_b.png" null: 2>&1 | cut -d' ' -f1)" = 0 ]
+}
+
+# grid_shows_file PICTURE TRAYFILE: the grid is the tray file as plant-tool draws it.
+grid_shows_file() {
+    "$TOOL" render "$2" -o "$WORK/render.png" >/dev/null || return 1
+    same_grid "$1" "$WORK/render.png"
+}
+
+# shows_line PICTURE TEXT: the status line at (4, 588) begins with TEXT.
+shows_line() {
+    "$TEXT_IMAGE" "$WORK/text.bmp" "$2" || return 1
+    convert "$1" -crop "$((${#2} * 8))x8+4+588" +repage "$WORK/line.png"
+    [ "$(compare -metric AE "$WORK/line.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
+}
+
+# shot_when NAME CHECK...: a screenshot $WORK/NAME.png once CHECK passes on it and the
+# screen has stopped changing (two screenshots in a row agree), within 30 seconds.
+shot_when() {
+    local name=$1 i
+    shift
+    rm -f "$WORK/previous.png"
+    for i in $(seq 100); do
+        park_pointer
+        screenshot "$WORK/$name.png"
+        if [ -f "$WORK/previous.png" ] &&
+            [ "$(differing_pixels "$WORK/$name.png" "$WORK/previous.png")" = 0 ] &&
+            "$@" "$WORK/$name.png"; then
+            return 0
+        fi
+        cp "$WORK/$name.png" "$WORK/previous.png"
+        sleep 0.3
+    done
+    return 1
+}
+
+# A check for shot_when: the grid differs from PICTURE's.
+grid_differs_from() { ! same_grid "$1" "$2"; }
+# A check for shot_when with arguments in the other order.
+line_is() { shows_line "$2" "$1"; }
+grid_is_file() { grid_shows_file "$2" "$1"; }
+grid_is_picture() { same_grid "$2" "$1"; }
+both() { "$1" "$2" "$4" && "$1" "$3" "$4"; }
+
+# Shift+U: the library sees Shift held down around the key.
+redo_key() {
+    xdotool keydown shift
+    sleep 0.1
+    hold_key u
+    xdotool keyup shift
+    sleep 0.1
+}
+
+# Escape until the program has ended; its status must be 0. Standard error is left in
+# $WORK/program.log for the caller to judge.
+stop_program() {
+    local _
+    for _ in $(seq 100); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        hold_key Escape
+    done
+    wait_for_exit 10
+    local status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+# Ends the program as a crash or a power cut would, in the middle of its frames.
+kill_program() {
+    kill -9 "$APP_PID"
+    wait "$APP_PID" 2>/dev/null
+    APP_PID=""
+}
+
+quiet_log() {
+    [ -s "$WORK/program.log" ] && fail "unexpected message: $(cat "$WORK/program.log")"
+    return 0
+}

@@ -1,0 +1,155 @@
+// plant-tool history and pedigree: the steps of a history as lines, a family tree as the
+// program draws it, read while the history is open for writing, and their usage errors.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "history_fixtures.h"
+#include "pedigree.h"
+#include "tool_fixtures.h"
+#include "tool_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A Save folder whose history holds three generations bred into trays 3 and 4, a paste into
+// tray 5 and an undone refill of tray 7; the store stays open, as the program holds it.
+class ToolHistory : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory("Save");
+        SetHistoryClock([]() -> int64_t { return 1767225600; });  // 2026-01-01 00:00:00 UTC
+        trays = MakeTrays(kSeedOf2026);
+        StartHistory(&store, kHistoryFileName, trays.get());
+        // A line of three generations: each bred from two children of the one before.
+        BreedAndRecord(store, trays.get(), 0, 3);
+        BreedAndRecord(store, trays.get(), 3, 4, 2, 3);
+        BreedAndRecord(store, trays.get(), 4, 3);
+        trays->trays[5].plants[17] = trays->trays[3].plants[4];
+        ASSERT_TRUE(RecordPaste(store, 5, 17, trays->trays[5].plants[17]));
+        trays->trays[7].Randomise();
+        ASSERT_TRUE(RecordRandomise(store, 7, trays->trays[7].plants));
+        TrayChange change;
+        ASSERT_TRUE(UndoStep(store, &change));
+    }
+    void TearDown() override {
+        CloseHistoryStore(&store);
+        SetHistoryClock(nullptr);
+    }
+    ScopedWorkDir dir;
+    std::unique_ptr<TenTrays> trays;
+    HistoryStore store;
+};
+
+}  // namespace
+
+TEST_F(ToolHistory, ListsEveryStepOldestFirst) {
+    setenv("TZ", "UTC", 1);
+    const ToolRun run = RunTool({"history", "Save"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string t = "2026-01-01 00:00:00";
+    std::string expected;
+    for (int tray = 0; tray < kTrayCount; tray++)
+        expected += std::to_string(tray + 1) + "  " + t + "  randomise  tray " +
+                    std::to_string(tray) + "  all cells  first state\n";
+    expected += "11  " + t + "  breed      tray 3  all cells\n";
+    expected += "12  " + t + "  breed      tray 4  all cells\n";
+    expected += "13  " + t + "  breed      tray 3  all cells\n";
+    expected += "14  " + t + "  paste      tray 5  cell 7,1\n";
+    expected += "15  " + t + "  randomise  tray 7  all cells  undone\n";
+    EXPECT_EQ(run.out, expected);
+    // Read while the program's connection is open, and without changing the file.
+    TrayChange change;
+    EXPECT_TRUE(RedoStep(store, &change)) << store.error;
+}
+
+TEST_F(ToolHistory, APedigreeIsTheProgramsFamilyTree) {
+    for (bool provenance : {false, true}) {
+        SCOPED_TRACE(provenance ? "with provenance" : "plain");
+        std::vector<std::string> words = {"pedigree", "Save", "--tray", "3",
+                                          "--cell",   "4,2",  "-o",     "tree.png"};
+        if (provenance) words.push_back("--provenance");
+        const ToolRun run = RunTool(words);
+        ASSERT_EQ(run.status, 0) << run.err;
+        Picture picture;
+        ASSERT_TRUE(ReadPng("tree.png", &picture));
+        ASSERT_EQ(picture.width, 800);
+        ASSERT_EQ(picture.height, 560);
+
+        std::vector<PedigreeNode> tree;
+        ASSERT_TRUE(LoadPedigreeOfPlant(store, trays->trays[3].plants[24], 3, &tree));
+        for (int place = 0; place < 7; place++) EXPECT_TRUE(tree[place].bred) << place;
+        EXPECT_FALSE(tree[7].bred) << "the first parents came from a random tray";
+        TestBitmap expected(800, 560);
+        DrawPedigree(expected, tree, 3, provenance);
+        EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
+    }
+}
+
+TEST_F(ToolHistory, ProvenanceColoursEachSegmentByItsChromosomesOrigin) {
+    ASSERT_EQ(RunTool({"pedigree", "Save", "--tray", "3", "--cell", "4,2", "-o", "tree.png",
+                       "--provenance"})
+                  .status,
+              0);
+    Picture picture;
+    ASSERT_TRUE(ReadPng("tree.png", &picture));
+    // Inside the bred plant's cell (the frame left out) only the three colours and black.
+    std::set<uint32_t> colours;
+    for (int y = 451; y < 529; y++)
+        for (int x = 361; x < 439; x++) colours.insert(picture.At(x, y));
+    for (uint32_t c : colours)
+        EXPECT_TRUE(c == 0 || c == 0xFF0000 || c == 0x0000FF || c == 0xFFFFFF) << std::hex << c;
+    EXPECT_TRUE(colours.count(0xFF0000) || colours.count(0x0000FF));
+}
+
+TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {
+    ScopedWorkDir dir;
+    fs::create_directory("Save");
+    fs::create_directory("Empty");
+    WriteFile("Save/History.db", {'n', 'o', 't', ' ', 'a', ' ', 'd', 'b'});
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"history"}, 2, "plant-tool history: no Save folder given"},
+        {{"history", "a", "b"}, 2, "only one folder"},
+        {{"history", "-v", "Save"}, 2, "unknown option '-v'"},
+        {{"pedigree", "Save", "--cell", "1,1", "-o", "x.png"}, 2, "no tray given"},
+        {{"pedigree", "Save", "--tray", "10", "--cell", "1,1", "-o", "x.png"}, 2, "--tray takes"},
+        {{"pedigree", "Save", "--tray", "-1", "--cell", "1,1", "-o", "x.png"}, 2, "--tray"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "10,0", "-o", "x.png"}, 2, "--cell takes"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "0,7", "-o", "x.png"}, 2, "--cell takes"},
+        {{"pedigree", "Save", "--tray", "1", "-o", "x.png"}, 2, "no cell given"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1"}, 2, "no output picture"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--generations", "0"},
+         2,
+         "--generations takes a number from 1 to 7"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--generations", "8"},
+         2,
+         "--generations takes"},
+        {{"history", "Empty"}, 1, "Empty holds no readable history: there is no history"},
+        {{"history", "Save"}, 1, "Save holds no readable history: not an SQLite file"},
+        {{"pedigree", "Empty", "--tray", "1", "--cell", "1,1", "-o", "x.png"},
+         1,
+         "no readable history"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& w : c.words) shown += w + " ";
+        SCOPED_TRACE(shown);
+        const ToolRun run = RunTool(c.words);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(fs::exists("x.png"));
+    // The damaged file is only read, never kept aside or changed.
+    EXPECT_EQ(FileBytes("Save/History.db"), (Bytes{'n', 'o', 't', ' ', 'a', ' ', 'd', 'b'}));
+    EXPECT_FALSE(fs::exists("Save/History.db-wal"));
+}

@@ -1,0 +1,145 @@
+// U, Shift+U and P in the tray view, with a history in memory: the tray a step changed comes
+// back on show as a redraw draws it, the destination and parents stay, and the pedigree
+// screen returns to the tray view exactly as it was.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app_fixture.h"
+#include "history_commands.h"
+#include "history_store.h"
+#include "modes.h"
+#include "sql_statement.h"
+#include "test_support.h"
+#include "tray_reconcile.h"
+
+namespace {
+
+class HistoryCommands : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app->history = new HistoryStore;
+        ASSERT_TRUE(OpenHistoryStore(kMemoryHistory, app->history)) << app->history->error;
+        TrayFileState none[kTrayCount];
+        ASSERT_TRUE(ReconcileTrays(*app->history, app->trays, none)) << app->history->error;
+    }
+    void TearDown() override {
+        CloseHistory(*app);
+        AppTest::TearDown();
+    }
+
+    void Press(int k, bool shift = false) {
+        key[k] = 1;
+        key[KEY_LSHIFT] = shift;
+        TrayViewHandler(*app);
+        key[KEY_LSHIFT] = 0;
+        EXPECT_EQ(key[k], 0) << "the key was not taken";
+    }
+
+    // The current tray is on show exactly as a fresh redraw draws it.
+    void ExpectTrayOnShow(int tray) {
+        EXPECT_EQ(app->currentTray, tray);
+        TestBitmap fresh(800, 600);
+        app->trays[tray].Draw(fresh);
+        EXPECT_EQ(DifferingPixels(app->trayImage, fresh), 0);
+        EXPECT_EQ(DifferingPixels(app->view, app->trayImage), 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(HistoryCommands, UndoAndRedoOfAPasteAndABreedingBringTheirTrayOnShow) {
+    const std::vector<Plant> tray0 = app->trays[0].plants;
+    app->clipboard = app->trays[0].plants[44];
+    mouse_x = 7 * kCellSize + 10;
+    mouse_y = 5 * kCellSize + 10;
+    Press(KEY_V);
+    const std::vector<Plant> pasted = app->trays[0].plants;
+
+    app->destinationTray = 6;
+    app->parent1Cell = {2, 1};
+    app->parent2Cell = {6, 4};
+    app->mode = ConfirmBreed;
+    key[KEY_Y] = 1;
+    ConfirmBreedHandler(*app);
+    const std::vector<Plant> bred = app->trays[6].plants;
+    const std::vector<Plant> tray6 = bred;
+    app->destinationTray = 2;
+    app->currentTray = 3;
+    TrayRedraw(*app);
+
+    Press(KEY_U);
+    EXPECT_NE(app->trays[6].plants, bred);
+    ExpectTrayOnShow(6);
+    Press(KEY_U);
+    EXPECT_EQ(app->trays[0].plants, tray0);
+    ExpectTrayOnShow(0);
+    // Nothing older than the first state: U does nothing at all.
+    Press(KEY_U);
+    EXPECT_EQ(app->trays[0].plants, tray0);
+    EXPECT_EQ(app->currentTray, 0);
+
+    Press(KEY_U, true);
+    EXPECT_EQ(app->trays[0].plants, pasted);
+    Press(KEY_U, true);
+    EXPECT_EQ(app->trays[6].plants, tray6);
+    ExpectTrayOnShow(6);
+    EXPECT_EQ(app->destinationTray, 2);
+    EXPECT_EQ(app->parent1Cell.column, 2);
+    EXPECT_EQ(app->parent2Cell.row, 4);
+    EXPECT_EQ(app->mode, TrayView);
+    ASSERT_NE(app->history, nullptr) << "the history failed on the way";
+}
+
+TEST_F(HistoryCommands, ThePedigreeScreenGoesBackToTheTrayViewAsItWas) {
+    app->parent1Cell = {0, 0};
+    app->parent2Cell = {1, 0};
+    app->mode = ConfirmBreed;
+    key[KEY_Y] = 1;
+    ConfirmBreedHandler(*app);
+    TestBitmap before(800, 600);
+    blit(app->view, before, 0, 0, 0, 0, 800, 600);
+
+    mouse_x = 4 * kCellSize + 40;
+    mouse_y = 3 * kCellSize + 40;
+    Press(KEY_P);
+    EXPECT_EQ(app->mode, Pedigree);
+    // The child at the bottom, drawn as its cell is in the tray; its two parents above.
+    TestBitmap cell(kCellSize, kCellSize);
+    DrawCell(cell, app->trays[0].plants[34], 0, 0);
+    TestBitmap shown(kCellSize, kCellSize);
+    blit(app->view, shown, 360, 450, 0, 0, kCellSize, kCellSize);
+    EXPECT_EQ(DifferingPixels(cell, shown), 0);
+    EXPECT_GT(DifferingPixels(app->view, before), 1000);
+
+    mouse_b = 2;
+    std::thread releaser([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        mouse_b = 0;
+    });
+    PedigreeHandler(*app);
+    releaser.join();
+    EXPECT_EQ(app->mode, TrayView);
+    EXPECT_EQ(DifferingPixels(app->view, before), 0);
+}
+
+TEST_F(HistoryCommands, AHistoryThatFailsIsClosedAndTheTraysCarryOn) {
+    ASSERT_TRUE(ExecSql(*app->history, "PRAGMA query_only = 1"));
+    app->clipboard = app->trays[0].plants[44];
+    mouse_x = 10;
+    mouse_y = 10;
+    testing::internal::CaptureStderr();
+    Press(KEY_V);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app->history, nullptr);
+    EXPECT_EQ(app->trays[0].plants[0], app->trays[0].plants[44]);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("The history is off for this run: a paste: "), std::string::npos) << said;
+    // Undo then does nothing at all.
+    Press(KEY_U);
+    EXPECT_EQ(app->trays[0].plants[0], app->trays[0].plants[44]);
+}

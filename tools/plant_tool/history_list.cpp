@@ -1,0 +1,103 @@
+// Reading a Save folder's history without changing it: its steps, and a plant's family tree.
+#include "history_list.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "history_steps.h"
+#include "history_store.h"
+#include "pedigree.h"
+#include "png_writer.h"
+#include "tool_texts.h"
+#include "tray_layout.h"
+
+namespace {
+
+std::string HistoryPath(const std::string& directory) {
+    return directory + "/History.db";
+}
+
+bool OpenFor(const char* command, const std::string& directory, HistoryStore* store) {
+    if (OpenHistoryReadOnly(HistoryPath(directory), store)) return true;
+    std::fprintf(stderr, "%s %s: %s holds no readable history: %s\n", kToolName, command,
+                 directory.c_str(), store->error.c_str());
+    return false;
+}
+
+std::string TimeText(int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts;
+    char text[32];
+    if (!localtime_r(&t, &parts) || !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts))
+        return std::to_string(seconds);
+    return text;
+}
+
+std::string CellsText(const std::vector<int>& cells) {
+    if (cells.size() == kPlantsPerTray) return "all cells";
+    std::string text = cells.size() == 1 ? "cell" : "cells";
+    for (int cell : cells)
+        text += " " + std::to_string(cell % kColumns) + "," + std::to_string(cell / kColumns);
+    return text;
+}
+
+const char* StateText(const StepSummary& step) {
+    switch (step.state) {
+        case StepState::Done: return step.first ? "  first state" : "";
+        case StepState::Undone: return "  undone";
+        case StepState::Dropped: return "  undone, dropped";
+    }
+    return "";
+}
+
+}  // namespace
+
+int RunHistory(const HistoryRequest& request) {
+    HistoryStore store;
+    if (!OpenFor("history", request.directory, &store)) return 1;
+    std::vector<StepSummary> steps;
+    if (!ListSteps(store, &steps)) {
+        std::fprintf(stderr, "%s history: %s: %s\n", kToolName,
+                     HistoryPath(request.directory).c_str(), store.error.c_str());
+        CloseHistoryStore(&store);
+        return 1;
+    }
+    CloseHistoryStore(&store);
+    for (const StepSummary& s : steps)
+        std::printf("%lld  %s  %-9s  tray %d  %s%s\n", static_cast<long long>(s.id),
+                    TimeText(s.time).c_str(), StepKindName(s.kind), s.tray,
+                    CellsText(s.cells).c_str(), StateText(s));
+    return 0;
+}
+
+int RunPedigree(const PedigreeRequest& request) {
+    HistoryStore store;
+    if (!OpenFor("pedigree", request.directory, &store)) return 1;
+    if (store.trays[request.tray].size() != kPlantsPerTray) {
+        std::fprintf(stderr, "%s pedigree: the history of %s holds no tray %d\n", kToolName,
+                     request.directory.c_str(), request.tray);
+        CloseHistoryStore(&store);
+        return 1;
+    }
+    std::vector<PedigreeNode> tree;
+    const int64_t id = store.trays[request.tray][request.column + request.row * kColumns];
+    if (!LoadPedigree(store, id, request.generations, &tree)) {
+        std::fprintf(stderr, "%s pedigree: %s: %s\n", kToolName,
+                     HistoryPath(request.directory).c_str(), store.error.c_str());
+        CloseHistoryStore(&store);
+        return 1;
+    }
+    CloseHistoryStore(&store);
+    int width = 0, height = 0;
+    PedigreePictureSize(request.generations, &width, &height);
+    BITMAP* picture = create_bitmap(width, height);
+    if (!picture) {
+        std::fprintf(stderr, "%s pedigree: not enough memory for the picture\n", kToolName);
+        return 1;
+    }
+    clear_bitmap(picture);
+    DrawPedigree(picture, tree, request.generations, request.provenance);
+    return SavePicture(picture, request.output, "pedigree");
+}

@@ -1,0 +1,28 @@
+// The help of plant-tool's history and pedigree subcommands, as printed.
+#pragma once
+
+constexpr char kHistoryHelp[] =
+    "usage: plant-tool history DIR\n"
+    "Lists the steps in the history of the Save folder DIR (DIR/History.db), oldest first,\n"
+    "one line a step: its number, its time, its kind (breed, randomise, paste or file: a\n"
+    "tray read from a file the program did not write), its tray and cells, and whether it\n"
+    "is undone. A tray's first state has nothing before it to undo; an undone step that a\n"
+    "newer step cut off from the undo chain is marked as dropped. The history is only read,\n"
+    "also while plant-breeder runs. Exit status 1 when DIR holds no readable history.\n";
+
+constexpr char kPedigreeHelp[] =
+    "usage: plant-tool pedigree DIR --tray T --cell C,R -o OUT.png [--generations N]\n"
+    "                           [--provenance]\n"
+    "Draws the family tree of the plant at column C (0-9) and row R (0-6) of tray T (0-9),\n"
+    "as the history of the Save folder DIR last knows the tray, into the PNG picture\n"
+    "OUT.png: the plant at the bottom, each parent above its child (parent 1 on the left),\n"
+    "each plant drawn as its cell is drawn in a tray. A plant of unknown origin (random, or\n"
+    "read from a file) is marked 'unknown'.\n"
+    "\n"
+    "  -o, --output OUT.png  the picture to write (replaced when it exists)\n"
+    "  --generations N       generations of ancestors, 1 to 7 (3 when not given)\n"
+    "  --provenance          each bred plant's segments coloured by where their chromosome\n"
+    "                        came from: parent 1 red, parent 2 blue, a fresh one white\n"
+    "\n"
+    "The picture is 800x560, or wider and higher for more than 3 generations. Exit status\n"
+    "1 when DIR holds no readable history.\n";
