@@ -1,12 +1,15 @@
 // Start-up recovery and outside changes, and the files' states after they are written.
 #include "tray_reconcile.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "genome_codec.h"
 #include "genome_store.h"
 #include "history_steps.h"
 #include "sql_statement.h"
+#include "tray_file.h"
 #include "tray_format.h"
 
 namespace {
@@ -54,24 +57,37 @@ bool Restore(HistoryStore& store, int tray, PlantTray* plants) {
 
 }  // namespace
 
-// The whole file in one read: the library's reader takes four bytes a call.
-static bool ReadWhole(const std::string& name, std::vector<unsigned char>* bytes) {
-    FILE* file = std::fopen(name.c_str(), "rb");
-    if (!file) return false;
+// The whole file in one read: the library's reader takes four bytes a call. Only a regular
+// file is read, never a FIFO or a device; one larger than any tray is not read at all.
+static bool ReadWhole(const std::string& name, std::vector<unsigned char>* bytes, long long* size) {
+    unsigned type;
+    int error;
+    const int fd = OpenRegularFile(name, &type, &error, size);
+    if (fd < 0) return false;
     bytes->clear();
+    if (*size > kMaxTrayFileBytes) {
+        close(fd);
+        return true;
+    }
     unsigned char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0)
         bytes->insert(bytes->end(), buffer, buffer + got);
-    const bool read = !std::ferror(file);
-    std::fclose(file);
-    return read;
+    close(fd);
+    return got == 0;
 }
 
 TrayFileState ReadTrayFileState(const std::string& name) {
     TrayFileState state;
     std::vector<unsigned char> bytes;
-    if (!ReadWhole(name, &bytes)) return state;
+    long long size = 0;
+    if (!ReadWhole(name, &bytes, &size)) return state;
+    // A file too large to be a tray is there but never sound, and never what was written.
+    if (size > kMaxTrayFileBytes) {
+        state.present = true;
+        state.size = size;
+        return state;
+    }
     state.present = true;
     state.size = static_cast<int64_t>(bytes.size());
     state.hash = HashBytes(bytes.data(), bytes.size());

@@ -39,26 +39,34 @@ TrayFileCheck TooLarge(long long size) {
 
 }  // namespace
 
-TrayFileRead ReadTrayFileAt(const std::string& name, std::vector<Plant>* plants) {
-    TrayFileRead read;
+int OpenRegularFile(const std::string& name, unsigned* type, int* error, long long* size) {
     struct stat status;
+    *type = 0;
+    *error = 0;
     // Looked at first, so that a FIFO or a device is never opened at all.
     if (stat(name.c_str(), &status) != 0) {
-        read.error = errno;
-        return read;
+        *error = errno;
+        return -1;
     }
-    read.type = status.st_mode & S_IFMT;
-    if (!S_ISREG(status.st_mode)) return read;
+    *type = status.st_mode & S_IFMT;
+    if (!S_ISREG(status.st_mode)) return -1;
     // Non-blocking in case a FIFO took the file's place since: open then returns at once.
     const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        read.error = fd < 0 ? errno : 0;
-        read.type = fd < 0 ? read.type : status.st_mode & S_IFMT;
+        *error = fd < 0 ? errno : 0;
+        *type = fd < 0 ? *type : status.st_mode & S_IFMT;
         if (fd >= 0) close(fd);
-        return read;
+        return -1;
     }
+    *size = status.st_size;
+    return fd;
+}
+
+TrayFileRead ReadTrayFileAt(const std::string& name, std::vector<Plant>* plants) {
+    TrayFileRead read;
+    const int fd = OpenRegularFile(name, &read.type, &read.error, &read.size);
+    if (fd < 0) return read;
     read.opened = true;
-    read.size = status.st_size;
     if (read.size > kMaxTrayFileBytes) {
         close(fd);
         read.check = TooLarge(read.size);

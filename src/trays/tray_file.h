@@ -36,6 +36,11 @@ struct TrayFileRead {
     TrayFileCheck check;
 };
 
+// Opens name for reading only when it is a regular file, without ever waiting on a FIFO:
+// the descriptor, with *size its length; -1 otherwise, with *error the system's error
+// (ENOENT: nothing there) or *type what is there instead (a folder, a FIFO, a device).
+int OpenRegularFile(const std::string& name, unsigned* type, int* error, long long* size);
+
 // Reads the tray file at name through the library, four bytes per call, judging the words
 // as they come. Only a regular file is opened, without waiting (a FIFO is never opened, so
 // nothing blocks), and one larger than kMaxTrayFileBytes is judged damaged unread. When

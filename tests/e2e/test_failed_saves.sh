@@ -58,7 +58,7 @@ cp -p Save/Tray*.plt first/
 chmod 0444 Save/Tray2.plt
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-    chown 65534:65534 "$WORK" Save Save/Tray*.plt
+    chown 65534:65534 "$WORK" Save Save/*
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     "${as_user[@]}" test -x "$PROGRAM" || {
         echo "SKIP: the user nobody cannot run $PROGRAM, so a read-only file cannot be tried as root"
@@ -80,5 +80,5 @@ cmp -s Save/Tray2.plt first/Tray2.plt || fail "the read-only tray file was chang
 for t in 0 1 3 4 5 6 7 8 9; do
     written_anew "$t" || fail "tray $t was not written"
 done
-[ "$(ls Save | wc -l)" -eq 10 ] || fail "files left in Save/: $(ls Save)"
+[ "$(ls Save | grep -v '^History\.db' | wc -l)" -eq 10 ] || fail "files left in Save/: $(ls Save)"
 echo "a read-only tray file: skipped and named, bytes and mode kept, status 1"
