@@ -3,15 +3,15 @@
 
 #include <cassert>
 
-#include "plant_tray.h"
 #include "random_source.h"
 
-std::vector<Plant> BreedChildren(const Plant& parent1, const Plant& parent2) {
+std::vector<Plant> BreedChildren(const Plant& parent1, const Plant& parent2,
+                                 const Progress& progress) {
     assert(parent1.chromosomes.size() == kChromosomeCount &&
            parent2.chromosomes.size() == kChromosomeCount && "a parent without 64 chromosomes");
     std::vector<Plant> children;
-    children.reserve(kPlantsPerTray);
-    for (int k = 0; k < kPlantsPerTray; k++) {
+    children.reserve(kChildCount);
+    for (int k = 0; k < kChildCount; k++) {
         // A copy of parent 1 gives the child its 64 slots; every one is overwritten below.
         Plant child = parent1;
         for (int i = 0; i < kChromosomeCount; i++) {
@@ -25,7 +25,7 @@ std::vector<Plant> BreedChildren(const Plant& parent1, const Plant& parent2) {
             }
         }
         children.push_back(std::move(child));
-        PaintProgressBar(k);
+        if (progress) progress(k);
     }
     return children;
 }

@@ -1,6 +1,9 @@
 // Breeding the destination tray from the two parents of the tray on show.
 #include "breeding.h"
 #include "modes.h"
+#include "progress_painters.h"
+
+static_assert(kChildCount == kPlantsPerTray, "a breeding fills one tray");
 
 void BreedDestinationTray(App& app) {
     // Both parents are copied out before anything is written: the destination may be
@@ -10,7 +13,7 @@ void BreedDestinationTray(App& app) {
     const Plant parent2 = source.GetPlant(app.parent2Cell.column, app.parent2Cell.row);
 
     PlantTray& destination = app.trays[app.destinationTray];
-    destination.plants = BreedChildren(parent1, parent2);
+    destination.plants = BreedChildren(parent1, parent2, ProgressBar());
     // Parent 2 last, so it holds a cell that both parents name.
     destination.SetPlant(app.parent1Cell.column, app.parent1Cell.row, parent1);
     destination.SetPlant(app.parent2Cell.column, app.parent2Cell.row, parent2);

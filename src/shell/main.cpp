@@ -8,6 +8,7 @@
 #include "app.h"
 #include "frame.h"
 #include "modes.h"
+#include "progress_painters.h"
 #include "texts.h"
 
 int main() {
@@ -31,8 +32,8 @@ int main() {
     ShowTitle();
     clear_to_color(screen, makecol(128, 128, 128));
 
-    // Making the app grows the ten random trays and then the clipboard.
-    App app;
+    // Making the app grows the ten random trays, each sweeping the bar, and then the clipboard.
+    App app(ProgressBar{});
     app.buffer = buffer;
     app.trayImage = trayImage;
     app.view = view;

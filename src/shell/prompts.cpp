@@ -3,6 +3,7 @@
 
 #include "modes.h"
 #include "parent_frames.h"
+#include "progress_painters.h"
 #include "texts.h"
 
 // Tested after Y in both prompts, so Y and N in one pass both act and both are taken.
@@ -27,7 +28,7 @@ void ConfirmRandomiseHandler(App& app) {
         key[KEY_Y] = 0;
         app.mode = TrayView;
         app.currentTray = app.destinationTray;
-        app.trays[app.destinationTray].Randomise();
+        app.trays[app.destinationTray].Randomise(ProgressBar());
         TrayRedraw(app);
     }
     TakeNo(app);

@@ -23,6 +23,10 @@ PlantTray::PlantTray() {
     Randomise();
 }
 
+PlantTray::PlantTray(const Progress& progress) {
+    Randomise(progress);
+}
+
 Plant PlantTray::GetPlant(int column, int row) const {
     return plants[ClampColumn(column) + ClampRow(row) * kColumns];
 }
@@ -38,14 +42,6 @@ void DrawCell(BITMAP* bitmap, const Plant& plant, int column, int row) {
     plant.Draw(bitmap, x + kCellRootX, y + kCellRootY, kCellTrunkLength, kCellMinLength,
                kDrawDepth);
     rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
-}
-
-static void PaintFinishedCell(int column, int row) {
-    // Progress shows on the screen itself; the next frame covers it.
-    if (!screen) return;
-    const int x = column * kCellSize;
-    const int y = row * kCellSize;
-    rectfill(screen, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
 }
 
 // A cell is drawn as tiles of this many to a side, so that threads left without cells can
@@ -73,11 +69,12 @@ static void DrawTile(BITMAP* bitmap, const Plant& plant, const PlantReach& reach
                     mask);
 }
 
-// The cells' plants drawn by worker threads through the fast path, while this thread fills
-// the finished cells on the screen in reading order. Each pixel depends only on the segments
+// The cells' plants drawn by worker threads through the fast path, while this thread reports
+// the finished cells in reading order. Each pixel depends only on the segments
 // that cover it and cells never overlap on a bitmap that holds the whole grid, so tiles may
 // be drawn in any order.
-static void DrawCellsInParallel(BITMAP* bitmap, const std::vector<Plant>& plants, int workers) {
+static void DrawCellsInParallel(BITMAP* bitmap, const std::vector<Plant>& plants, int workers,
+                                const Progress& progress) {
     std::vector<std::atomic<bool>> done(kPlantsPerTray);
     std::vector<CellWork> cells(kPlantsPerTray);
     std::mutex mutex;
@@ -125,42 +122,33 @@ static void DrawCellsInParallel(BITMAP* bitmap, const std::vector<Plant>& plants
         std::unique_lock<std::mutex> lock(mutex);
         finished.wait(lock, [&] { return done[i].load(); });
         lock.unlock();
-        PaintFinishedCell(i % kColumns, i / kColumns);
+        // The frame lies inside the cell, which no thread draws into any more.
+        const int x = i % kColumns * kCellSize, y = i / kColumns * kCellSize;
+        set_clip_rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1);
+        rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
+        if (progress) progress(i);
     }
     for (std::thread& t : threads) t.join();
-    for (int row = 0; row < kRows; row++) {
-        for (int column = 0; column < kColumns; column++) {
-            const int x = column * kCellSize;
-            const int y = row * kCellSize;
-            set_clip_rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1);
-            rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
-        }
-    }
 }
 
-void PlantTray::Draw(BITMAP* bitmap) const {
+void PlantTray::Draw(BITMAP* bitmap, const Progress& progress) const {
     if (plants.size() < kPlantsPerTray) return;
     const int workers = WorkerCount(kPlantsPerTray);
     if (workers > 1 && CanDrawFast(bitmap, kDrawDepth) && is_memory_bitmap(bitmap) &&
         bitmap->w >= kGridWidth && bitmap->h >= kGridHeight) {
-        DrawCellsInParallel(bitmap, plants, workers);
+        DrawCellsInParallel(bitmap, plants, workers, progress);
     } else {
         for (int row = 0; row < kRows; row++) {
             for (int column = 0; column < kColumns; column++) {
                 DrawCell(bitmap, plants[column + row * kColumns], column, row);
-                PaintFinishedCell(column, row);
+                if (progress) progress(column + row * kColumns);
             }
         }
     }
     set_clip_rect(bitmap, 0, 0, bitmap->w - 1, bitmap->h - 1);
 }
 
-void PaintProgressBar(int index) {
-    if (!screen) return;
-    rectfill(screen, 0, 0, index * SCREEN_W / kProgressDivisor, SCREEN_H - 1, kColourBlack);
-}
-
-void PlantTray::Randomise() {
+void PlantTray::Randomise(const Progress& progress) {
     // Growing with resize would make random plants out of order, so slots are
     // only ever filled with the plant made for them.
     if (plants.size() > kPlantsPerTray) plants.erase(plants.begin() + kPlantsPerTray, plants.end());
@@ -171,6 +159,6 @@ void PlantTray::Randomise() {
         } else {
             plants.push_back(Plant());
         }
-        PaintProgressBar(i);
+        if (progress) progress(i);
     }
 }

@@ -377,19 +377,6 @@ TEST(FastDraw, OneCellAsThePlainRecursionLeavingTheClipOnTheCell) {
     EXPECT_EQ(actual.bmp->cb, 240);
 }
 
-TEST(FastDraw, TrayDrawFillsEveryCellOnTheScreen) {
-    REQUIRE_SCREEN();
-    srand(33);
-    PlantTray tray;
-    TestBitmap bmp(800, 600);
-    clear_to_color(screen, makecol(0, 0, 0));
-    tray.Draw(bmp);
-    for (int y = 0; y < kGridHeight; y += 7)
-        for (int x = 0; x < kGridWidth; x += 7)
-            ASSERT_EQ(getpixel(screen, x, y), kColourWhite) << x << "," << y;
-    EXPECT_EQ(getpixel(screen, 5, kGridHeight + 5), makecol(0, 0, 0));
-}
-
 TEST(FastDraw, ClippedRasterVisitsTheLinePixelsInsideTheClip) {
     // Short and very long lines in every direction, against clips inside and at the edges.
     const ClipRect clips[] = {

@@ -1,4 +1,4 @@
-// The tray: clamped cells, independent copies, random refill, drawing and progress marks.
+// The tray: clamped cells, independent copies, random refill and drawing.
 #include <gtest/gtest.h>
 
 #include "plant_fixtures.h"
@@ -120,32 +120,4 @@ TEST(PlantTray, BranchesLeavingACellAreCutAtItsEdges) {
         for (int column = 0; column < kColumns; column++)
             rect(b, column * 80, row * 80, column * 80 + 79, row * 80 + 79, 0);
     EXPECT_TRUE(LitPixels(b).empty());
-}
-
-TEST(PlantTray, ProgressMarksOnTheScreen) {
-    REQUIRE_SCREEN();
-    struct Case {
-        int index;
-        int rightEdge;
-    };
-    const Case cases[] = {{0, 0}, {1, 11}, {2, 23}, {68, 788}, {69, 800}};
-    const int white = makecol(255, 255, 255);
-    for (const Case& c : cases) {
-        clear_to_color(screen, white);
-        PaintProgressBar(c.index);
-        EXPECT_EQ(getpixel(screen, c.rightEdge > 799 ? 799 : c.rightEdge, 300), 0) << c.index;
-        EXPECT_EQ(getpixel(screen, 0, 599), 0);
-        if (c.rightEdge < 799) {
-            EXPECT_EQ(getpixel(screen, c.rightEdge + 1, 0), white) << c.index;
-        }
-    }
-
-    // Drawing a tray fills every cell of the grid white on the screen.
-    clear_to_color(screen, 0);
-    PlantTray tray = StubTray();
-    TestBitmap b(800, 600);
-    tray.Draw(b);
-    for (int y : {0, 300, 559})
-        for (int x : {0, 399, 799}) EXPECT_EQ(getpixel(screen, x, y) & 0xffffff, 0xffffff);
-    EXPECT_EQ(getpixel(screen, 400, 560), 0);
 }
