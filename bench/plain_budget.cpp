@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "cell_box.h"
 #include "plain_walk.h"
 
 namespace {
@@ -57,11 +58,11 @@ BudgetedRun DrawTrayPlainWithin(BITMAP* bitmap, const PlantTray& tray, double se
     Budget budget = Start(seconds);
     BudgetedLine visit{{bitmap}, &budget};
     for (int i = 0; i < kPlantsPerTray && !budget.over; i++) {
-        const int x = (i % kColumns) * kCellSize, y = (i / kColumns) * kCellSize;
-        set_clip_rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1);
-        WalkPlantPlain(tray.plants[i], x + kCellRootX, y + kCellRootY, kCellTrunkLength,
-                       kCellMinLength, kDrawDepth, visit);
-        rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
+        const CellBox cell = CellAt(i);
+        ClipToCell(bitmap, cell);
+        WalkPlantPlain(tray.plants[i], cell.rootX, cell.rootY, cell.trunkLength, cell.minLength,
+                       kDrawDepth, visit);
+        FrameCell(bitmap, cell);
     }
     set_clip_rect(bitmap, 0, 0, bitmap->w - 1, bitmap->h - 1);
     return Finish(budget);

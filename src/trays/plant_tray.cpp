@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
+#include "cell_box.h"
 #include "fast_draw.h"
 #include "parallel_for.h"
 
@@ -36,113 +34,67 @@ void PlantTray::SetPlant(int column, int row, const Plant& plant) {
 }
 
 void DrawCell(BITMAP* bitmap, const Plant& plant, int column, int row) {
-    const int x = column * kCellSize;
-    const int y = row * kCellSize;
-    set_clip_rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1);
-    plant.Draw(bitmap, x + kCellRootX, y + kCellRootY, kCellTrunkLength, kCellMinLength,
-               kDrawDepth);
-    rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
+    const CellBox cell = CellAt(column, row);
+    ClipToCell(bitmap, cell);
+    plant.Draw(bitmap, cell.rootX, cell.rootY, cell.trunkLength, cell.minLength, kDrawDepth);
+    FrameCell(bitmap, cell);
 }
 
-// A cell is drawn as tiles of this many to a side, so that threads left without cells can
-// share the tiles of a slow one.
-constexpr int kTilesAcross = 4;
+// A cell is drawn as tiles, this many to a side: a tile's mask answers faster than the
+// cell's, and its clip alone hides more subtrees.
+constexpr int kTilesAcross = 2;
 constexpr int kTilesPerCell = kTilesAcross * kTilesAcross;
 constexpr int kTileSize = kCellSize / kTilesAcross;
+static_assert(kTileSize * kTilesAcross == kCellSize, "tiles must make up the cell");
 
-// One cell's drawing: its reach tables, published by the thread that took the cell, and its
-// tiles, which any thread may take.
-struct CellWork {
-    std::atomic<const PlantReach*> reach{nullptr};
-    std::atomic<int> nextTile{0};
-    std::atomic<int> tilesLeft{kTilesPerCell};
-};
-
-static void DrawTile(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int cell,
-                     int tile, CoverageMask* mask) {
-    const int x = (cell % kColumns) * kCellSize;
-    const int y = (cell / kColumns) * kCellSize;
-    const int left = x + (tile % kTilesAcross) * kTileSize;
-    const int top = y + (tile / kTilesAcross) * kTileSize;
-    DrawPlantInClip(bitmap, plant, reach, x + kCellRootX, y + kCellRootY, kCellTrunkLength,
-                    kCellMinLength, kDrawDepth, {left, top, left + kTileSize, top + kTileSize},
-                    mask);
-}
-
-// The cells' plants drawn by worker threads through the fast path, while this thread reports
-// the finished cells in reading order. Each pixel depends only on the segments
-// that cover it and cells never overlap on a bitmap that holds the whole grid, so tiles may
-// be drawn in any order.
-static void DrawCellsInParallel(BITMAP* bitmap, const std::vector<Plant>& plants, int workers,
+// The cells shared out over every core, each drawn through the fast path by one thread with
+// its own tables and mask. Each pixel depends only on the segments that cover it and the
+// cells of a bitmap that holds the whole grid never overlap, so cells may be drawn in any
+// order. The calling thread frames the drawn cells and reports them in reading order as it
+// goes, and the rest once all are drawn.
+static void DrawCellsInParallel(BITMAP* bitmap, const std::vector<Plant>& plants,
                                 const Progress& progress) {
-    std::vector<std::atomic<bool>> done(kPlantsPerTray);
-    std::vector<CellWork> cells(kPlantsPerTray);
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::atomic<int> next{0};
-    auto finishTile = [&](int i) {
-        if (--cells[i].tilesLeft > 0) return;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            done[i] = true;
-        }
-        finished.notify_one();
-    };
-    // Takes a tile of cell i when one is left.
-    auto takeTile = [&](int i, const PlantReach& reach, CoverageMask* mask) {
-        const int tile = cells[i].nextTile++;
-        if (tile >= kTilesPerCell) return false;
-        DrawTile(bitmap, plants[i], reach, i, tile, mask);
-        finishTile(i);
-        return true;
-    };
-    auto work = [&] {
-        DrawScratch scratch;
-        for (int i = next++; i < kPlantsPerTray; i = next++) {
-            ComputePlantReach(plants[i], kDrawDepth, kCellTrunkLength, kCellMinLength,
-                              &scratch.reach);
-            cells[i].reach = &scratch.reach;
-            while (takeTile(i, scratch.reach, &scratch.mask)) {
-            }
-            // Tiles other threads took still read these tables.
-            while (cells[i].tilesLeft > 0) std::this_thread::yield();
-        }
-        // No cell is left to take: help with the tiles of cells still being drawn.
-        for (bool helped = true; helped;) {
-            helped = false;
-            for (int i = 0; i < kPlantsPerTray && !helped; i++) {
-                const PlantReach* reach = cells[i].reach;
-                if (reach && cells[i].tilesLeft > 0) helped = takeTile(i, *reach, &scratch.mask);
-            }
+    std::vector<std::atomic<bool>> drawn(kPlantsPerTray);
+    int reported = 0;
+    auto reportDrawn = [&] {
+        while (reported < kPlantsPerTray && drawn[reported].load(std::memory_order_acquire)) {
+            // No thread draws into a drawn cell, so its frame may go in now.
+            const CellBox cell = CellAt(reported);
+            ClipToCell(bitmap, cell);
+            FrameCell(bitmap, cell);
+            if (progress) progress(reported);
+            reported++;
         }
     };
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workers; w++) threads.emplace_back(work);
-    for (int i = 0; i < kPlantsPerTray; i++) {
-        std::unique_lock<std::mutex> lock(mutex);
-        finished.wait(lock, [&] { return done[i].load(); });
-        lock.unlock();
-        // The frame lies inside the cell, which no thread draws into any more.
-        const int x = i % kColumns * kCellSize, y = i / kColumns * kCellSize;
-        set_clip_rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1);
-        rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
-        if (progress) progress(i);
-    }
-    for (std::thread& t : threads) t.join();
+    const int workers = WorkerCount(kPlantsPerTray);
+    std::vector<DrawScratch> scratch(workers);
+    ParallelFor(kPlantsPerTray, workers, [&](int worker, int i) {
+        const CellBox cell = CellAt(i);
+        DrawScratch& own = scratch[worker];
+        ComputePlantReach(plants[i], kDrawDepth, cell.trunkLength, cell.minLength, &own.reach);
+        for (int tile = 0; tile < kTilesPerCell; tile++) {
+            const int left = cell.x + tile % kTilesAcross * kTileSize;
+            const int top = cell.y + tile / kTilesAcross * kTileSize;
+            DrawPlantInClip(bitmap, plants[i], own.reach, cell.rootX, cell.rootY, cell.trunkLength,
+                            cell.minLength, kDrawDepth,
+                            {left, top, left + kTileSize, top + kTileSize}, &own.mask);
+        }
+        drawn[i].store(true, std::memory_order_release);
+        // Only the calling thread reports: it is the one that may paint the screen.
+        if (worker == 0) reportDrawn();
+    });
+    reportDrawn();
 }
 
 void PlantTray::Draw(BITMAP* bitmap, const Progress& progress) const {
     if (plants.size() < kPlantsPerTray) return;
-    const int workers = WorkerCount(kPlantsPerTray);
-    if (workers > 1 && CanDrawFast(bitmap, kDrawDepth) && is_memory_bitmap(bitmap) &&
-        bitmap->w >= kGridWidth && bitmap->h >= kGridHeight) {
-        DrawCellsInParallel(bitmap, plants, workers, progress);
+    if (WorkerCount(kPlantsPerTray) > 1 && CanDrawFast(bitmap, kDrawDepth) &&
+        is_memory_bitmap(bitmap) && bitmap->w >= kGridWidth && bitmap->h >= kGridHeight) {
+        DrawCellsInParallel(bitmap, plants, progress);
     } else {
-        for (int row = 0; row < kRows; row++) {
-            for (int column = 0; column < kColumns; column++) {
-                DrawCell(bitmap, plants[column + row * kColumns], column, row);
-                if (progress) progress(column + row * kColumns);
-            }
+        for (int i = 0; i < kPlantsPerTray; i++) {
+            DrawCell(bitmap, plants[i], i % kColumns, i / kColumns);
+            if (progress) progress(i);
         }
     }
     set_clip_rect(bitmap, 0, 0, bitmap->w - 1, bitmap->h - 1);

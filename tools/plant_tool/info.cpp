@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cell_box.h"
 #include "plain_walk.h"
 #include "tool_texts.h"
 #include "tray_input.h"
@@ -19,8 +20,9 @@ void CountSegments(const Plant& plant, int column, int row, PlantSummary* summar
         return !summary->capped;
     };
     // Where PlantTray::Draw puts the plant's root, so the coordinates are the tray's own.
-    WalkPlantPlain(plant, column * kCellSize + kCellRootX, row * kCellSize + kCellRootY,
-                   kCellTrunkLength, kCellMinLength, kDrawDepth, count);
+    const CellBox cell = CellAt(column, row);
+    WalkPlantPlain(plant, cell.rootX, cell.rootY, cell.trunkLength, cell.minLength, kDrawDepth,
+                   count);
 }
 
 // Level by level from the trunk: a chromosome reached at level d can be drawn when the
