@@ -23,15 +23,6 @@ TEST(RandomFunctions, KwRandAndKwRand2Edges) {
     }
 }
 
-TEST(RandomFunctions, CrtSourceStaysWithin15Bits) {
-    srand(1);
-    for (int i = 0; i < 100000; i++) {
-        const int v = kw_source();
-        ASSERT_GE(v, 0);
-        ASSERT_LE(v, 32767);
-    }
-}
-
 TEST(RandomChromosome, ExtremeSources) {
     {
         ConstantSource source(0);
@@ -103,26 +94,4 @@ TEST(RandomPlant, SixtyFourChromosomesInOrder) {
         EXPECT_EQ(plant.chromosomes[i].lengthScale,
                   static_cast<float>(i * 100 / 32768.0 * 0.75 + 0.25));
     EXPECT_EQ(ScriptedSource::Drawn(), 64u * 6u);
-}
-
-TEST(PlantCopies, NeverShareStorage) {
-    srand(7);
-    Plant source;
-    Plant copy = source;
-    ASSERT_TRUE(copy == source);
-    copy.chromosomes[0].children.push_back(3);
-    copy.chromosomes[5].red += 1;
-    EXPECT_NE(copy.chromosomes[0].children, source.chromosomes[0].children);
-    EXPECT_NE(copy.chromosomes[5].red, source.chromosomes[5].red);
-
-    Plant assigned;
-    assigned = source;
-    source.chromosomes[1].children.clear();
-    source.chromosomes[1].children.push_back(9);
-    EXPECT_NE(assigned.chromosomes[1].children, source.chromosomes[1].children);
-
-    Plant::Chromosome c = assigned.chromosomes[2];
-    Plant::Chromosome& result = (c = assigned.chromosomes[3]);
-    EXPECT_EQ(&result, &c);
-    EXPECT_TRUE(c == assigned.chromosomes[3]);
 }

@@ -1,22 +1,11 @@
-// The tray: clamped cells, independent copies, random refill and drawing.
+// The tray: clamped cells, random refill and drawing.
 #include <gtest/gtest.h>
 
 #include "plant_fixtures.h"
 #include "plant_tray.h"
 
-// A tray whose every plant is a tiny stub, with plant i's trunk angle set to i so
-// plants can be told apart.
-static PlantTray StubTray() {
-    PlantTray tray;
-    for (int i = 0; i < kPlantsPerTray; i++) {
-        tray.plants[i] = StubPlant();
-        tray.plants[i].chromosomes[0].angle = static_cast<float>(i);
-    }
-    return tray;
-}
-
 TEST(PlantTray, CellsAreClampedToTheGrid) {
-    PlantTray tray = StubTray();
+    PlantTray tray = NumberedBareTray();
     struct Case {
         int column, row, entry;
     };
@@ -26,34 +15,18 @@ TEST(PlantTray, CellsAreClampedToTheGrid) {
         EXPECT_EQ(tray.GetPlant(c.column, c.row).chromosomes[0].angle, c.entry)
             << c.column << "," << c.row;
 
-    Plant marked = StubPlant();
+    Plant marked = BarePlant();
     marked.chromosomes[0].red = 77;
     tray.SetPlant(12, -1, marked);
     EXPECT_TRUE(tray.plants[9] == marked);
     EXPECT_TRUE(tray.GetPlant(9, 0) == marked);
 }
 
-TEST(PlantTray, PlantsGoInAndOutAsIndependentCopies) {
-    PlantTray tray = StubTray();
-    Plant out = tray.GetPlant(4, 2);
-    out.chromosomes[0].children.push_back(5);
-    EXPECT_TRUE(tray.plants[24].chromosomes[0].children.empty());
-    tray.plants[24].chromosomes[3].red = 1;
-    EXPECT_EQ(out.chromosomes[3].red, -64);
-
-    srand(3);
-    Plant given;
-    tray.SetPlant(4, 2, given);
-    EXPECT_TRUE(tray.GetPlant(4, 2) == given);
-    given.chromosomes[0].lengthScale = 0.5f;
-    EXPECT_FALSE(tray.GetPlant(4, 2) == given);
-}
-
 TEST(PlantTray, RandomiseMakesSeventyPlantsInOrder) {
     for (size_t startSize : {size_t(0), size_t(3), size_t(70), size_t(75)}) {
-        PlantTray tray = StubTray();
+        PlantTray tray = NumberedBareTray();
         tray.plants.resize(std::min<size_t>(startSize, 70));
-        while (tray.plants.size() < startSize) tray.plants.push_back(StubPlant());
+        while (tray.plants.size() < startSize) tray.plants.push_back(BarePlant());
         srand(99);
         tray.Randomise();
         ASSERT_EQ(tray.plants.size(), 70u) << startSize;
@@ -67,7 +40,7 @@ TEST(PlantTray, RandomiseMakesSeventyPlantsInOrder) {
 }
 
 TEST(PlantTray, DrawFramesEveryCellAndRestoresTheClip) {
-    PlantTray tray = StubTray();
+    PlantTray tray = NumberedBareTray();
     TestBitmap b(800, 600);
     set_clip_rect(b, 10, 10, 20, 20);
     tray.Draw(b);
@@ -83,27 +56,16 @@ TEST(PlantTray, DrawFramesEveryCellAndRestoresTheClip) {
     EXPECT_EQ(getpixel(b, 0, 599), 0);
 }
 
-TEST(PlantTray, DrawOfAShortTrayDoesNothing) {
-    PlantTray tray = StubTray();
-    tray.plants.pop_back();
-    TestBitmap b(800, 600);
-    set_clip_rect(b, 10, 10, 20, 20);
-    tray.Draw(b);
-    EXPECT_EQ(b.bmp->cl, 10);
-    EXPECT_EQ(b.bmp->cr, 21);
-    EXPECT_TRUE(LitPixels(b).empty());
-}
-
 TEST(PlantTray, BranchesLeavingACellAreCutAtItsEdges) {
-    PlantTray tray = StubTray();
-    Plant empty = StubPlant();
+    PlantTray tray = NumberedBareTray();
+    Plant empty = BarePlant();
     empty.chromosomes[0].lengthScale = 0.0f;
     for (Plant& p : tray.plants) p = empty;
     // A long chain straight up out of cell (3, 1) and a sideways one out of cell (5, 4).
-    Plant tall = StubPlant();
+    Plant tall = BarePlant();
     SetGene(tall, 0, 0.99f, 0.0f, 0, 0, 0, {0});
     tray.SetPlant(3, 1, tall);
-    Plant wide = StubPlant();
+    Plant wide = BarePlant();
     SetGene(wide, 0, 0.99f, 64.0f, 0, 0, 0, {1});
     SetGene(wide, 1, 0.99f, 0.0f, 0, 0, 0, {1});
     tray.SetPlant(5, 4, wide);

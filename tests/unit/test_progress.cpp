@@ -14,16 +14,6 @@
 
 namespace {
 
-// A tray of 70 childless stubs, plant i turned by i so that the plants differ.
-PlantTray StubTray() {
-    PlantTray tray;
-    for (int i = 0; i < kPlantsPerTray; i++) {
-        tray.plants[i] = StubPlant();
-        tray.plants[i].chromosomes[0].angle = static_cast<float>(i);
-    }
-    return tray;
-}
-
 // True when the screen holds exactly the pixels of picture.
 bool ScreenHolds(BITMAP* picture, BITMAP* scratch) {
     blit(screen, scratch, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
@@ -44,7 +34,7 @@ void PaintPattern(BITMAP* bmp) {
 TEST(Progress, RandomiseReportsEachPlantOnceItIsMade) {
     srand(5);
     PlantTray expected;
-    PlantTray tray = StubTray();
+    PlantTray tray = NumberedBareTray();
     const PlantTray stubs = tray;
     std::vector<int> steps;
     srand(5);
