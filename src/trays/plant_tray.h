@@ -11,7 +11,7 @@ struct BITMAP;
 
 class PlantTray {
 public:
-    // 70 random plants, made through Randomise.
+    // 70 random plants, made through Randomise, which reports to progress when given.
     PlantTray();
     explicit PlantTray(const Progress& progress);
 
@@ -19,8 +19,8 @@ public:
     Plant GetPlant(int column, int row) const;
     void SetPlant(int column, int row, const Plant& plant);
 
-    // Draws all 70 cells into bitmap, reporting step i once cell i (in reading order) holds
-    // its plant; the steps come in order.
+    // Draws all 70 cells into bitmap, each clipped to its cell and framed in white, reporting
+    // step i once cell i (in reading order) holds its plant and frame; the steps come in order.
     void Draw(BITMAP* bitmap, const Progress& progress = {}) const;
 
     // Refills the tray with 70 new random plants, reporting step i once plant i is made.
