@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "breeding.h"
+#include "length_count.h"
 #include "parallel_for.h"
-#include "segment_count.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ std::vector<uint64_t> TraySegmentCounts(const PlantTray& tray, uint64_t cap) {
     std::vector<uint64_t> counts(tray.plants.size());
     ParallelFor(static_cast<int>(counts.size()), WorkerCount(static_cast<int>(counts.size())),
                 [&](int, int i) {
-                    counts[i] = CountSegments(tray.plants[i], kCellTrunkLength, kCellMinLength,
-                                              kDrawDepth, cap);
+                    counts[i] = CountSegmentsByLength(tray.plants[i], kCellTrunkLength,
+                                                      kCellMinLength, kDrawDepth, cap);
                 });
     return counts;
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench_corpus.h"
+#include "length_count.h"
 #include "plain_budget.h"
-#include "segment_count.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void Report(const std::string& tray, const char* view, uint64_t segments, bool c
 void ViewRow(const std::string& name, const char* view, const Plant& plant, int x, int y,
              int length, BITMAP* fast, BITMAP* plain, const Options& options) {
     const uint64_t segments =
-        CountSegments(plant, length, kViewMinLength, kDrawDepth, kEstimateCap);
+        CountSegmentsByLength(plant, length, kViewMinLength, kDrawDepth, kEstimateCap);
     const double fastMs = MedianMilliseconds(options.repeats, [&] {
         clear_bitmap(fast);
         plant.Draw(fast, x, y, length, kViewMinLength, kDrawDepth);

@@ -106,7 +106,7 @@ double Breed(HistoryStore& store, Trays* trays, int source, int destination, int
     const Plant parent2 = trays->trays[source].plants[cell2];
     std::vector<ChildOrigins> origins;
     std::vector<Plant>& plants = trays->trays[destination].plants;
-    plants = BreedChildren(parent1, parent2, &origins);
+    plants = BreedChildren(parent1, parent2, {}, &origins);
     plants[cell1] = parent1;
     plants[cell2] = parent2;
     Clock::time_point start = Clock::now();
@@ -225,7 +225,7 @@ void UndoBesideBreeding(const Options& options) {
         const Plant parent1 = trays->trays[1].plants[3];
         const Plant parent2 = trays->trays[1].plants[4];
         std::vector<ChildOrigins> origins;
-        trays->trays[2].plants = BreedChildren(parent1, parent2, &origins);
+        trays->trays[2].plants = BreedChildren(parent1, parent2, {}, &origins);
         trays->trays[2].plants[3] = parent1;
         trays->trays[2].plants[4] = parent2;
         Check(RecordBreeding(store, 2, trays->trays[2].plants, parent1, parent2, origins), store,

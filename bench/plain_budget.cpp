@@ -5,7 +5,8 @@
 
 #include <chrono>
 
-#include "segment.h"
+#include "cell_box.h"
+#include "plain_walk.h"
 
 namespace {
 
@@ -18,22 +19,17 @@ struct Budget {
     bool over;
 };
 
-void Grow(BITMAP* bitmap, const Plant& plant, int c, float x, float y, float length, float angle,
-          int red, int green, int blue, float minLength, int depth, Budget* budget) {
-    if (budget->over) return;
-    Segment s;
-    if (!GrowSegment(plant.chromosomes[c], x, y, length, angle, red, green, blue, minLength, depth,
-                     &s))
-        return;
-    line(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
-         TruncateCoordinate(s.endY), makecol(s.red, s.green, s.blue));
-    if ((++budget->segments & 4095) == 0 && Clock::now() > budget->deadline) budget->over = true;
-    const int count = static_cast<int>(plant.chromosomes.size());
-    for (int k : plant.chromosomes[c].children)
-        if (k >= 0 && k < count)
-            Grow(bitmap, plant, k, s.endX, s.endY, s.length, s.angle, s.red, s.green, s.blue,
-                 minLength, depth - 1, budget);
-}
+// The reference drawing's line, then a look at the clock every 4096 segments.
+struct BudgetedLine {
+    LineVisit draw;
+    Budget* budget;
+    bool operator()(float x, float y, const Segment& s) {
+        draw(x, y, s);
+        if ((++budget->segments & 4095) == 0 && Clock::now() > budget->deadline)
+            budget->over = true;
+        return !budget->over;
+    }
+};
 
 Budget Start(double seconds) {
     const Clock::time_point now = Clock::now();
@@ -53,22 +49,20 @@ BudgetedRun Finish(const Budget& budget) {
 BudgetedRun DrawPlainWithin(BITMAP* bitmap, const Plant& plant, int x, int y, int length,
                             float minLength, int depth, double seconds) {
     Budget budget = Start(seconds);
-    if (!plant.chromosomes.empty())
-        Grow(bitmap, plant, 0, static_cast<float>(x), static_cast<float>(y),
-             static_cast<float>(length), 0.0f, kRootRed, kRootGreen, kRootBlue, minLength, depth,
-             &budget);
+    BudgetedLine visit{{bitmap}, &budget};
+    WalkPlantPlain(plant, x, y, length, minLength, depth, visit);
     return Finish(budget);
 }
 
 BudgetedRun DrawTrayPlainWithin(BITMAP* bitmap, const PlantTray& tray, double seconds) {
     Budget budget = Start(seconds);
+    BudgetedLine visit{{bitmap}, &budget};
     for (int i = 0; i < kPlantsPerTray && !budget.over; i++) {
-        const int x = (i % kColumns) * kCellSize, y = (i / kColumns) * kCellSize;
-        set_clip_rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1);
-        Grow(bitmap, tray.plants[i], 0, static_cast<float>(x + kCellRootX),
-             static_cast<float>(y + kCellRootY), static_cast<float>(kCellTrunkLength), 0.0f,
-             kRootRed, kRootGreen, kRootBlue, kCellMinLength, kDrawDepth, &budget);
-        rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
+        const CellBox cell = CellAt(i);
+        ClipToCell(bitmap, cell);
+        WalkPlantPlain(tray.plants[i], cell.rootX, cell.rootY, cell.trunkLength, cell.minLength,
+                       kDrawDepth, visit);
+        FrameCell(bitmap, cell);
     }
     set_clip_rect(bitmap, 0, 0, bitmap->w - 1, bitmap->h - 1);
     return Finish(budget);

@@ -3,17 +3,16 @@
 
 #include <cassert>
 
-#include "plant_tray.h"
 #include "random_source.h"
 
 std::vector<Plant> BreedChildren(const Plant& parent1, const Plant& parent2,
-                                 std::vector<ChildOrigins>* origins) {
+                                 const Progress& progress, std::vector<ChildOrigins>* origins) {
     assert(parent1.chromosomes.size() == kChromosomeCount &&
            parent2.chromosomes.size() == kChromosomeCount && "a parent without 64 chromosomes");
     std::vector<Plant> children;
-    children.reserve(kPlantsPerTray);
-    if (origins) origins->assign(kPlantsPerTray, ChildOrigins{});
-    for (int k = 0; k < kPlantsPerTray; k++) {
+    children.reserve(kChildCount);
+    if (origins) origins->assign(kChildCount, ChildOrigins{});
+    for (int k = 0; k < kChildCount; k++) {
         // A copy of parent 1 gives the child its 64 slots; every one is overwritten below.
         Plant child = parent1;
         for (int i = 0; i < kChromosomeCount; i++) {
@@ -31,7 +30,7 @@ std::vector<Plant> BreedChildren(const Plant& parent1, const Plant& parent2,
             }
         }
         children.push_back(std::move(child));
-        PaintProgressBar(k);
+        if (progress) progress(k);
     }
     return children;
 }

@@ -5,17 +5,21 @@
 #include <vector>
 
 #include "plant.h"
+#include "progress.h"
 
 constexpr int kMutationMask = 31;
 constexpr int kParentChoiceBit = 8;
+// One child for every cell of a tray.
+constexpr int kChildCount = 70;
 
 // Where one chromosome of a bred child came from.
 enum class ChromosomeOrigin : unsigned char { Parent1 = 0, Parent2 = 1, Fresh = 2 };
 using ChildOrigins = std::array<ChromosomeOrigin, kChromosomeCount>;
 
-// Builds 70 children of the two parents, painting the black progress bar after each.
-// The lists are prepared without drawing random numbers; the draws are exactly those of
-// the choices, in child and chromosome order.
+// Builds 70 children of the two parents, reporting step k once child k is made. The lists
+// are prepared without drawing random numbers; the draws are exactly those of the choices,
+// in child and chromosome order.
 // With origins given, (*origins)[k][i] tells where chromosome i of child k came from.
 std::vector<Plant> BreedChildren(const Plant& parent1, const Plant& parent2,
+                                 const Progress& progress = {},
                                  std::vector<ChildOrigins>* origins = nullptr);

@@ -2,15 +2,11 @@
 #pragma once
 
 #include "coverage_mask.h"
+#include "line_raster.h"
 #include "plant.h"
 #include "reach_bounds.h"
 
 struct BITMAP;
-
-// A clip rectangle as the library keeps it: left <= x < right, top <= y < bottom.
-struct ClipRect {
-    int left, top, right, bottom;
-};
 
 // What one thread needs for its drawings; kept between drawings to reuse its storage.
 struct DrawScratch {

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "fast_draw.h"
+// A clip rectangle as the library keeps it: left <= x < right, top <= y < bottom.
+struct ClipRect {
+    int left, top, right, bottom;
+};
 
 // do_line steps along the longer axis (x on a tie) from (x1, y1) to (x2, y2); pixel n of
 // the line is n steps along that axis and floor((2n|ds| + |dp|) / 2|dp|) along the other,

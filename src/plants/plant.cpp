@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "fast_draw.h"
+#include "plain_walk.h"
 #include "random_source.h"
 #include "segment.h"
 
@@ -30,20 +31,17 @@ Plant::Chromosome::Chromosome() {
     for (int i = 0; i < count; i++) children.push_back(static_cast<int>(kw_rand() * 64.0));
 }
 
+bool LineVisit::operator()(float x, float y, const Segment& s) const {
+    line(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
+         TruncateCoordinate(s.endY), makecol(s.red, s.green, s.blue));
+    return true;
+}
+
 void Plant::Chromosome::Draw(BITMAP* bitmap, float x, float y, float length, float angle, int red,
                              int green, int blue, float minLength, int depth,
                              const Plant* plant) const {
-    Segment s;
-    if (!GrowSegment(*this, x, y, length, angle, red, green, blue, minLength, depth, &s)) return;
-    line(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
-         TruncateCoordinate(s.endY), makecol(s.red, s.green, s.blue));
-    const int count = static_cast<int>(plant->chromosomes.size());
-    for (int k : children) {
-        // A damaged tray file may name chromosomes the plant does not have.
-        if (k < 0 || k >= count) continue;
-        plant->chromosomes[k].Draw(bitmap, s.endX, s.endY, s.length, s.angle, s.red, s.green,
-                                   s.blue, minLength, depth - 1, plant);
-    }
+    LineVisit visit{bitmap};
+    WalkPlain(*plant, *this, x, y, length, angle, red, green, blue, minLength, depth, visit);
 }
 
 Plant::Plant() {
@@ -61,10 +59,8 @@ void Plant::Draw(BITMAP* bitmap, int x, int y, int length, float minLength, int 
 
 void DrawPlantPlain(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
                     int depth) {
-    if (plant.chromosomes.empty()) return;
-    plant.chromosomes[0].Draw(bitmap, static_cast<float>(x), static_cast<float>(y),
-                              static_cast<float>(length), 0.0f, kRootRed, kRootGreen, kRootBlue,
-                              minLength, depth, &plant);
+    LineVisit visit{bitmap};
+    WalkPlantPlain(plant, x, y, length, minLength, depth, visit);
 }
 
 // Floats compare by bit pattern, so a NaN read from a file equals itself.

@@ -65,6 +65,47 @@ void SetCorners(const Sides& sides, ReachBox* box) {
     }
 }
 
+// A child's polygon turned by a chromosome's angle, scaled by its lengthScale and moved to its
+// tip. Along side direction n of the parent's frame the child's polygon is seen along w, n
+// taken into the child's frame (reversed for a negative scale), and the corner that bounds
+// the polygon along w is the one of the span w falls in: points p below side j and side j + 1
+// keep p . w <= corner_j . w for every w between them. The spans on either side are taken as
+// well, in case rounding put w just across a span's edge.
+struct TurnedChild {
+    double size;
+    double tipAlong[kReachCorners];
+    double wx[kReachCorners], wy[kReachCorners];
+    // The corners of the span of each w and of the spans on either side.
+    int corners[kReachCorners][3];
+};
+
+TurnedChild TurnChild(double scale, double sine, double cosine, double endX, double endY) {
+    const Directions& d = kDirections;
+    TurnedChild t;
+    t.size = std::fabs(scale);
+    const double flip = scale < 0 ? -1 : 1;
+    for (int i = 0; i < kReachCorners; i++) {
+        t.tipAlong[i] = d.cosine[i] * endX + d.sine[i] * endY;
+        t.wx[i] = flip * (cosine * d.cosine[i] + sine * d.sine[i]);
+        t.wy[i] = flip * (cosine * d.sine[i] - sine * d.cosine[i]);
+    }
+    const double step = 2 * M_PI / kReachCorners;
+    const int first = static_cast<int>(std::floor(std::atan2(t.wy[0], t.wx[0]) / step));
+    for (int i = 0; i < kReachCorners; i++)
+        for (int k = 0; k < 3; k++)
+            t.corners[i][k] = ((first + i + k - 1) % kReachCorners + kReachCorners) % kReachCorners;
+    return t;
+}
+
+void IncludeTurned(const ReachBox& child, const TurnedChild& t, Sides* sides) {
+    for (int i = 0; i < kReachCorners; i++) {
+        double along = -HUGE_VAL;
+        for (int j : t.corners[i])
+            along = std::max(along, child.cornerX[j] * t.wx[i] + child.cornerY[j] * t.wy[i]);
+        sides->side[i] = std::max(sides->side[i], t.tipAlong[i] + t.size * along);
+    }
+}
+
 bool Drawable(const Plant::Chromosome& c) {
     // A non-finite length factor or turn never yields an end point in range.
     return std::isfinite(c.lengthScale) && std::isfinite(c.angle);
@@ -174,6 +215,7 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
                 Include(endX, endY, &sides);
                 double dx0 = std::min(0.0, endX), dx1 = std::max(0.0, endX);
                 double dy0 = std::min(0.0, endY), dy1 = std::max(0.0, endY);
+                const TurnedChild turned = TurnChild(scale, sine, cosine, endX, endY);
                 auto turn = [&](double u, double v, double* tx, double* ty) {
                     *tx = endX + scale * (cosine * u - sine * v);
                     *ty = endY + scale * (sine * u + cosine * v);
@@ -185,11 +227,8 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
                         bounded = false;
                         break;
                     }
+                    IncludeTurned(child, turned, &sides);
                     double cx, cy;
-                    for (int j = 0; j < kReachCorners; j++) {
-                        turn(child.cornerX[j], child.cornerY[j], &cx, &cy);
-                        Include(cx, cy, &sides);
-                    }
                     turn(child.discX, child.discY, &cx, &cy);
                     const double r = size * child.radius;
                     dx0 = std::min(dx0, cx - r);

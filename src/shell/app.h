@@ -3,6 +3,7 @@
 
 #include "plant.h"
 #include "plant_tray.h"
+#include "progress.h"
 #include "tray_file.h"
 
 struct BITMAP;
@@ -30,6 +31,14 @@ struct Point {
 };
 
 struct App {
+    App() = default;
+    // Grows the ten trays as the default does, reporting each tray's 70 plants.
+    explicit App(const Progress& trayProgress)
+        : trays{PlantTray(trayProgress), PlantTray(trayProgress), PlantTray(trayProgress),
+                PlantTray(trayProgress), PlantTray(trayProgress), PlantTray(trayProgress),
+                PlantTray(trayProgress), PlantTray(trayProgress), PlantTray(trayProgress),
+                PlantTray(trayProgress)} {}
+
     // The screen-sized bitmaps: the frame being composed, the drawn tray, the picture
     // under the overlays.
     BITMAP* buffer = nullptr;
@@ -37,6 +46,7 @@ struct App {
     BITMAP* view = nullptr;
 
     // Constructed before the clipboard, so the random plants come in that order.
+    static_assert(kTrayCount == 10, "App(trayProgress) names every tray");
     PlantTray trays[kTrayCount];
     int currentTray = 0;
     int destinationTray = 0;

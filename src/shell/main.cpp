@@ -11,6 +11,7 @@
 #include "frame_pace.h"
 #include "history_commands.h"
 #include "modes.h"
+#include "progress_painters.h"
 #include "save_folder_claim.h"
 #include "startup.h"
 
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
     StartFramePace();
     ShowTitle(titleFile.c_str());
     ClearScreenToGrey();
-    // Making the app grows the ten random trays and then the clipboard.
-    App app;
+    // Making the app grows the ten random trays, each sweeping the bar, and then the clipboard.
+    App app(ProgressBar{});
     UseScreenBitmaps(app, bitmaps);
     LoadTrays(app.trays);
     OpenHistory(app);

@@ -2,6 +2,9 @@
 #include "breeding.h"
 #include "history_commands.h"
 #include "modes.h"
+#include "progress_painters.h"
+
+static_assert(kChildCount == kPlantsPerTray, "a breeding fills one tray");
 
 void BreedDestinationTray(App& app) {
     // Both parents are copied out before anything is written: the destination may be
@@ -12,7 +15,7 @@ void BreedDestinationTray(App& app) {
 
     PlantTray& destination = app.trays[app.destinationTray];
     std::vector<ChildOrigins> origins;
-    destination.plants = BreedChildren(parent1, parent2, &origins);
+    destination.plants = BreedChildren(parent1, parent2, ProgressBar(), &origins);
     // Parent 2 last, so it holds a cell that both parents name.
     destination.SetPlant(app.parent1Cell.column, app.parent1Cell.row, parent1);
     destination.SetPlant(app.parent2Cell.column, app.parent2Cell.row, parent2);
@@ -25,7 +28,7 @@ void BreedDestinationTray(App& app) {
 void RefillDestinationTray(App& app) {
     // The destination comes on show first, so the refill's progress and the redraw are its.
     app.currentTray = app.destinationTray;
-    app.trays[app.destinationTray].Randomise();
+    app.trays[app.destinationTray].Randomise(ProgressBar());
     RecordRandomiseStep(app);
     TrayRedraw(app);
 }

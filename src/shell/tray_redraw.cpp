@@ -2,9 +2,10 @@
 #include <allegro.h>
 
 #include "app.h"
+#include "progress_painters.h"
 
 void TrayRedraw(App& app) {
     clear_bitmap(app.trayImage);
-    app.trays[app.currentTray].Draw(app.trayImage);
+    app.trays[app.currentTray].Draw(app.trayImage, PaintFinishedCell);
     blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }

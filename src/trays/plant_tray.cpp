@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
+#include "cell_box.h"
 #include "fast_draw.h"
 #include "parallel_for.h"
 
@@ -23,6 +21,10 @@ PlantTray::PlantTray() {
     Randomise();
 }
 
+PlantTray::PlantTray(const Progress& progress) {
+    Randomise(progress);
+}
+
 Plant PlantTray::GetPlant(int column, int row) const {
     return plants[ClampColumn(column) + ClampRow(row) * kColumns];
 }
@@ -32,135 +34,73 @@ void PlantTray::SetPlant(int column, int row, const Plant& plant) {
 }
 
 void DrawCell(BITMAP* bitmap, const Plant& plant, int column, int row) {
-    const int x = column * kCellSize;
-    const int y = row * kCellSize;
-    set_clip_rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1);
-    plant.Draw(bitmap, x + kCellRootX, y + kCellRootY, kCellTrunkLength, kCellMinLength,
-               kDrawDepth);
-    rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
+    const CellBox cell = CellAt(column, row);
+    ClipToCell(bitmap, cell);
+    plant.Draw(bitmap, cell.rootX, cell.rootY, cell.trunkLength, cell.minLength, kDrawDepth);
+    FrameCell(bitmap, cell);
 }
 
-static void PaintFinishedCell(int column, int row) {
-    // Progress shows on the screen itself; the next frame covers it.
-    if (!screen) return;
-    const int x = column * kCellSize;
-    const int y = row * kCellSize;
-    rectfill(screen, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
-}
-
-// A cell is drawn as tiles of this many to a side, so that threads left without cells can
-// share the tiles of a slow one.
-constexpr int kTilesAcross = 4;
+// A cell is drawn as tiles, this many to a side: a tile's mask answers faster than the
+// cell's, and its clip alone hides more subtrees.
+constexpr int kTilesAcross = 2;
 constexpr int kTilesPerCell = kTilesAcross * kTilesAcross;
 constexpr int kTileSize = kCellSize / kTilesAcross;
+static_assert(kTileSize * kTilesAcross == kCellSize, "tiles must make up the cell");
 
-// One cell's drawing: its reach tables, published by the thread that took the cell, and its
-// tiles, which any thread may take.
-struct CellWork {
-    std::atomic<const PlantReach*> reach{nullptr};
-    std::atomic<int> nextTile{0};
-    std::atomic<int> tilesLeft{kTilesPerCell};
-};
-
-static void DrawTile(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int cell,
-                     int tile, CoverageMask* mask) {
-    const int x = (cell % kColumns) * kCellSize;
-    const int y = (cell / kColumns) * kCellSize;
-    const int left = x + (tile % kTilesAcross) * kTileSize;
-    const int top = y + (tile / kTilesAcross) * kTileSize;
-    DrawPlantInClip(bitmap, plant, reach, x + kCellRootX, y + kCellRootY, kCellTrunkLength,
-                    kCellMinLength, kDrawDepth, {left, top, left + kTileSize, top + kTileSize},
-                    mask);
-}
-
-// The cells' plants drawn by worker threads through the fast path, while this thread fills
-// the finished cells on the screen in reading order. Each pixel depends only on the segments
-// that cover it and cells never overlap on a bitmap that holds the whole grid, so tiles may
-// be drawn in any order.
-static void DrawCellsInParallel(BITMAP* bitmap, const std::vector<Plant>& plants, int workers) {
-    std::vector<std::atomic<bool>> done(kPlantsPerTray);
-    std::vector<CellWork> cells(kPlantsPerTray);
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::atomic<int> next{0};
-    auto finishTile = [&](int i) {
-        if (--cells[i].tilesLeft > 0) return;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            done[i] = true;
-        }
-        finished.notify_one();
-    };
-    // Takes a tile of cell i when one is left.
-    auto takeTile = [&](int i, const PlantReach& reach, CoverageMask* mask) {
-        const int tile = cells[i].nextTile++;
-        if (tile >= kTilesPerCell) return false;
-        DrawTile(bitmap, plants[i], reach, i, tile, mask);
-        finishTile(i);
-        return true;
-    };
-    auto work = [&] {
-        DrawScratch scratch;
-        for (int i = next++; i < kPlantsPerTray; i = next++) {
-            ComputePlantReach(plants[i], kDrawDepth, kCellTrunkLength, kCellMinLength,
-                              &scratch.reach);
-            cells[i].reach = &scratch.reach;
-            while (takeTile(i, scratch.reach, &scratch.mask)) {
-            }
-            // Tiles other threads took still read these tables.
-            while (cells[i].tilesLeft > 0) std::this_thread::yield();
-        }
-        // No cell is left to take: help with the tiles of cells still being drawn.
-        for (bool helped = true; helped;) {
-            helped = false;
-            for (int i = 0; i < kPlantsPerTray && !helped; i++) {
-                const PlantReach* reach = cells[i].reach;
-                if (reach && cells[i].tilesLeft > 0) helped = takeTile(i, *reach, &scratch.mask);
-            }
+// The cells shared out over every core, each drawn through the fast path by one thread with
+// its own tables and mask. Each pixel depends only on the segments that cover it and the
+// cells of a bitmap that holds the whole grid never overlap, so cells may be drawn in any
+// order. The calling thread frames the drawn cells and reports them in reading order as it
+// goes, and the rest once all are drawn.
+static void DrawCellsInParallel(BITMAP* bitmap, const std::vector<Plant>& plants,
+                                const Progress& progress) {
+    std::vector<std::atomic<bool>> drawn(kPlantsPerTray);
+    int reported = 0;
+    auto reportDrawn = [&] {
+        while (reported < kPlantsPerTray && drawn[reported].load(std::memory_order_acquire)) {
+            // No thread draws into a drawn cell, so its frame may go in now.
+            const CellBox cell = CellAt(reported);
+            ClipToCell(bitmap, cell);
+            FrameCell(bitmap, cell);
+            if (progress) progress(reported);
+            reported++;
         }
     };
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workers; w++) threads.emplace_back(work);
-    for (int i = 0; i < kPlantsPerTray; i++) {
-        std::unique_lock<std::mutex> lock(mutex);
-        finished.wait(lock, [&] { return done[i].load(); });
-        lock.unlock();
-        PaintFinishedCell(i % kColumns, i / kColumns);
-    }
-    for (std::thread& t : threads) t.join();
-    for (int row = 0; row < kRows; row++) {
-        for (int column = 0; column < kColumns; column++) {
-            const int x = column * kCellSize;
-            const int y = row * kCellSize;
-            set_clip_rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1);
-            rect(bitmap, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
-        }
-    }
-}
-
-void PlantTray::Draw(BITMAP* bitmap) const {
-    if (plants.size() < kPlantsPerTray) return;
     const int workers = WorkerCount(kPlantsPerTray);
-    if (workers > 1 && CanDrawFast(bitmap, kDrawDepth) && is_memory_bitmap(bitmap) &&
-        bitmap->w >= kGridWidth && bitmap->h >= kGridHeight) {
-        DrawCellsInParallel(bitmap, plants, workers);
+    std::vector<DrawScratch> scratch(workers);
+    ParallelFor(kPlantsPerTray, workers, [&](int worker, int i) {
+        const CellBox cell = CellAt(i);
+        DrawScratch& own = scratch[worker];
+        ComputePlantReach(plants[i], kDrawDepth, cell.trunkLength, cell.minLength, &own.reach);
+        for (int tile = 0; tile < kTilesPerCell; tile++) {
+            const int left = cell.x + tile % kTilesAcross * kTileSize;
+            const int top = cell.y + tile / kTilesAcross * kTileSize;
+            DrawPlantInClip(bitmap, plants[i], own.reach, cell.rootX, cell.rootY, cell.trunkLength,
+                            cell.minLength, kDrawDepth,
+                            {left, top, left + kTileSize, top + kTileSize}, &own.mask);
+        }
+        drawn[i].store(true, std::memory_order_release);
+        // Only the calling thread reports: it is the one that may paint the screen.
+        if (worker == 0) reportDrawn();
+    });
+    reportDrawn();
+}
+
+void PlantTray::Draw(BITMAP* bitmap, const Progress& progress) const {
+    if (plants.size() < kPlantsPerTray) return;
+    if (WorkerCount(kPlantsPerTray) > 1 && CanDrawFast(bitmap, kDrawDepth) &&
+        is_memory_bitmap(bitmap) && bitmap->w >= kGridWidth && bitmap->h >= kGridHeight) {
+        DrawCellsInParallel(bitmap, plants, progress);
     } else {
-        for (int row = 0; row < kRows; row++) {
-            for (int column = 0; column < kColumns; column++) {
-                DrawCell(bitmap, plants[column + row * kColumns], column, row);
-                PaintFinishedCell(column, row);
-            }
+        for (int i = 0; i < kPlantsPerTray; i++) {
+            DrawCell(bitmap, plants[i], i % kColumns, i / kColumns);
+            if (progress) progress(i);
         }
     }
     set_clip_rect(bitmap, 0, 0, bitmap->w - 1, bitmap->h - 1);
 }
 
-void PaintProgressBar(int index) {
-    if (!screen) return;
-    rectfill(screen, 0, 0, index * SCREEN_W / kProgressDivisor, SCREEN_H - 1, kColourBlack);
-}
-
-void PlantTray::Randomise() {
+void PlantTray::Randomise(const Progress& progress) {
     // Growing with resize would make random plants out of order, so slots are
     // only ever filled with the plant made for them.
     if (plants.size() > kPlantsPerTray) plants.erase(plants.begin() + kPlantsPerTray, plants.end());
@@ -171,6 +111,6 @@ void PlantTray::Randomise() {
         } else {
             plants.push_back(Plant());
         }
-        PaintProgressBar(i);
+        if (progress) progress(i);
     }
 }

@@ -4,24 +4,27 @@
 #include <vector>
 
 #include "plant.h"
+#include "progress.h"
 #include "tray_layout.h"
 
 struct BITMAP;
 
 class PlantTray {
 public:
-    // 70 random plants, made through Randomise.
+    // 70 random plants, made through Randomise, which reports to progress when given.
     PlantTray();
+    explicit PlantTray(const Progress& progress);
 
     // Cells outside the grid are clamped to its nearest edge.
     Plant GetPlant(int column, int row) const;
     void SetPlant(int column, int row, const Plant& plant);
 
-    // Draws all 70 cells into bitmap, filling each finished cell white on the screen.
-    void Draw(BITMAP* bitmap) const;
+    // Draws all 70 cells into bitmap, each clipped to its cell and framed in white, reporting
+    // step i once cell i (in reading order) holds its plant and frame; the steps come in order.
+    void Draw(BITMAP* bitmap, const Progress& progress = {}) const;
 
-    // Refills the tray with 70 new random plants while a black bar sweeps the screen.
-    void Randomise();
+    // Refills the tray with 70 new random plants, reporting step i once plant i is made.
+    void Randomise(const Progress& progress = {});
 
     std::vector<Plant> plants;
 };
@@ -29,6 +32,3 @@ public:
 // Draws one plant into its cell of bitmap, clipped to the cell, framed in white;
 // the clip rectangle is left covering the cell.
 void DrawCell(BITMAP* bitmap, const Plant& plant, int column, int row);
-
-// Paints the black progress bar on the screen after item `index` (0 to 69) is done.
-void PaintProgressBar(int index);

@@ -42,7 +42,7 @@ inline void BreedAndRecord(HistoryStore& store, TenTrays* trays, int source, int
     const Plant parent2 = trays->trays[source].plants[cell2];
     std::vector<ChildOrigins> origins;
     std::vector<Plant>& plants = trays->trays[destination].plants;
-    plants = BreedChildren(parent1, parent2, &origins);
+    plants = BreedChildren(parent1, parent2, {}, &origins);
     plants[cell1] = parent1;
     plants[cell2] = parent2;
     ASSERT_TRUE(RecordBreeding(store, destination, plants, parent1, parent2, origins))

@@ -1,16 +1,31 @@
-// Hand-made plants for drawing tests: every chromosome starts as a short, childless stub.
+// Hand-made plants and trays for tests: every chromosome starts as a short, childless stub.
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "plant.h"
+#include "plant_tray.h"
 #include "test_support.h"
 
-// 64 chromosomes with lengthScale 0.25, angle -48, colour changes -64 and no children;
-// tests set the fields of the few chromosomes they draw.
-inline Plant StubPlant() {
+// 64 chromosomes with lengthScale 0.25, angle -48, colour changes -64 and no children (what a
+// source of zeros makes); tests set the fields of the few chromosomes they use.
+inline Plant BarePlant() {
     ConstantSource zeros(0);
     return Plant();
+}
+
+inline std::vector<Plant> BareTray() {
+    return std::vector<Plant>(kPlantsPerTray, BarePlant());
+}
+
+// A tray of bare plants with plant i's trunk turned by i, so that the plants can be told apart.
+inline PlantTray NumberedBareTray() {
+    PlantTray tray;
+    tray.plants = BareTray();
+    for (int i = 0; i < kPlantsPerTray; i++)
+        tray.plants[i].chromosomes[0].angle = static_cast<float>(i);
+    return tray;
 }
 
 inline void SetGene(Plant& p, int index, float lengthScale, float angle, int red, int green,

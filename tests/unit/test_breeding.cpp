@@ -63,7 +63,7 @@ TEST(BreedChildren, ChoiceBitAndMutationsFollowTheDraws) {
     draws.push_back(9);
     ScriptedSource source(draws);
     std::vector<ChildOrigins> origins;
-    const std::vector<Plant> children = BreedChildren(parents.one, parents.two, &origins);
+    const std::vector<Plant> children = BreedChildren(parents.one, parents.two, {}, &origins);
 
     // The origins reported are the choices the draws made.
     ASSERT_EQ(origins.size(), 70u);
@@ -93,59 +93,6 @@ TEST(BreedChildren, ChoiceBitAndMutationsFollowTheDraws) {
     }
     for (int k = 1; k < 70; k++) EXPECT_TRUE(children[k] == parents.one) << k;
     EXPECT_EQ(ScriptedSource::Drawn(), draws.size() - 1 + 69u * 128u);
-}
-
-namespace {
-
-// Records, at the first draw of each child, the right edge of the black bar on row 0 and
-// whether the bar's column reaches the bottom row.
-std::vector<int> barEdges;
-std::vector<bool> barFullHeight;
-int drawsSoFar = 0;
-
-int RightmostBlack(int y) {
-    for (int x = SCREEN_W - 1; x >= 0; x--)
-        if (getpixel(screen, x, y) == 0) return x;
-    return -1;
-}
-
-int WatchingSource() {
-    // Every draw is 1: two draws per chromosome, 128 per child.
-    if (drawsSoFar > 0 && drawsSoFar % 128 == 0) {
-        const int edge = RightmostBlack(0);
-        barEdges.push_back(edge);
-        barFullHeight.push_back(edge >= 0 && getpixel(screen, edge, SCREEN_H - 1) == 0);
-    }
-    drawsSoFar++;
-    return 1;
-}
-
-}  // namespace
-
-TEST(BreedChildren, ProgressBarEdgesOnAn800WideScreen) {
-    REQUIRE_SCREEN();
-    ASSERT_EQ(SCREEN_W, 800);
-    clear_to_color(screen, makecol(255, 255, 255));
-    barEdges.clear();
-    barFullHeight.clear();
-    drawsSoFar = 0;
-    const Parents parents = Parents::Make();
-    kw_set_source(WatchingSource);
-    BreedChildren(parents.one, parents.two);
-    kw_set_source(nullptr);
-
-    // Children 0 to 68 are seen at the next child's first draw; child 69 afterwards.
-    barEdges.push_back(RightmostBlack(0));
-    barFullHeight.push_back(getpixel(screen, SCREEN_W - 1, SCREEN_H - 1) == 0);
-    ASSERT_EQ(barEdges.size(), 70u);
-    const struct {
-        int child;
-        int edge;
-    } cases[] = {{0, 0}, {1, 11}, {2, 23}, {34, 394}, {68, 788}, {69, 799}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(barEdges[c.child], c.edge) << "after child " << c.child;
-        EXPECT_TRUE(barFullHeight[c.child]) << "after child " << c.child;
-    }
 }
 
 using BreedDestinationTrayTest = AppTest;

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "breeding.h"
+#include "length_count.h"
 #include "line_raster.h"
 #include "plant.h"
 #include "plant_tray.h"
-#include "segment_count.h"
 #include "test_support.h"
 
 namespace {
@@ -70,7 +70,8 @@ Plant BredPlant(int seed, int generations) {
         int best[2] = {0, 1};
         uint64_t most[2] = {0, 0};
         for (int i = 0; i < kPlantsPerTray; i++) {
-            const uint64_t n = CountSegments(plants[i], 60, 1.5f, kDrawDepth, kMostSegments);
+            const uint64_t n =
+                CountSegmentsByLength(plants[i], 60, 1.5f, kDrawDepth, kMostSegments);
             if (n >= kMostSegments) continue;
             if (n > most[0]) {
                 most[1] = most[0], best[1] = best[0];
@@ -375,19 +376,6 @@ TEST(FastDraw, OneCellAsThePlainRecursionLeavingTheClipOnTheCell) {
     EXPECT_EQ(actual.bmp->ct, 160);
     EXPECT_EQ(actual.bmp->cr, 320);
     EXPECT_EQ(actual.bmp->cb, 240);
-}
-
-TEST(FastDraw, TrayDrawFillsEveryCellOnTheScreen) {
-    REQUIRE_SCREEN();
-    srand(33);
-    PlantTray tray;
-    TestBitmap bmp(800, 600);
-    clear_to_color(screen, makecol(0, 0, 0));
-    tray.Draw(bmp);
-    for (int y = 0; y < kGridHeight; y += 7)
-        for (int x = 0; x < kGridWidth; x += 7)
-            ASSERT_EQ(getpixel(screen, x, y), kColourWhite) << x << "," << y;
-    EXPECT_EQ(getpixel(screen, 5, kGridHeight + 5), makecol(0, 0, 0));
 }
 
 TEST(FastDraw, ClippedRasterVisitsTheLinePixelsInsideTheClip) {

@@ -17,7 +17,7 @@ static Pixels Column(int x, int yFrom, int yTo) {
 }
 
 TEST(PlantDraw, OneSegmentTrunk) {
-    Plant p = StubPlant();
+    Plant p = BarePlant();
     SetGene(p, 0, 0.5f, 0.0f, 10, 20, 30, {});
     TestBitmap b(100, 100);
     p.Draw(b, 50, 90, 40, 0.25f, 16);
@@ -29,7 +29,7 @@ TEST(PlantDraw, OneSegmentTrunk) {
 TEST(PlantDraw, QuarterTurnEndsJustAboveItsRow) {
     // 64 units is not exactly a right angle in single precision: the end point's y
     // is 49.9999962, which truncates to 49.
-    Plant p = StubPlant();
+    Plant p = BarePlant();
     SetGene(p, 0, 0.5f, 64.0f, 0, 0, 0, {});
     TestBitmap b(100, 100);
     p.Draw(b, 10, 50, 40, 0.25f, 16);
@@ -40,7 +40,7 @@ TEST(PlantDraw, QuarterTurnEndsJustAboveItsRow) {
 
 TEST(PlantDraw, ChainStopsWhenLengthReachesMinLength) {
     // Lengths 32, 16, 8, 4, 2; the next would be exactly 1.0 = minLength and is not drawn.
-    Plant p = StubPlant();
+    Plant p = BarePlant();
     SetGene(p, 0, 0.5f, 0.0f, 10, 0, 0, {0});
     TestBitmap b(100, 100);
     p.Draw(b, 50, 90, 64, 1.0f, 16);
@@ -58,7 +58,7 @@ TEST(PlantDraw, DepthLimitsTheChain) {
     };
     const Case cases[] = {{-3, -1}, {0, -1}, {1, 58}, {3, 34}, {16, 28}};
     for (const Case& c : cases) {
-        Plant p = StubPlant();
+        Plant p = BarePlant();
         SetGene(p, 0, 0.5f, 0.0f, 10, 0, 0, {0, 0});
         TestBitmap b(100, 100);
         p.Draw(b, 50, 90, 64, 1.0f, c.depth);
@@ -68,7 +68,7 @@ TEST(PlantDraw, DepthLimitsTheChain) {
 }
 
 TEST(PlantDraw, ColoursClampAndChildrenInheritTheClampedValue) {
-    Plant p = StubPlant();
+    Plant p = BarePlant();
     SetGene(p, 0, 0.5f, 0.0f, -5, 64, 300, {1});
     SetGene(p, 1, 0.5f, 0.0f, 7, -10, -1, {});
     TestBitmap b(100, 100);
@@ -79,7 +79,7 @@ TEST(PlantDraw, ColoursClampAndChildrenInheritTheClampedValue) {
 }
 
 TEST(PlantDraw, LaterSiblingCoversEarlierAndSubtreesComeFirst) {
-    Plant p = StubPlant();
+    Plant p = BarePlant();
     SetGene(p, 0, 0.5f, 0.0f, 0, 0, 0, {1, 2});
     SetGene(p, 1, 0.5f, 0.0f, 100, 0, 0, {3});
     SetGene(p, 2, 0.5f, 0.0f, 0, 0, 100, {});
@@ -93,7 +93,7 @@ TEST(PlantDraw, LaterSiblingCoversEarlierAndSubtreesComeFirst) {
 }
 
 TEST(PlantDraw, StartPointTruncatesTowardZero) {
-    Plant p = StubPlant();
+    Plant p = BarePlant();
     SetGene(p, 0, 0.5f, 0.0f, 0, 0, 0, {});
     TestBitmap b(20, 40);
     p.chromosomes[0].Draw(b, -0.7f, 30.9f, 20.0f, 0.0f, 0, 192, 0, 0.25f, 16, &p);
@@ -117,7 +117,7 @@ TEST(PlantDraw, CutOffsAndDamagedValuesDrawNothingBelowThem) {
         {"huge lengthScale", 1e30f, 0.0f}, {"end point past 2^24", 1e6f, 0.0f},
     };
     for (const Case& c : cases) {
-        Plant p = StubPlant();
+        Plant p = BarePlant();
         SetGene(p, 0, 0.5f, 0.0f, 0, 0, 0, {1});
         SetGene(p, 1, c.lengthScale, c.angle, 0, 0, 0, {2});
         SetGene(p, 2, 0.00001f, 0.0f, 0, 0, 0, {});
@@ -128,7 +128,7 @@ TEST(PlantDraw, CutOffsAndDamagedValuesDrawNothingBelowThem) {
 }
 
 TEST(PlantDraw, ChildIndicesOutsideThePlantAreLeftOut) {
-    Plant p = StubPlant();
+    Plant p = BarePlant();
     SetGene(p, 0, 0.5f, 0.0f, 0, 0, 0, {-1, 64, INT_MAX, INT_MIN, 1});
     SetGene(p, 1, 0.5f, 0.0f, 0, 0, 0, {});
     TestBitmap b(100, 100);
@@ -137,7 +137,7 @@ TEST(PlantDraw, ChildIndicesOutsideThePlantAreLeftOut) {
 }
 
 TEST(PlantDraw, ExtremeColourChangesStayDefined) {
-    Plant p = StubPlant();
+    Plant p = BarePlant();
     SetGene(p, 0, 0.5f, 0.0f, INT_MAX, INT_MIN, INT_MAX, {1});
     SetGene(p, 1, 0.5f, 0.0f, INT_MAX, INT_MAX, INT_MIN, {});
     TestBitmap b(100, 100);
@@ -147,7 +147,7 @@ TEST(PlantDraw, ExtremeColourChangesStayDefined) {
 }
 
 TEST(PlantDraw, ClipRectangleCutsTheDrawing) {
-    Plant p = StubPlant();
+    Plant p = BarePlant();
     SetGene(p, 0, 0.5f, 0.0f, 0, 0, 0, {});
     TestBitmap b(100, 100);
     set_clip_rect(b, 0, 75, 99, 85);

@@ -1,22 +1,11 @@
-// The tray: clamped cells, independent copies, random refill, drawing and progress marks.
+// The tray: clamped cells, random refill and drawing.
 #include <gtest/gtest.h>
 
 #include "plant_fixtures.h"
 #include "plant_tray.h"
 
-// A tray whose every plant is a tiny stub, with plant i's trunk angle set to i so
-// plants can be told apart.
-static PlantTray StubTray() {
-    PlantTray tray;
-    for (int i = 0; i < kPlantsPerTray; i++) {
-        tray.plants[i] = StubPlant();
-        tray.plants[i].chromosomes[0].angle = static_cast<float>(i);
-    }
-    return tray;
-}
-
 TEST(PlantTray, CellsAreClampedToTheGrid) {
-    PlantTray tray = StubTray();
+    PlantTray tray = NumberedBareTray();
     struct Case {
         int column, row, entry;
     };
@@ -26,7 +15,7 @@ TEST(PlantTray, CellsAreClampedToTheGrid) {
         EXPECT_EQ(tray.GetPlant(c.column, c.row).chromosomes[0].angle, c.entry)
             << c.column << "," << c.row;
 
-    Plant marked = StubPlant();
+    Plant marked = BarePlant();
     marked.chromosomes[0].red = 77;
     tray.SetPlant(12, -1, marked);
     EXPECT_TRUE(tray.plants[9] == marked);
@@ -35,9 +24,9 @@ TEST(PlantTray, CellsAreClampedToTheGrid) {
 
 TEST(PlantTray, RandomiseMakesSeventyPlantsInOrder) {
     for (size_t startSize : {size_t(0), size_t(3), size_t(70), size_t(75)}) {
-        PlantTray tray = StubTray();
+        PlantTray tray = NumberedBareTray();
         tray.plants.resize(std::min<size_t>(startSize, 70));
-        while (tray.plants.size() < startSize) tray.plants.push_back(StubPlant());
+        while (tray.plants.size() < startSize) tray.plants.push_back(BarePlant());
         srand(99);
         tray.Randomise();
         ASSERT_EQ(tray.plants.size(), 70u) << startSize;
@@ -51,7 +40,7 @@ TEST(PlantTray, RandomiseMakesSeventyPlantsInOrder) {
 }
 
 TEST(PlantTray, DrawFramesEveryCellAndRestoresTheClip) {
-    PlantTray tray = StubTray();
+    PlantTray tray = NumberedBareTray();
     TestBitmap b(800, 600);
     set_clip_rect(b, 10, 10, 20, 20);
     tray.Draw(b);
@@ -68,15 +57,15 @@ TEST(PlantTray, DrawFramesEveryCellAndRestoresTheClip) {
 }
 
 TEST(PlantTray, BranchesLeavingACellAreCutAtItsEdges) {
-    PlantTray tray = StubTray();
-    Plant empty = StubPlant();
+    PlantTray tray = NumberedBareTray();
+    Plant empty = BarePlant();
     empty.chromosomes[0].lengthScale = 0.0f;
     for (Plant& p : tray.plants) p = empty;
     // A long chain straight up out of cell (3, 1) and a sideways one out of cell (5, 4).
-    Plant tall = StubPlant();
+    Plant tall = BarePlant();
     SetGene(tall, 0, 0.99f, 0.0f, 0, 0, 0, {0});
     tray.SetPlant(3, 1, tall);
-    Plant wide = StubPlant();
+    Plant wide = BarePlant();
     SetGene(wide, 0, 0.99f, 64.0f, 0, 0, 0, {1});
     SetGene(wide, 1, 0.99f, 0.0f, 0, 0, 0, {1});
     tray.SetPlant(5, 4, wide);
@@ -93,32 +82,4 @@ TEST(PlantTray, BranchesLeavingACellAreCutAtItsEdges) {
         for (int column = 0; column < kColumns; column++)
             rect(b, column * 80, row * 80, column * 80 + 79, row * 80 + 79, 0);
     EXPECT_TRUE(LitPixels(b).empty());
-}
-
-TEST(PlantTray, ProgressMarksOnTheScreen) {
-    REQUIRE_SCREEN();
-    struct Case {
-        int index;
-        int rightEdge;
-    };
-    const Case cases[] = {{0, 0}, {1, 11}, {2, 23}, {68, 788}, {69, 800}};
-    const int white = makecol(255, 255, 255);
-    for (const Case& c : cases) {
-        clear_to_color(screen, white);
-        PaintProgressBar(c.index);
-        EXPECT_EQ(getpixel(screen, c.rightEdge > 799 ? 799 : c.rightEdge, 300), 0) << c.index;
-        EXPECT_EQ(getpixel(screen, 0, 599), 0);
-        if (c.rightEdge < 799) {
-            EXPECT_EQ(getpixel(screen, c.rightEdge + 1, 0), white) << c.index;
-        }
-    }
-
-    // Drawing a tray fills every cell of the grid white on the screen.
-    clear_to_color(screen, 0);
-    PlantTray tray = StubTray();
-    TestBitmap b(800, 600);
-    tray.Draw(b);
-    for (int y : {0, 300, 559})
-        for (int x : {0, 399, 799}) EXPECT_EQ(getpixel(screen, x, y) & 0xffffff, 0xffffff);
-    EXPECT_EQ(getpixel(screen, 400, 560), 0);
 }

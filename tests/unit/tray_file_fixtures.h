@@ -1,4 +1,4 @@
-// Helpers for the tray file tests: a scratch working directory, plain plants, file bytes.
+// Helpers for the tray file tests: a scratch working directory and file bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plant.h"
+#include "plant_fixtures.h"
 #include "test_support.h"
 #include "tray_layout.h"
 
@@ -38,17 +39,6 @@ private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };
-
-// A plant whose 64 chromosomes are all the same: lengthScale 0.25, angle -48, colour
-// changes -64 and no children (what a source of zeros makes).
-inline Plant BarePlant() {
-    ConstantSource zeros(0);
-    return Plant();
-}
-
-inline std::vector<Plant> BareTray() {
-    return std::vector<Plant>(kPlantsPerTray, BarePlant());
-}
 
 inline Bytes FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

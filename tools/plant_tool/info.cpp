@@ -5,29 +5,24 @@
 #include <cstdio>
 #include <string>
 
-#include "segment.h"
+#include "cell_box.h"
+#include "plain_walk.h"
 #include "tool_texts.h"
 #include "tray_input.h"
 #include "tray_layout.h"
 
 namespace {
 
-// The plain recursion's rules, counting where it would draw a line.
-void CountSegments(const Plant& plant, const Plant::Chromosome& c, float x, float y, float length,
-                   float angle, int red, int green, int blue, int depth, PlantSummary* summary) {
-    if (summary->capped) return;
-    Segment s;
-    if (!GrowSegment(c, x, y, length, angle, red, green, blue, kCellMinLength, depth, &s)) return;
-    if (++summary->segments >= kSegmentCountCap) {
-        summary->capped = true;
-        return;
-    }
-    const int count = static_cast<int>(plant.chromosomes.size());
-    for (int k : c.children) {
-        if (k < 0 || k >= count) continue;
-        CountSegments(plant, plant.chromosomes[k], s.endX, s.endY, s.length, s.angle, s.red,
-                      s.green, s.blue, depth - 1, summary);
-    }
+// The plain recursion's segments, counted up to the cap.
+void CountSegments(const Plant& plant, int column, int row, PlantSummary* summary) {
+    auto count = [summary](float, float, const Segment&) {
+        summary->capped = ++summary->segments >= kSegmentCountCap;
+        return !summary->capped;
+    };
+    // Where PlantTray::Draw puts the plant's root, so the coordinates are the tray's own.
+    const CellBox cell = CellAt(column, row);
+    WalkPlantPlain(plant, cell.rootX, cell.rootY, cell.trunkLength, cell.minLength, kDrawDepth,
+                   count);
 }
 
 // Level by level from the trunk: a chromosome reached at level d can be drawn when the
@@ -94,11 +89,7 @@ void PrintPlant(const PlantSummary& s, int column, int row) {
 PlantSummary SummarisePlant(const Plant& plant, int column, int row) {
     PlantSummary summary;
     if (plant.chromosomes.empty()) return summary;
-    // Where PlantTray::Draw puts the plant's root, so the coordinates are the tray's own.
-    const float x = static_cast<float>(column * kCellSize + kCellRootX);
-    const float y = static_cast<float>(row * kCellSize + kCellRootY);
-    CountSegments(plant, plant.chromosomes[0], x, y, static_cast<float>(kCellTrunkLength), 0.0f,
-                  kRootRed, kRootGreen, kRootBlue, kDrawDepth, &summary);
+    CountSegments(plant, column, row, &summary);
     FollowChildren(plant, &summary);
     return summary;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "cell_box.h"
 #include "enlarged_plant.h"
 #include "output_file.h"
 #include "plant_tray.h"
@@ -25,18 +26,13 @@ BITMAP* RenderTray(const std::vector<Plant>& plants, int cellSize) {
         return picture;
     }
     // Larger cells: the cell's root, trunk and thinnest branch all scale with the cell.
-    const double scale = static_cast<double>(cellSize) / kCellSize;
     for (int row = 0; row < kRows; row++) {
         for (int column = 0; column < kColumns; column++) {
-            const int x = column * cellSize;
-            const int y = row * cellSize;
-            set_clip_rect(picture, x, y, x + cellSize - 1, y + cellSize - 1);
-            plants[column + row * kColumns].Draw(picture, x + static_cast<int>(kCellRootX * scale),
-                                                 y + static_cast<int>(kCellRootY * scale),
-                                                 static_cast<int>(kCellTrunkLength * scale),
-                                                 static_cast<float>(kCellMinLength * scale),
-                                                 kDrawDepth);
-            rect(picture, x, y, x + cellSize - 1, y + cellSize - 1, kColourWhite);
+            const CellBox cell = CellAt(column, row, cellSize);
+            ClipToCell(picture, cell);
+            plants[column + row * kColumns].Draw(picture, cell.rootX, cell.rootY, cell.trunkLength,
+                                                 cell.minLength, kDrawDepth);
+            FrameCell(picture, cell);
         }
     }
     set_clip_rect(picture, 0, 0, picture->w - 1, picture->h - 1);

@@ -1,5 +1,5 @@
 // Segment counting by lengths alone: the plain recursion without its geometry.
-#include "segment_count.h"
+#include "length_count.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ struct Counter {
 
 }  // namespace
 
-uint64_t CountSegments(const Plant& plant, int length, float minLength, int depth, uint64_t cap) {
+uint64_t CountSegmentsByLength(const Plant& plant, int length, float minLength, int depth,
+                               uint64_t cap) {
     if (plant.chromosomes.empty()) return 0;
     Counter counter{plant, minLength, cap, 0};
     counter.Count(0, static_cast<float>(length), depth);

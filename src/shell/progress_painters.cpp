@@ -1,0 +1,24 @@
+// The black progress bar and the white finished cells, painted on the screen.
+#include "progress_painters.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+
+#include "tray_layout.h"
+
+void ProgressBar::operator()(int step) {
+    // The next frame covers the marks; without a screen there is nothing to show them on.
+    if (!screen) return;
+    const int right = step * SCREEN_W / kProgressDivisor;
+    const int left = step == 0 ? 0 : paintedRight + 1;
+    if (left <= right) rectfill(screen, left, 0, right, SCREEN_H - 1, kColourBlack);
+    paintedRight = step == 0 ? right : std::max(paintedRight, right);
+}
+
+void PaintFinishedCell(int step) {
+    if (!screen) return;
+    const int x = step % kColumns * kCellSize;
+    const int y = step / kColumns * kCellSize;
+    rectfill(screen, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourWhite);
+}

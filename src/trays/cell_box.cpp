@@ -1,0 +1,25 @@
+// The boxes of a tray's cells, their clip and their frame.
+#include "cell_box.h"
+
+#include <allegro.h>
+
+CellBox CellAt(int column, int row, int size) {
+    const double scale = static_cast<double>(size) / kCellSize;
+    CellBox cell;
+    cell.x = column * size;
+    cell.y = row * size;
+    cell.size = size;
+    cell.rootX = cell.x + static_cast<int>(kCellRootX * scale);
+    cell.rootY = cell.y + static_cast<int>(kCellRootY * scale);
+    cell.trunkLength = static_cast<int>(kCellTrunkLength * scale);
+    cell.minLength = static_cast<float>(kCellMinLength * scale);
+    return cell;
+}
+
+void ClipToCell(BITMAP* bitmap, const CellBox& cell) {
+    set_clip_rect(bitmap, cell.x, cell.y, cell.x + cell.size - 1, cell.y + cell.size - 1);
+}
+
+void FrameCell(BITMAP* bitmap, const CellBox& cell) {
+    rect(bitmap, cell.x, cell.y, cell.x + cell.size - 1, cell.y + cell.size - 1, kColourWhite);
+}
