@@ -1,6 +1,7 @@
 // The application state that main owns and every mode handler and overlay works on.
 #pragma once
 
+#include "growing_drawings.h"
 #include "plant.h"
 #include "plant_tray.h"
 #include "tray_file.h"
@@ -40,6 +41,8 @@ struct App {
     Point dragStart = {0, 0};
     Plant clipboard;
     int mode = TrayView;
+    // Last, so its threads stop before anything they draw from goes.
+    GrowingDrawings drawings;
 };
 
 // Brings tray currentTray into trayImage and view, painting its progress on the screen.
