@@ -18,8 +18,8 @@ struct Cell;
 constexpr double kDrawBudgetSeconds = 0.25;
 // The drawing of the first tray waits only until this long after start-up began, and at
 // least kLeastDrawBudgetSeconds, so the first frame comes at once whatever the trays hold.
-constexpr double kFirstFrameSeconds = 0.06;
-constexpr double kLeastDrawBudgetSeconds = 0.01;
+constexpr double kFirstFrameSeconds = 0.07;
+constexpr double kLeastDrawBudgetSeconds = 0.015;
 // While a drawing holds up its pass, finished cells are looked for this often.
 constexpr double kProgressPollSeconds = 0.002;
 

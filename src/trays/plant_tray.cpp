@@ -160,6 +160,15 @@ void PaintProgressBar(int index) {
     rectfill(screen, 0, 0, index * SCREEN_W / kProgressDivisor, SCREEN_H - 1, kColourBlack);
 }
 
+// The bar after item `index`, painted only where it has grown since the item before: the
+// screen ends up the same, since nothing else draws on it between the items of one refill,
+// and the ten trays made at start-up no longer repaint the whole screen 700 times.
+static void ExtendProgressBar(int index) {
+    if (!screen) return;
+    const int from = index > 0 ? (index - 1) * SCREEN_W / kProgressDivisor : 0;
+    rectfill(screen, from, 0, index * SCREEN_W / kProgressDivisor, SCREEN_H - 1, kColourBlack);
+}
+
 void PlantTray::Randomise() {
     // Growing with resize would make random plants out of order, so slots are
     // only ever filled with the plant made for them.
@@ -171,6 +180,6 @@ void PlantTray::Randomise() {
         } else {
             plants.push_back(Plant());
         }
-        PaintProgressBar(i);
+        ExtendProgressBar(i);
     }
 }
