@@ -19,9 +19,9 @@ constexpr int kJobTilesPerCell = kJobTilesAcross * kJobTilesAcross;
 // Tiles are drawn in rounds: a tile that grows more segments than a round allows goes on in
 // the next round, whose limit is kRoundGrowth times larger, and the last round has no limit.
 // So a cell that never finishes holds up no other, at the cost of redrawing a few pixels.
-constexpr long kFirstRoundSegments = 1L << 20;
+constexpr long kFirstRoundSegments = 1L << 16;
 constexpr long kRoundGrowth = 8;
-constexpr int kLimitedRounds = 3;
+constexpr int kLimitedRounds = 4;
 
 class TrayDrawJob {
 public:
