@@ -23,7 +23,8 @@ static void LowerThisThreadsPriority() {
 #endif
 }
 
-DrawJob::DrawJob(std::function<void(DrawControl&)> work) {
+DrawJob::DrawJob(std::function<void(DrawControl&)> work, std::function<void()> onStop)
+    : onStop_(std::move(onStop)) {
     thread_ = std::thread([this, work = std::move(work)] {
         LowerThisThreadsPriority();
         work(control);
@@ -56,6 +57,9 @@ bool DrawJob::Finished() {
 
 void DrawJob::Cancel() {
     if (!thread_.joinable()) return;
-    if (!Ended()) control.stop = true;
+    if (!Ended()) {
+        control.stop = true;
+        if (onStop_) onStop_();
+    }
     thread_.join();
 }

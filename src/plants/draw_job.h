@@ -11,8 +11,10 @@
 class DrawJob {
 public:
     // Runs work on a new thread at once; work draws under the job's control and returns when
-    // it is done or sees its stop.
-    explicit DrawJob(std::function<void(DrawControl&)> work);
+    // it is done or sees its stop. A work that stops by other means than the job's control
+    // is told to through onStop, which Cancel calls.
+    explicit DrawJob(std::function<void(DrawControl&)> work,
+                     std::function<void()> onStop = nullptr);
     // Cancels the work, so nothing outlives the job.
     ~DrawJob();
     DrawJob(const DrawJob&) = delete;
@@ -34,5 +36,6 @@ private:
     std::mutex mutex_;
     std::condition_variable ended_;
     bool endedFlag_ = false;
+    std::function<void()> onStop_;
     std::thread thread_;
 };

@@ -22,7 +22,10 @@ TrayDrawJob::TrayDrawJob(const std::vector<int>& cells, const std::vector<Plant>
         entries_.back()->cell = cells[i];
         entries_.back()->plant = plants[i];
     }
-    job_ = std::make_unique<DrawJob>([this](DrawControl&) { Draw(); });
+    job_ = std::make_unique<DrawJob>([this](DrawControl&) { Draw(); },
+                                     [this] {
+                                         for (auto& entry : entries_) entry->control.stop = true;
+                                     });
 }
 
 TrayDrawJob::~TrayDrawJob() {
@@ -35,7 +38,6 @@ void TrayDrawJob::Abandon(int i) {
 }
 
 void TrayDrawJob::Cancel() {
-    for (auto& entry : entries_) entry->control.stop = true;
     job_->Cancel();
 }
 

@@ -44,7 +44,7 @@ public:
     // Stops the drawing of entry i for good: it is then never done.
     void Abandon(int i);
     bool Abandoned(int i) const { return entries_[i]->control.StopRequested(); }
-    // Abandons every entry and waits for the drawing thread.
+    // Abandons every entry and waits for the drawing thread; Job().Cancel() does the same.
     void Cancel();
     DrawJob& Job() { return *job_; }
 
