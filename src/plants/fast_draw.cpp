@@ -194,13 +194,17 @@ struct Walk {
             const int* end = reach->order.data() + reach->orderStart[c + 1];
             const Turn turn = MakeTurn(s.length, s.sine, s.cosine);
             for (; k != end; ++k) {
+                // Each child looked at counts, since the test below can cost as much as a
+                // segment when a plant has many children.
+                if (stop->Stopped()) return;
                 const double p = static_cast<double>(s.length) *
                                  static_cast<double>(chromosomes[*k].lengthScale);
                 if (!(p > minLength)) continue;
                 if (Hidden(reach->At(*k, depth - 1), s.endX, s.endY, turn)) continue;
                 Grow(*k, s.endX, s.endY, s.length, s.angle, s.red, s.green, s.blue, depth - 1);
-                if (stop->stopped) return;
             }
+            // A subtree left unfinished may still have pixels to decide over this segment's.
+            if (stop->stopped) return;
         }
         const int x1 = TruncateCoordinate(x), y1 = TruncateCoordinate(y);
         const int x2 = TruncateCoordinate(s.endX), y2 = TruncateCoordinate(s.endY);

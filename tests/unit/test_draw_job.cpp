@@ -143,9 +143,10 @@ TEST(PlantDrawJob, PixelsShownWhileGrowingAreFinal) {
 }
 
 // The fast path stops at a segment limit or a stop request and says so; without either it
-// draws the whole plant and says that.
+// draws the whole plant and says that. Its branches curl back over their parents, so a
+// segment drawn before its unfinished subtree would show.
 TEST(DrawControl, FastPathReportsWhetherItFinished) {
-    const Plant plant = SmallHangingPlant();
+    const Plant plant = HangingPlant(3, 0.8f, 100.0f);
     PlantReach reach;
     ComputePlantReach(plant, 16, 8, 0.25f, &reach);
     CoverageMask mask;
@@ -164,6 +165,30 @@ TEST(DrawControl, FastPathReportsWhetherItFinished) {
         for (int x = 0; x < 80; x++) lit += getpixel(untouched, x, y) != 0;
     EXPECT_EQ(lit, 0);
     DrawControl free;
+    TestBitmap whole(80, 80);
     EXPECT_TRUE(
-        DrawPlantInClip(bitmap, plant, reach, 39, 69, 8, 0.25f, 16, {0, 0, 80, 80}, &mask, &free));
+        DrawPlantInClip(whole, plant, reach, 39, 69, 8, 0.25f, 16, {0, 0, 80, 80}, &mask, &free));
+
+    // Whatever a drawing that stopped early has written is final.
+    for (long limit = kSegmentsPerStopCheck;; limit += kSegmentsPerStopCheck) {
+        TestBitmap partial(80, 80);
+        DrawControl control;
+        control.segmentLimit = limit;
+        const bool finished = DrawPlantInClip(partial, plant, reach, 39, 69, 8, 0.25f, 16,
+                                              {0, 0, 80, 80}, &mask, &control);
+        if (finished) {
+            EXPECT_TRUE(SameRows(partial, whole)) << "limit " << limit;
+            break;
+        }
+        long written = 0;
+        for (int y = 0; y < 80; y++) {
+            for (int x = 0; x < 80; x++) {
+                if (getpixel(partial, x, y) == 0) continue;
+                written++;
+                EXPECT_EQ(getpixel(partial, x, y), getpixel(whole, x, y))
+                    << "limit " << limit << ", pixel " << x << "," << y;
+            }
+        }
+        EXPECT_GT(written, 0) << "limit " << limit;
+    }
 }
