@@ -1,5 +1,6 @@
 # Trays of plants that never finish drawing, as tray 0 of the real program: the first frame
-# still comes, with the growing cells marked, and Escape saves all ten trays and quits.
+# still comes, with the growing cells marked, the enlarged view grows marked too, and Escape
+# saves all ten trays and quits.
 . "$(dirname "$0")/lib.sh"
 
 # The status area of the first frame is the same whatever the tray holds.
@@ -47,6 +48,15 @@ while read -r k scale turn layout; do
             fail "the finished cell 1,0 is marked as growing with $case"
     fi
 
+    # Cell 7,3 holds the plant in both layouts: enlarged, it grows on, marked, and Escape
+    # still ends the run at once.
+    click 600 280
+    sleep 1
+    park_pointer
+    screenshot "$WORK/enlarged.png"
+    [ "$(colour_at "$WORK/enlarged.png" 797 2)" = "$MARK" ] ||
+        fail "the enlarged view is not marked as growing with $case"
+
     hold_key Escape
     wait_for_exit 20
     status=$?
@@ -55,7 +65,7 @@ while read -r k scale turn layout; do
         [ -s "$WORK/Save/Tray$t.plt" ] || fail "Tray$t.plt was not saved with $case"
     done
     cmp -s "$WORK/Save/Tray0.plt" "$WORK/tray0.plt" || fail "Tray0.plt changed with $case"
-    echo "$case: first frame, growing cells marked, Escape saved ten trays with status 0"
+    echo "$case: first frame, growing cells and view marked, Escape saved ten trays, status 0"
 done <<'CASES'
 4 0.95 20 all
 4 0.99 48 some
