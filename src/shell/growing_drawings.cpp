@@ -82,7 +82,7 @@ bool WaitWithin(DrawJob& job, double budget, Progress progress) {
 
 double TrayBudget(App& app) {
     Clock::time_point& first = app.drawings.firstFrameDeadline;
-    if (first == Clock::time_point{}) return kDrawBudgetSeconds;
+    if (first == Clock::time_point{}) return app.drawings.budgetSeconds;
     const double left = std::chrono::duration<double>(first - Clock::now()).count();
     first = Clock::time_point{};
     return std::max(left, kLeastDrawBudgetSeconds);
@@ -125,7 +125,7 @@ void DrawPastedCell(App& app, Cell cell) {
         DrawCell(app.trayImage, app.clipboard, cell.column, cell.row);
         return;
     }
-    WaitWithin(growing.job->Job(), kDrawBudgetSeconds, [] {});
+    WaitWithin(growing.job->Job(), app.drawings.budgetSeconds, [] {});
     bool changed = false;
     if (ShowCells(app, growing, &changed)) app.drawings.cells.pop_back();
 }
@@ -140,7 +140,7 @@ void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length) {
         plant.Draw(app.view, x, y, length, kEnlargedMinLength, kDrawDepth);
         return;
     }
-    WaitWithin(*job->job, kDrawBudgetSeconds, [] {});
+    WaitWithin(*job->job, app.drawings.budgetSeconds, [] {});
     if (job->job->Finished()) {
         blit(job->picture, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
         return;

@@ -15,7 +15,9 @@ struct Cell;
 
 // How long a drawing may hold up the pass that starts it; what is not done by then grows on
 // in the background. Every plant bred in ordinary use finishes well within it.
-constexpr double kDrawBudgetSeconds = 0.25;
+constexpr double kDrawBudgetSeconds = 0.5;
+// A budget for programs that wait for every picture to be whole, as long as any would.
+constexpr double kWholePictureBudgetSeconds = 600;
 // The drawing of the first tray waits only until this long after start-up began, and at
 // least kLeastDrawBudgetSeconds, so the first frame comes at once whatever the trays hold.
 constexpr double kFirstFrameSeconds = 0.07;
@@ -38,6 +40,9 @@ struct GrowingCells {
 };
 
 struct GrowingDrawings {
+    // How long each drawing may hold up its pass; programs that need every picture whole
+    // before they go on (reference pictures, tests) set it high.
+    double budgetSeconds = kDrawBudgetSeconds;
     // The tray's drawing first, then one job per cell pasted while it grew.
     std::vector<GrowingCells> cells;
     std::unique_ptr<PlantDrawJob> enlarged;

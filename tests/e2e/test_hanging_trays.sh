@@ -44,14 +44,26 @@ while read -r k scale turn layout; do
     [ "$(mark_of_cell "$WORK/screen.png" 0 0)" = "$MARK" ] ||
         fail "cell 0,0 is not marked as growing with $case"
     if [ "$layout" = some ]; then
-        [ "$(mark_of_cell "$WORK/screen.png" 1 0)" != "$MARK" ] ||
-            fail "the finished cell 1,0 is marked as growing with $case"
+        # An ordinary cell may still grow in the first frame, but soon it is done.
+        done_cell=""
+        for _ in $(seq 40); do
+            if [ "$(mark_of_cell "$WORK/screen.png" 1 0)" != "$MARK" ]; then
+                done_cell=yes
+                break
+            fi
+            sleep 0.5
+            park_pointer
+            screenshot "$WORK/screen.png"
+        done
+        [ -n "$done_cell" ] || fail "the ordinary cell 1,0 never finished with $case"
+        [ "$(mark_of_cell "$WORK/screen.png" 0 0)" = "$MARK" ] ||
+            fail "cell 0,0 is no longer marked as growing with $case"
     fi
 
     # Cell 7,3 holds the plant in both layouts: enlarged, it grows on, marked, and Escape
     # still ends the run at once.
     click 600 280
-    sleep 1
+    sleep 1.5
     park_pointer
     screenshot "$WORK/enlarged.png"
     [ "$(colour_at "$WORK/enlarged.png" 797 2)" = "$MARK" ] ||

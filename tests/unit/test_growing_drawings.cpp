@@ -39,6 +39,10 @@ bool CellIsDrawnAs(BITMAP* bitmap, const Plant& plant, int cell) {
 
 class GrowingDrawingsTest : public AppTest {
 protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app->drawings.budgetSeconds = kDrawBudgetSeconds;
+    }
     // Tray 0 with never-ending plants in the given cells, brought on show.
     void ShowTrayWith(std::initializer_list<int> cells) {
         for (int cell : cells) app->trays[0].plants[cell] = kNeverEnding;
