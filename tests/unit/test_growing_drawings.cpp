@@ -143,3 +143,16 @@ TEST_F(GrowingDrawingsTest, StopAllEndsEveryDrawing) {
     EXPECT_TRUE(app->drawings.cells.empty());
     EXPECT_FALSE(app->drawings.enlarged);
 }
+
+// Escape down ends the wait of a drawing at once, whatever its budget, so the frame loop can
+// see it; without that this test would wait for the whole budget.
+TEST_F(GrowingDrawingsTest, EscapeEndsTheWaitOfADrawing) {
+    app->drawings.budgetSeconds = kWholePictureBudgetSeconds;
+    key[KEY_ESC] = 1;
+    ShowTrayWith({20});
+    EXPECT_EQ(app->drawings.cells.size(), 1u);
+    mouse_x = 5;
+    mouse_y = 2 * kCellSize + 5;
+    EnterEnlargedView(*app);
+    EXPECT_TRUE(app->drawings.enlarged);
+}
