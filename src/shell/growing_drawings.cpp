@@ -196,10 +196,7 @@ void MarkGrowingDrawings(App& app) {
 }
 
 void StopAllDrawings(App& app) {
-    // Every drawing is told first, so their threads all unwind at once.
     for (GrowingCells& growing : app.drawings.cells)
         for (int i = 0; i < growing.job->Count(); i++) growing.job->Abandon(i);
     if (app.drawings.enlarged) app.drawings.enlarged->job->control.stop = true;
-    app.drawings.cells.clear();
-    app.drawings.enlarged.reset();
 }

@@ -80,5 +80,6 @@ void ShowGrowingDrawings(App& app);
 // Puts the mark on every cell, or the enlarged view, that is still growing in this frame.
 void MarkGrowingDrawings(App& app);
 
-// Abandons every drawing and waits for their threads.
+// Tells every drawing to stop, without waiting: the jobs draw from copies of their plants, so
+// the trays can be saved while their threads unwind, and they are joined as App goes.
 void StopAllDrawings(App& app);

@@ -133,15 +133,21 @@ TEST_F(GrowingDrawingsTest, EnlargedViewGrowsMarkedUntilItIsLeft) {
     EXPECT_NE(MarkPixel(app->buffer, kColumns - 1), MarkColour());
 }
 
-// Escape stops every drawing at once, so the trays can be saved.
+// Escape stops every drawing at once, so the trays can be saved; without the stop the
+// threads below would draw for ever.
 TEST_F(GrowingDrawingsTest, StopAllEndsEveryDrawing) {
     ShowTrayWith({3, 30, 69});
     mouse_x = 3 * kCellSize + 5;
     mouse_y = 5;
     EnterEnlargedView(*app);
+    ASSERT_TRUE(app->drawings.enlarged);
     StopAllDrawings(*app);
-    EXPECT_TRUE(app->drawings.cells.empty());
-    EXPECT_FALSE(app->drawings.enlarged);
+    for (GrowingCells& growing : app->drawings.cells) {
+        EXPECT_TRUE(growing.job->Job().WaitFor(kWholePictureBudgetSeconds));
+        for (int cell : {3, 30, 69}) EXPECT_FALSE(growing.job->Done(cell)) << cell;
+    }
+    EXPECT_TRUE(app->drawings.enlarged->job->WaitFor(kWholePictureBudgetSeconds));
+    EXPECT_FALSE(app->drawings.enlarged->job->Finished());
 }
 
 // Escape down ends the wait of a drawing at once, whatever its budget, so the frame loop can
