@@ -1,5 +1,5 @@
-// plant-tool render --time-limit: a drawing that runs out of time writes nothing and exits 1,
-// one that takes over a second shows a progress bar, and a quick one is as without a limit.
+// plant-tool render and sheet --time-limit: a drawing that runs out of time writes nothing and
+// exits 1, one that takes over a second shows a progress bar, and a quick one is as without.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +49,33 @@ TEST(ToolTimeLimit, RunningOutWritesNothingAndExitsOne) {
     }
 }
 
+// A Save folder with one never-ending tray among sound ones.
+TEST(ToolTimeLimit, SheetRunningOutWritesNothing) {
+    ScopedWorkDir dir;
+    std::filesystem::create_directory("Save");
+    const std::vector<std::vector<Plant>> trays = SeededTrays(kSeedOf2026);
+    WriteTray("Save/Tray0.plt", trays[0]);
+    WriteTray("Save/Tray4.plt", TrayWithNeverEndingPlants());
+    WriteTray("Save/Tray9.plt", trays[9]);
+    const ToolRun run = RunTool({"sheet", "Save", "-o", "sheet.png", "--time-limit", "1.3"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("plant-tool sheet: the drawing took longer than the time limit of 1.3 "
+                           "s; sheet.png was not written"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("\rplant-tool sheet: ["), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists("sheet.png"));
+
+    // Without the never-ending tray the same limit changes nothing.
+    std::filesystem::remove("Save/Tray4.plt");
+    ASSERT_EQ(RunTool({"sheet", "Save", "-o", "plain.png"}).status, 0);
+    const ToolRun limited = RunTool({"sheet", "Save", "-o", "limited.png", "--time-limit", "60"});
+    ASSERT_EQ(limited.status, 0) << limited.err;
+    EXPECT_EQ(limited.err, "");
+    EXPECT_EQ(FileBytes("plain.png"), FileBytes("limited.png"));
+}
+
 TEST(ToolTimeLimit, DrawingOverASecondShowsAProgressBar) {
     ScopedWorkDir dir;
     WriteTray("hanging.plt", TrayWithNeverEndingPlants());
@@ -91,6 +118,11 @@ TEST(ToolTimeLimit, OnlyPlainDecimalSecondsAboveZero) {
     const ToolRun missing = RunTool({"render", "t.plt", "-o", "x.png", "--time-limit"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("--time-limit needs a value"), std::string::npos);
+    const ToolRun sheet = RunTool({"sheet", "Save", "-o", "x.png", "--time-limit", "soon"});
+    EXPECT_EQ(sheet.status, 2);
+    EXPECT_NE(sheet.err.find("plant-tool sheet: --time-limit takes a number of seconds above 0"),
+              std::string::npos)
+        << sheet.err;
 }
 
 }  // namespace

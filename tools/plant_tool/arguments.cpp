@@ -55,6 +55,9 @@ bool ReadSeconds(const std::string& text, double* seconds) {
     return true;
 }
 
+// Takes the value of --time-limit into *seconds; false with *error set when it is no limit.
+bool TakeTimeLimit(Words& in, const std::string& name, double* seconds, std::string* error);
+
 // Two numbers around one separator, as in "3,4" or "1600x1200".
 bool ReadPair(const std::string& text, char separator, int limitA, int limitB, int* a, int* b) {
     const size_t at = text.find(separator);
@@ -84,6 +87,15 @@ bool SetOnce(std::string* slot, const std::string& value, const std::string& wha
     }
     *slot = value;
     return true;
+}
+
+bool TakeTimeLimit(Words& in, const std::string& name, double* seconds, std::string* error) {
+    std::string value;
+    if (!TakeValue(in, name, &value, error)) return false;
+    if (ReadSeconds(value, seconds)) return true;
+    *error =
+        "--time-limit takes a number of seconds above 0, such as 2 or 0.5, not '" + value + "'";
+    return false;
 }
 
 bool IsOption(const std::string& w) {
@@ -122,12 +134,7 @@ Parse ParseRender(const std::vector<std::string>& words, RenderRequest* request,
             }
             request->hasSize = true;
         } else if (w == "--time-limit") {
-            if (!TakeValue(in, w, &value, error)) return Parse::BadUsage;
-            if (!ReadSeconds(value, &request->timeLimit)) {
-                *error = "--time-limit takes a number of seconds above 0, such as 2 or 0.5, not '" +
-                         value + "'";
-                return Parse::BadUsage;
-            }
+            if (!TakeTimeLimit(in, w, &request->timeLimit, error)) return Parse::BadUsage;
         } else if (IsOption(w)) {
             *error = "unknown option '" + w + "'";
             return Parse::BadUsage;
@@ -168,6 +175,8 @@ Parse ParseSheet(const std::vector<std::string>& words, SheetRequest* request, s
         if (w == "-o" || w == "--output") {
             if (!TakeValue(in, w, &value, error)) return Parse::BadUsage;
             if (!SetOnce(&request->output, value, "output file", error)) return Parse::BadUsage;
+        } else if (w == "--time-limit") {
+            if (!TakeTimeLimit(in, w, &request->timeLimit, error)) return Parse::BadUsage;
         } else if (IsOption(w)) {
             *error = "unknown option '" + w + "'";
             return Parse::BadUsage;

@@ -29,6 +29,8 @@ struct RenderRequest {
 struct SheetRequest {
     std::string directory;
     std::string output;
+    // As a render's: seconds the drawing may take, 0 for no limit.
+    double timeLimit = 0;
 };
 
 struct InfoRequest {

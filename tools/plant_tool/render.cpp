@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <numeric>
@@ -144,6 +145,38 @@ static BITMAP* RenderWithin(const RenderRequest& request, const std::vector<Plan
         return nullptr;
     }
     return picture;
+}
+
+bool RenderTraysWithin(const std::vector<const std::vector<Plant>*>& trays,
+                       const std::vector<BITMAP*>& pictures, double limitSeconds,
+                       const char* subcommand) {
+    std::vector<int> cells(kPlantsPerTray);
+    std::iota(cells.begin(), cells.end(), 0);
+    std::atomic<int> traysDone{0}, cellsDone{0};
+    DrawJob job([&](DrawControl& control) {
+        for (size_t t = 0; t < trays.size(); t++) {
+            TrayDrawJob tray(cells, *trays[t], kToolColourDepth);
+            for (;;) {
+                const bool ended = tray.Job().WaitFor(kProgressBarEverySeconds / 10);
+                int done = 0;
+                for (int i = 0; i < tray.Count(); i++) done += tray.Done(i);
+                cellsDone = done;
+                if (ended) break;
+                if (control.StopRequested()) return;
+            }
+            if (tray.picture && pictures[t])
+                blit(tray.picture, pictures[t], 0, 0, 0, 0, kGridWidth, kGridHeight);
+            cellsDone = 0;
+            traysDone++;
+        }
+    });
+    return WaitForRender(
+        job,
+        [&] {
+            return (traysDone + static_cast<double>(cellsDone) / kPlantsPerTray) /
+                   std::max<size_t>(trays.size(), 1);
+        },
+        limitSeconds, subcommand);
 }
 
 int RunRender(const RenderRequest& request) {

@@ -12,7 +12,7 @@ constexpr char kToolHelp[] =
     "commands:\n"
     "  render FILE -o OUT.png [--cell C,R] [--size WxH]   a tray, or one plant, as a PNG\n"
     "         [--time-limit SECONDS]\n"
-    "  sheet DIR -o OUT.png                               the ten trays of a Save folder\n"
+    "  sheet DIR -o OUT.png [--time-limit SECONDS]        the ten trays of a Save folder\n"
     "  info FILE                                          whether a tray file is sound, and\n"
     "                                                     what each of its plants holds\n"
     "\n"
@@ -40,14 +40,18 @@ constexpr char kRenderHelp[] =
     "a progress bar on standard error.\n";
 
 constexpr char kSheetHelp[] =
-    "usage: plant-tool sheet DIR -o OUT.png\n"
+    "usage: plant-tool sheet DIR -o OUT.png [--time-limit SECONDS]\n"
     "Puts the ten trays of the folder DIR (a Save folder: Tray0.plt to Tray9.plt) side by\n"
     "side in one picture, trays 0-4 above and 5-9 below, each as the program shows it and\n"
     "labelled with its number. A tray without a file is left blank and named as missing; a\n"
     "damaged file is left blank and named as damaged, with its first problem. Each tray is\n"
     "also listed on standard output.\n"
     "\n"
-    "  -o, --output OUT.png  the picture to write (replaced when it exists)\n";
+    "  -o, --output OUT.png  the picture to write (replaced when it exists)\n"
+    "  --time-limit SECONDS  give up when drawing takes longer (such as 2 or 0.5): nothing\n"
+    "                        is written and the exit status is 1\n"
+    "\n"
+    "Drawing that takes over a second shows a progress bar on standard error.\n";
 
 constexpr char kInfoHelp[] =
     "usage: plant-tool info FILE\n"
