@@ -3,7 +3,9 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "app_fixture.h"
 #include "frame.h"
@@ -43,12 +45,24 @@ protected:
         AppTest::SetUp();
         app->drawings.budgetSeconds = kDrawBudgetSeconds;
     }
-    // Tray 0 with never-ending plants in the given cells, brought on show.
+    // Tray 0 with never-ending plants in the given cells, brought on show; passes go on
+    // until every other cell is done, however busy the machine is.
     void ShowTrayWith(std::initializer_list<int> cells) {
         for (int cell : cells) app->trays[0].plants[cell] = kNeverEnding;
         TrayRedraw(*app);
+        for (int pass = 0; pass < 60000 && GrowingCount() > cells.size(); pass++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ShowGrowingDrawings(*app);
+        }
         ShowGrowingDrawings(*app);
         ComposeBuffer(*app);
+    }
+    size_t GrowingCount() const {
+        size_t growing = 0;
+        for (const GrowingCells& job : app->drawings.cells)
+            for (int i = 0; i < job.job->Count(); i++)
+                growing += !job.shown[i] && !job.job->Abandoned(i);
+        return growing;
     }
     void TearDown() override {
         StopAllDrawings(*app);
