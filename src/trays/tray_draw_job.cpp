@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "fast_draw.h"
@@ -66,7 +67,8 @@ void TrayDrawJob::Draw() {
         set_clip_rect(picture, 0, 0, picture->w - 1, picture->h - 1);
         return;
     }
-    const int workers = WorkerCount(count * kJobTilesPerCell);
+    const int workers = count == 1 ? std::min(kSingleCellWorkers, WorkerCount(kJobTilesPerCell))
+                                   : WorkerCount(count * kJobTilesPerCell);
     ParallelFor(count, workers, [&](int, int i) {
         Entry& e = *entries_[i];
         ComputePlantReach(e.plant, kDrawDepth, kCellTrunkLength, kCellMinLength, &e.reach);

@@ -22,6 +22,9 @@ constexpr int kJobTilesPerCell = kJobTilesAcross * kJobTilesAcross;
 constexpr long kFirstRoundSegments = 1L << 16;
 constexpr long kRoundGrowth = 8;
 constexpr int kLimitedRounds = 4;
+// A job of a single cell (a paste) draws on at most this many threads, so that many cells
+// pasted while they grow do not each start a thread per core.
+constexpr int kSingleCellWorkers = 4;
 
 class TrayDrawJob {
 public:
