@@ -32,25 +32,29 @@ struct PixelTarget {
 // do_line passes only the bitmap and the colour to its callback; the rest comes from here.
 thread_local PixelTarget* t_target = nullptr;
 
-// Writes a pixel as putpixel would, through the line pointers of a memory bitmap.
+// Writes a pixel as putpixel would, through the line pointers of a memory bitmap. Stores are
+// atomic (plain moves on common hardware), so a thread copying a picture still being drawn
+// reads each pixel either untouched or final; 24-bit pixels are three separate bytes.
 inline void WritePixel(const PixelTarget& t, int x, int y, int colour) {
     uint8_t* line = t.bitmap->line[y];
     switch (t.bitsPerPixel) {
-        case 8: line[x] = static_cast<uint8_t>(colour); break;
+        case 8: __atomic_store_n(line + x, static_cast<uint8_t>(colour), __ATOMIC_RELAXED); break;
         case 15:
-        case 16: reinterpret_cast<uint16_t*>(line)[x] = static_cast<uint16_t>(colour); break;
+        case 16:
+            __atomic_store_n(reinterpret_cast<uint16_t*>(line) + x, static_cast<uint16_t>(colour),
+                             __ATOMIC_RELAXED);
+            break;
         case 24: {
             uint8_t* p = line + 3 * x;
-            p[0] = static_cast<uint8_t>(colour);
-            p[1] = static_cast<uint8_t>(colour >> 8);
-            p[2] = static_cast<uint8_t>(colour >> 16);
+            __atomic_store_n(p, static_cast<uint8_t>(colour), __ATOMIC_RELAXED);
+            __atomic_store_n(p + 1, static_cast<uint8_t>(colour >> 8), __ATOMIC_RELAXED);
+            __atomic_store_n(p + 2, static_cast<uint8_t>(colour >> 16), __ATOMIC_RELAXED);
             break;
         }
-        default: {
-            const uint32_t value = static_cast<uint32_t>(colour);
-            std::memcpy(line + 4 * x, &value, sizeof value);
+        default:
+            __atomic_store_n(reinterpret_cast<uint32_t*>(line) + x, static_cast<uint32_t>(colour),
+                             __ATOMIC_RELAXED);
             break;
-        }
     }
 }
 
@@ -105,11 +109,30 @@ Turn MakeTurn(double length, double sine, double cosine) {
     return t;
 }
 
+// Counts segments down to the next look at the drawing's stop request and segment limit.
+struct StopCheck {
+    const DrawControl* control;
+    int countdown = kSegmentsPerStopCheck;
+    long grown = 0;
+    bool stopped = false;
+
+    // True once the walk must end; it then unwinds without drawing more.
+    bool Stopped() {
+        if (stopped || !control || --countdown > 0) return stopped;
+        countdown = kSegmentsPerStopCheck;
+        grown += kSegmentsPerStopCheck;
+        stopped = control->StopRequested() ||
+                  (control->segmentLimit > 0 && grown >= control->segmentLimit);
+        return stopped;
+    }
+};
+
 struct Walk {
     const Plant::Chromosome* chromosomes;
     const PlantReach* reach;
     float minLength;
     PixelTarget* target;
+    StopCheck* stop;
 
     // True when nothing the subtree of box could draw from (x, y) is still visible: its
     // pixel octagon lies outside the clip rectangle or is decided already.
@@ -161,6 +184,7 @@ struct Walk {
 
     void Grow(int c, float x, float y, float length, float angle, int red, int green, int blue,
               int depth) const {
+        if (stop->Stopped()) return;
         Segment s;
         if (!GrowSegment(chromosomes[c], x, y, length, angle, red, green, blue, minLength, depth,
                          &s))
@@ -170,12 +194,17 @@ struct Walk {
             const int* end = reach->order.data() + reach->orderStart[c + 1];
             const Turn turn = MakeTurn(s.length, s.sine, s.cosine);
             for (; k != end; ++k) {
+                // Each child looked at counts, since the test below can cost as much as a
+                // segment when a plant has many children.
+                if (stop->Stopped()) return;
                 const double p = static_cast<double>(s.length) *
                                  static_cast<double>(chromosomes[*k].lengthScale);
                 if (!(p > minLength)) continue;
                 if (Hidden(reach->At(*k, depth - 1), s.endX, s.endY, turn)) continue;
                 Grow(*k, s.endX, s.endY, s.length, s.angle, s.red, s.green, s.blue, depth - 1);
             }
+            // A subtree left unfinished may still have pixels to decide over this segment's.
+            if (stop->stopped) return;
         }
         const int x1 = TruncateCoordinate(x), y1 = TruncateCoordinate(y);
         const int x2 = TruncateCoordinate(s.endX), y2 = TruncateCoordinate(s.endY);
@@ -202,25 +231,29 @@ ClipRect BitmapClip(BITMAP* bitmap) {
     return {bitmap->cl, bitmap->ct, bitmap->cr, bitmap->cb};
 }
 
-void DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
-                     int length, float minLength, int depth, ClipRect clip, CoverageMask* mask) {
-    if (plant.chromosomes.empty() || depth <= 0) return;
-    if (clip.left >= clip.right || clip.top >= clip.bottom) return;
+bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
+                     int length, float minLength, int depth, ClipRect clip, CoverageMask* mask,
+                     const DrawControl* control) {
+    if (control && control->StopRequested()) return false;
+    if (plant.chromosomes.empty() || depth <= 0) return true;
+    if (clip.left >= clip.right || clip.top >= clip.bottom) return true;
     mask->Reset(clip.left, clip.top, clip.right, clip.bottom);
     PixelTarget target{bitmap, bitmap_color_depth(bitmap), is_memory_bitmap(bitmap) != 0, clip,
                        mask};
     PixelTarget* const outer = t_target;
     t_target = &target;
-    const Walk walk{plant.chromosomes.data(), &reach, minLength, &target};
+    StopCheck stop{control};
+    const Walk walk{plant.chromosomes.data(), &reach, minLength, &target, &stop};
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const float flength = static_cast<float>(length);
     if (!walk.Hidden(reach.At(0, depth), fx, fy, MakeTurn(flength, 0.0, 1.0)))
         walk.Grow(0, fx, fy, flength, 0.0f, kRootRed, kRootGreen, kRootBlue, depth);
     t_target = outer;
+    return !stop.stopped;
 }
 
 void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
-                   int depth) {
+                   int depth, DrawControl* control) {
     thread_local DrawScratch scratch;
     ComputePlantReach(plant, depth, length, minLength, &scratch.reach);
     // Worker threads see their own thread_local scratch, so they are handed this one's tables.
@@ -231,9 +264,13 @@ void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length,
     const int rows = (clip.bottom - clip.top + kTileSize - 1) / kTileSize;
     const int workers = WorkerCount(columns * rows);
     if (!is_memory_bitmap(bitmap) || area < kParallelArea || workers < 2) {
-        DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth, clip, &scratch.mask);
+        if (control) control->tiles = 1;
+        DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth, clip, &scratch.mask,
+                        control);
+        if (control) control->tilesDone++;
         return;
     }
+    if (control) control->tiles = columns * rows;
     // Each pixel depends only on the segments that cover it, so tiles draw independently.
     std::vector<CoverageMask> masks(workers);
     ParallelFor(columns * rows, workers, [&](int worker, int tile) {
@@ -241,6 +278,8 @@ void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length,
         const int top = clip.top + (tile / columns) * kTileSize;
         const ClipRect part{left, top, std::min(left + kTileSize, clip.right),
                             std::min(top + kTileSize, clip.bottom)};
-        DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth, part, &masks[worker]);
+        DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth, part, &masks[worker],
+                        control);
+        if (control) control->tilesDone++;
     });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "coverage_mask.h"
+#include "draw_control.h"
 #include "line_raster.h"
 #include "plant.h"
 #include "reach_bounds.h"
@@ -24,11 +25,16 @@ ClipRect BitmapClip(BITMAP* bitmap);
 // Draws what Plant::Draw draws inside clip, which lies within the bitmap, leaving every pixel
 // outside it and the bitmap's own state alone. reach holds the plant's tables for depth,
 // length and minLength.
-// Several threads may draw at once into disjoint clips of one memory bitmap.
-void DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
-                     int length, float minLength, int depth, ClipRect clip, CoverageMask* mask);
+// Several threads may draw at once into disjoint clips of one memory bitmap. Under a control
+// the drawing ends early when its stop is requested or its segment limit is reached, and the
+// result is false; every pixel written is still final. Pixels of a memory bitmap are stored
+// atomically, so another thread may copy them while the drawing goes on.
+bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
+                     int length, float minLength, int depth, ClipRect clip, CoverageMask* mask,
+                     const DrawControl* control = nullptr);
 
 // Plant::Draw's fast path, on the bitmap's own clip rectangle; large areas are split
-// into tiles drawn in parallel when the machine has the cores.
+// into tiles drawn in parallel when the machine has the cores. A control receives the tiles'
+// progress and can stop the drawing.
 void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
-                   int depth);
+                   int depth, DrawControl* control = nullptr);

@@ -1,6 +1,7 @@
 // The application state that main owns and every mode handler and overlay works on.
 #pragma once
 
+#include "growing_drawings.h"
 #include "plant.h"
 #include "plant_tray.h"
 #include "progress.h"
@@ -62,6 +63,8 @@ struct App {
     Mode mode = TrayView;
     // Every tray change, for undo and pedigrees; null when the run has none.
     HistoryStore* history = nullptr;
+    // Last, so its threads stop before anything they draw from goes.
+    GrowingDrawings drawings;
 };
 
 // Brings tray currentTray into trayImage and view, painting its progress on the screen.

@@ -24,8 +24,8 @@ static void DrawEnlargedPlant(App& app) {
     clear_bitmap(app.view);
     const Plant plant =
         app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
-    plant.Draw(app.view, static_cast<int>(app.zoomX), static_cast<int>(app.zoomY),
-               static_cast<int>(app.zoomLength), kEnlargedMinLength, kDrawDepth);
+    DrawEnlarged(app, plant, static_cast<int>(app.zoomX), static_cast<int>(app.zoomY),
+                 static_cast<int>(app.zoomLength));
 }
 
 // A right click counts at its press but acts only once the button is up again.
@@ -59,6 +59,7 @@ void EnlargedHandler(App& app) {
     // Tested also in a pass that has just zoomed; a drag in progress stays in progress.
     if (mouse_b & 2) {
         WaitForRightRelease();
+        StopEnlargedDrawing(app);
         blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
         app.mode = TrayView;
     }

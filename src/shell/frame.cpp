@@ -14,6 +14,7 @@ static Mode g_shownMode = TrayView;
 void ComposeBuffer(App& app) {
     blit(app.view, app.buffer, 0, 0, 0, 0, app.buffer->w, app.buffer->h);
     RunOverlay(app);
+    MarkGrowingDrawings(app);
     textprintf_ex(app.buffer, font, kTextX, kQuitLineY, kColourWhite, kColourBlack, kQuitHelp);
     textprintf_ex(app.buffer, font, kTextX, kTrayLineY, kColourWhite, kColourBlack, kTrayLine,
                   app.currentTray, app.destinationTray);

@@ -1,6 +1,7 @@
 // The entry point: start-up, the frame loop until Escape, and shutdown, one step a line.
 #include <allegro.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -16,6 +17,7 @@
 #include "startup.h"
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     // --help and --version need no display; --user-folder changes directory before anything.
     const std::string titleFile = StartFromCommandLine(argc, argv);
     srand(time(nullptr));
@@ -26,22 +28,27 @@ int main(int argc, char** argv) {
     const ScreenBitmaps bitmaps = CreateScreenBitmaps();
     InstallInputAndTimer();
     StartFramePace();
-    ShowTitle(titleFile.c_str());
+    // The wait on the title picture does not count against the first frame.
+    const auto titleWait = ShowTitle(titleFile.c_str());
     ClearScreenToGrey();
     // Making the app grows the ten random trays, each sweeping the bar, and then the clipboard.
     App app(ProgressBar{});
     UseScreenBitmaps(app, bitmaps);
     LoadTrays(app.trays);
     OpenHistory(app);
+    app.drawings.firstFrameDeadline = FirstFrameDeadline(started + titleWait);
     TrayRedraw(app);
 
     while (!key[KEY_ESC]) {
         const InputState input = ReadInput();
         RunHandler(app);
-        if (FrameCanDiffer(app, input)) ComposeFrame(app);
+        const bool grew = ShowGrowingDrawings(app);
+        if (grew || FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();
     }
 
+    // The drawings stop on their own threads while the trays are written.
+    StopAllDrawings(app);
     const bool saved = SaveTrays(app.trays);
     CloseHistory(app);
     DestroyScreenBitmaps(app);

@@ -54,13 +54,15 @@ void InstallInputAndTimer() {
     install_timer();
 }
 
-void ShowTitle(const char* file) {
+std::chrono::steady_clock::duration ShowTitle(const char* file) {
+    const auto shown = std::chrono::steady_clock::now();
     BITMAP* title = load_bitmap(file, nullptr);
-    if (!title) return;
+    if (!title) return {};
     blit(title, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     // The key that ends the wait stays where it is: nothing reads the keyboard buffer.
     while (!keypressed()) RestInWait();
     destroy_bitmap(title);
+    return std::chrono::steady_clock::now() - shown;
 }
 
 void ClearScreenToGrey() {

@@ -1,6 +1,8 @@
 // Start-up's steps that are more than one library call, in the order main takes them.
 #pragma once
 
+#include <chrono>
+
 #include "app.h"
 
 // The three screen-sized bitmaps, made before the trays and handed to the app once it exists.
@@ -25,8 +27,9 @@ ScreenBitmaps CreateScreenBitmaps();
 // The mouse, the keyboard and the timer, in that order.
 void InstallInputAndTimer();
 
-// Shows the title picture file until a key is pressed, when it can be loaded.
-void ShowTitle(const char* file);
+// Shows the title picture file until a key is pressed, when it can be loaded; how long
+// that took.
+std::chrono::steady_clock::duration ShowTitle(const char* file);
 
 // The grey that the first progress bar sweeps to black.
 void ClearScreenToGrey();

@@ -6,6 +6,6 @@
 
 void TrayRedraw(App& app) {
     clear_bitmap(app.trayImage);
-    app.trays[app.currentTray].Draw(app.trayImage, PaintFinishedCell);
+    DrawCurrentTray(app);
     blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }

@@ -25,7 +25,7 @@ static void RedrawPastedCell(App& app, Cell cell) {
     const int y = cell.row * kCellSize;
     set_clip_rect(image, x, y, x + kCellSize - 1, y + kCellSize - 1);
     rectfill(image, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourBlack);
-    DrawCell(image, app.clipboard, cell.column, cell.row);
+    DrawPastedCell(app, cell);
     set_clip_rect(image, 0, 0, image->w - 1, image->h - 1);
     blit(image, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     }
     if (chdir(argv[2]) != 0) return 1;
     LoadTrays(app.trays);
+    // The reference is the finished frame, however busy the machine is.
+    app.drawings.budgetSeconds = kWholePictureBudgetSeconds;
     TrayRedraw(app);
     ComposeBuffer(app);
     // 24 bits, as the X screen holds it.

@@ -23,6 +23,7 @@ protected:
         app.trayImage = create_bitmap(kScreenWidth, kScreenHeight);
         app.view = create_bitmap(kScreenWidth, kScreenHeight);
         LoadTrays(app.trays);
+        app.drawings.budgetSeconds = kWholePictureBudgetSeconds;
         TrayRedraw(app);
     }
     void TearDown() override {

@@ -43,6 +43,8 @@ struct TestApp {
         app->buffer = create_bitmap(800, 600);
         app->trayImage = create_bitmap(800, 600);
         app->view = create_bitmap(800, 600);
+        // Every picture whole before a test looks at it, however busy the machine is.
+        app->drawings.budgetSeconds = kWholePictureBudgetSeconds;
         TrayRedraw(*app);
     }
     ~TestApp() {

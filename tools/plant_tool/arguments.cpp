@@ -44,6 +44,24 @@ bool ReadNumber(const std::string& text, int limit, int* value) {
     return true;
 }
 
+// A plain decimal number of seconds above 0, such as "2" or "0.25", nothing before or after.
+bool ReadSeconds(const std::string& text, double* seconds) {
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    if (whole.empty() || whole.size() > 7 || fraction.size() > 9) return false;
+    for (char c : whole + fraction)
+        if (c < '0' || c > '9') return false;
+    if (point != std::string::npos && fraction.empty()) return false;
+    const double v = std::strtod(text.c_str(), nullptr);
+    if (!(v > 0) || v > kMaxTimeLimit) return false;
+    *seconds = v;
+    return true;
+}
+
+// Takes the value of --time-limit into *seconds; false with *error set when it is no limit.
+bool TakeTimeLimit(Words& in, const std::string& name, double* seconds, std::string* error);
+
 // Two numbers around one separator, as in "3,4" or "1600x1200".
 bool ReadPair(const std::string& text, char separator, int limitA, int limitB, int* a, int* b) {
     const size_t at = text.find(separator);
@@ -73,6 +91,15 @@ bool SetOnce(std::string* slot, const std::string& value, const std::string& wha
     }
     *slot = value;
     return true;
+}
+
+bool TakeTimeLimit(Words& in, const std::string& name, double* seconds, std::string* error) {
+    std::string value;
+    if (!TakeValue(in, name, &value, error)) return false;
+    if (ReadSeconds(value, seconds)) return true;
+    *error =
+        "--time-limit takes a number of seconds above 0, such as 2 or 0.5, not '" + value + "'";
+    return false;
 }
 
 bool IsOption(const std::string& w) {
@@ -110,6 +137,8 @@ Parse ParseRender(const std::vector<std::string>& words, RenderRequest* request,
                 return Parse::BadUsage;
             }
             request->hasSize = true;
+        } else if (w == "--time-limit") {
+            if (!TakeTimeLimit(in, w, &request->timeLimit, error)) return Parse::BadUsage;
         } else if (IsOption(w)) {
             *error = "unknown option '" + w + "'";
             return Parse::BadUsage;
@@ -150,6 +179,8 @@ Parse ParseSheet(const std::vector<std::string>& words, SheetRequest* request, s
         if (w == "-o" || w == "--output") {
             if (!TakeValue(in, w, &value, error)) return Parse::BadUsage;
             if (!SetOnce(&request->output, value, "output file", error)) return Parse::BadUsage;
+        } else if (w == "--time-limit") {
+            if (!TakeTimeLimit(in, w, &request->timeLimit, error)) return Parse::BadUsage;
         } else if (IsOption(w)) {
             *error = "unknown option '" + w + "'";
             return Parse::BadUsage;

@@ -8,6 +8,8 @@
 
 // Pictures bigger than this would not fit the library's bitmaps (4 bytes a pixel, int sizes).
 constexpr int kMaxPictureSide = 16384;
+// The longest time limit a render takes, a little over eleven days.
+constexpr double kMaxTimeLimit = 1e6;
 
 struct RenderRequest {
     std::string file;
@@ -20,11 +22,15 @@ struct RenderRequest {
     int height = 0;
     // The tray's cells are this many pixels wide and high; the program's are 80.
     int cellSize = kCellSize;
+    // Seconds the drawing may take before the render gives up writing nothing; 0: no limit.
+    double timeLimit = 0;
 };
 
 struct SheetRequest {
     std::string directory;
     std::string output;
+    // As a render's: seconds the drawing may take, 0 for no limit.
+    double timeLimit = 0;
 };
 
 struct InfoRequest {

@@ -24,7 +24,7 @@ bool StartLibrary() {
         std::fprintf(stderr, "%s: the graphics library did not start\n", kToolName);
         return false;
     }
-    set_color_depth(32);
+    set_color_depth(kToolColourDepth);
     return true;
 }
 

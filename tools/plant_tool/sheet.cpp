@@ -96,9 +96,9 @@ int RunSheet(const SheetRequest& request) {
         std::fprintf(stderr, "%s sheet: %s is not a folder\n", kToolName, directory.c_str());
         return 1;
     }
-    std::vector<std::string> inputs;
-    for (int t = 0; t < kTrayCount; t++) inputs.push_back(TrayPath(directory, t));
-    if (!CheckOutput(request.output, inputs, "sheet")) return 1;
+    std::vector<std::string> paths;
+    for (int t = 0; t < kTrayCount; t++) paths.push_back(TrayPath(directory, t));
+    if (!CheckOutput(request.output, paths, "sheet")) return 1;
     BITMAP* sheet = create_bitmap(kSheetWidth, kSheetHeight);
     if (!sheet) {
         std::fprintf(stderr, "%s sheet: not enough memory for the picture\n", kToolName);
@@ -106,15 +106,39 @@ int RunSheet(const SheetRequest& request) {
     }
     clear_to_color(sheet, makecol(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey));
     const int warning = makecol(kWarningRed, kWarningGreen, kWarningBlue);
+    // Every file is read first, so the sound trays can be drawn under one time limit.
+    std::vector<TrayInput> inputs;
+    std::vector<BITMAP*> pictures(kTrayCount, nullptr);
+    std::vector<const std::vector<Plant>*> sound;
+    std::vector<BITMAP*> soundPictures;
+    for (int t = 0; t < kTrayCount; t++) inputs.push_back(ReadTrayInput(paths[t]));
+    for (int t = 0; t < kTrayCount; t++) {
+        if (!inputs[t].opened || !inputs[t].check.sound) continue;
+        pictures[t] = create_bitmap(kGridWidth, kGridHeight);
+        if (!pictures[t]) continue;
+        clear_bitmap(pictures[t]);
+        sound.push_back(&inputs[t].plants);
+        soundPictures.push_back(pictures[t]);
+    }
+    if (!RenderTraysWithin(sound, soundPictures, request.timeLimit, "sheet")) {
+        for (BITMAP* picture : pictures)
+            if (picture) destroy_bitmap(picture);
+        destroy_bitmap(sheet);
+        std::fprintf(stderr,
+                     "%s sheet: the drawing took longer than the time limit of %g s; %s was not "
+                     "written\n",
+                     kToolName, request.timeLimit, request.output.c_str());
+        return 1;
+    }
     int found = 0;
     for (int t = 0; t < kTrayCount; t++) {
         const std::string path = TrayPath(directory, t);
-        const TrayInput input = ReadTrayInput(path);
+        const TrayInput& input = inputs[t];
         const std::string title = "Tray " + std::to_string(t);
         // A word for the label; the whole story for the listing and the blank area.
         std::string word;
         std::string story;
-        BITMAP* tray = nullptr;
+        BITMAP* tray = pictures[t];
         if (input.missing) {
             word = story = "missing";
         } else if (!input.opened) {
@@ -128,7 +152,6 @@ int RunSheet(const SheetRequest& request) {
         } else {
             found++;
             word = story = "sound";
-            tray = RenderTray(input.plants, kCellSize);
             if (!tray) story = "sound, but there is no memory to draw it";
         }
         std::printf("%s: %s: %s\n", title.c_str(), path.c_str(), story.c_str());

@@ -2,6 +2,8 @@
 #pragma once
 
 constexpr char kToolName[] = "plant-tool";
+// Every picture is drawn in 32-bit colour, whatever the machine's screen.
+constexpr int kToolColourDepth = 32;
 
 constexpr char kToolHelp[] =
     "usage: plant-tool COMMAND ...\n"
@@ -9,7 +11,8 @@ constexpr char kToolHelp[] =
     "\n"
     "commands:\n"
     "  render FILE -o OUT.png [--cell C,R] [--size WxH]   a tray, or one plant, as a PNG\n"
-    "  sheet DIR -o OUT.png                               the ten trays of a Save folder\n"
+    "         [--time-limit SECONDS]\n"
+    "  sheet DIR -o OUT.png [--time-limit SECONDS]        the ten trays of a Save folder\n"
     "  info FILE                                          whether a tray file is sound, and\n"
     "                                                     what each of its plants holds\n"
     "  history DIR                                        the steps in a Save folder's history\n"
@@ -20,7 +23,7 @@ constexpr char kToolHelp[] =
     "2 bad usage.\n";
 
 constexpr char kRenderHelp[] =
-    "usage: plant-tool render FILE -o OUT.png [--cell C,R] [--size WxH]\n"
+    "usage: plant-tool render FILE -o OUT.png [--cell C,R] [--size WxH] [--time-limit SECONDS]\n"
     "Draws the tray held in the tray file FILE into the PNG picture OUT.png.\n"
     "\n"
     "  -o, --output OUT.png  the picture to write; an existing file is replaced only once\n"
@@ -31,15 +34,18 @@ constexpr char kRenderHelp[] =
     "                        otherwise; the plant grows with the width, its root at half the\n"
     "                        width and three quarters of the height\n"
     "  --size WxH            the picture's size, each side from 1 to 16384\n"
+    "  --time-limit SECONDS  give up when drawing takes longer (such as 2 or 0.5): nothing\n"
+    "                        is written and the exit status is 1\n"
     "\n"
     "Without --cell the whole tray is drawn as the program shows it: 800x560, ten columns\n"
     "and seven rows of 80 pixel cells with white frames. A tray keeps that shape and only\n"
     "grows: --size must be 10C x 7C for cells of C pixels, C at least 80 (1600x1120 draws\n"
     "every plant twice as large). At 800x600 for a plant and 800x560 for a tray the picture\n"
-    "is pixel for pixel what plant-breeder shows.\n";
+    "is pixel for pixel what plant-breeder shows. A drawing that takes over a second shows\n"
+    "a progress bar on standard error.\n";
 
 constexpr char kSheetHelp[] =
-    "usage: plant-tool sheet DIR -o OUT.png\n"
+    "usage: plant-tool sheet DIR -o OUT.png [--time-limit SECONDS]\n"
     "Puts the ten trays of the folder DIR (a Save folder: Tray0.plt to Tray9.plt) side by\n"
     "side in one picture, trays 0-4 above and 5-9 below, each as the program shows it and\n"
     "labelled with its number. A tray without a file is left blank and named as missing; a\n"
@@ -48,7 +54,11 @@ constexpr char kSheetHelp[] =
     "\n"
     "  -o, --output OUT.png  the picture to write; an existing file is replaced only once\n"
     "                        the new picture is whole, and never a device, a folder or\n"
-    "                        a tray file being read\n";
+    "                        a tray file being read\n"
+    "  --time-limit SECONDS  give up when drawing takes longer (such as 2 or 0.5): nothing\n"
+    "                        is written and the exit status is 1\n"
+    "\n"
+    "Drawing that takes over a second shows a progress bar on standard error.\n";
 
 constexpr char kInfoHelp[] =
     "usage: plant-tool info FILE\n"
