@@ -23,8 +23,8 @@ struct Budget {
 struct BudgetedLine {
     LineVisit draw;
     Budget* budget;
-    bool operator()(float x, float y, const Segment& s) {
-        draw(x, y, s);
+    bool operator()(float x, float y, const Segment& s, const Plant::Chromosome& c) {
+        draw(x, y, s, c);
         if ((++budget->segments & 4095) == 0 && Clock::now() > budget->deadline)
             budget->over = true;
         return !budget->over;

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "cell_box.h"
+#include "fast_draw.h"
 #include "genome_store.h"
+#include "plain_walk.h"
 #include "plant_tray.h"
 #include "segment.h"
 #include "tray_layout.h"
@@ -39,38 +42,42 @@ int ProvenanceColour(BITMAP* bitmap, ChromosomeOrigin origin) {
     return makecol_depth(depth, 255, 255, 255);
 }
 
-// The plain recursion of Plant::Chromosome::Draw, with each line in its chromosome's colour
-// of origin; the geometry is the same to the pixel.
-void DrawProvenance(BITMAP* bitmap, const Plant& plant, const ChildOrigins& origins, int index,
-                    float x, float y, float length, float angle, int red, int green, int blue,
-                    int depth) {
-    const Plant::Chromosome& c = plant.chromosomes[index];
-    Segment s;
-    if (!GrowSegment(c, x, y, length, angle, red, green, blue, kCellMinLength, depth, &s)) return;
-    line(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
-         TruncateCoordinate(s.endY), ProvenanceColour(bitmap, origins[index]));
-    const int count = static_cast<int>(plant.chromosomes.size());
-    for (int k : c.children) {
-        if (k < 0 || k >= count || k >= kChromosomeCount) continue;
-        DrawProvenance(bitmap, plant, origins, k, s.endX, s.endY, s.length, s.angle, s.red, s.green,
-                       s.blue, depth - 1);
+// The plain recursion's segments, each line in its chromosome's colour of origin: the
+// geometry is the tray's to the pixel. Stops when the control says so.
+struct ProvenanceVisit {
+    BITMAP* bitmap;
+    const Plant& plant;
+    const ChildOrigins& origins;
+    const DrawControl* control;
+    long segments = 0;
+    bool operator()(float x, float y, const Segment& s, const Plant::Chromosome& c) {
+        const size_t index = &c - plant.chromosomes.data();
+        const ChromosomeOrigin origin =
+            index < origins.size() ? origins[index] : ChromosomeOrigin::Fresh;
+        line(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
+             TruncateCoordinate(s.endY), ProvenanceColour(bitmap, origin));
+        return !control || ++segments % kSegmentsPerStopCheck != 0 || !control->StopRequested();
     }
-}
+};
 
-void DrawPlace(BITMAP* bitmap, const PedigreeNode& node, PedigreeCell at, bool provenance) {
+void DrawPlace(BITMAP* bitmap, const PedigreeNode& node, PedigreeCell at, bool provenance,
+               const DrawControl* control) {
     BITMAP* cell = create_bitmap_ex(bitmap_color_depth(bitmap), kCellSize, kCellSize);
     if (!cell) return;
     clear_bitmap(cell);
+    const CellBox box = CellAt(0, 0);
+    ClipToCell(cell, box);
     if (provenance && node.bred && !node.plant.chromosomes.empty()) {
-        set_clip_rect(cell, 0, 0, kCellSize - 1, kCellSize - 1);
-        DrawProvenance(cell, node.plant, node.origins, 0, kCellRootX, kCellRootY, kCellTrunkLength,
-                       0.0f, kRootRed, kRootGreen, kRootBlue, kDrawDepth);
-        rect(cell, 0, 0, kCellSize - 1, kCellSize - 1,
-             makecol_depth(bitmap_color_depth(cell), 255, 255, 255));
+        ProvenanceVisit visit{cell, node.plant, node.origins, control};
+        WalkPlantPlain(node.plant, box.rootX, box.rootY, box.trunkLength, box.minLength, kDrawDepth,
+                       visit);
+    } else if (control && CanDrawFast(cell, kDrawDepth)) {
+        DrawPlantFast(cell, node.plant, box.rootX, box.rootY, box.trunkLength, box.minLength,
+                      kDrawDepth, const_cast<DrawControl*>(control));
     } else {
-        DrawCell(cell, node.plant, 0, 0);
-        set_clip_rect(cell, 0, 0, kCellSize - 1, kCellSize - 1);
+        node.plant.Draw(cell, box.rootX, box.rootY, box.trunkLength, box.minLength, kDrawDepth);
     }
+    FrameCell(cell, box);
     blit(cell, bitmap, 0, 0, at.x, at.y, kCellSize, kCellSize);
     destroy_bitmap(cell);
 }
@@ -134,7 +141,7 @@ std::vector<PedigreeCell> LayoutPedigree(int generations, int width, int height)
 }
 
 void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,
-                  bool provenance) {
+                  bool provenance, DrawControl* control) {
     const std::vector<PedigreeCell> cells = LayoutPedigree(generations, bitmap->w, bitmap->h);
     const int depth = bitmap_color_depth(bitmap);
     const int grey = makecol_depth(depth, kLineGrey, kLineGrey, kLineGrey);
@@ -153,6 +160,6 @@ void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int gen
             textout_centre_ex(bitmap, font, kUnknownMark, topX,
                               topY - kMarkStem - text_height(font), grey, -1);
         }
-        DrawPlace(bitmap, node, cells[place], provenance);
+        DrawPlace(bitmap, node, cells[place], provenance, control);
     }
 }

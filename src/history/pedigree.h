@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "breeding.h"
+#include "draw_control.h"
 #include "history_store.h"
 
 struct BITMAP;
@@ -47,5 +48,7 @@ void PedigreePictureSize(int generations, int* width, int* height);
 // lines from each child up to its parents, and a mark over each plant of unknown origin.
 // With provenance, the segments of a bred plant are coloured by where their chromosome came
 // from: parent 1 red, parent 2 blue, a fresh chromosome white.
+// Under a control, the drawing stops when it says so, leaving the plants not yet drawn
+// unfinished.
 void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,
-                  bool provenance);
+                  bool provenance, DrawControl* control = nullptr);

@@ -5,16 +5,16 @@
 #include "segment.h"
 
 // Grows chromosome c from (x, y) as Plant::Chromosome::Draw does and calls
-// visit(x, y, segment) for each segment it draws, the segment before its children and the
-// children in their listed order. visit returns false to stop the whole walk; the walk
-// returns false when it was stopped.
+// visit(x, y, segment, chromosome) for each segment it draws, the segment before its children and
+// the children in their listed order. visit returns false to stop the whole walk; the walk returns
+// false when it was stopped.
 template <typename Visit>
 bool WalkPlain(const Plant& plant, const Plant::Chromosome& c, float x, float y, float length,
                float angle, int red, int green, int blue, float minLength, int depth,
                Visit& visit) {
     Segment s;
     if (!GrowSegment(c, x, y, length, angle, red, green, blue, minLength, depth, &s)) return true;
-    if (!visit(x, y, s)) return false;
+    if (!visit(x, y, s, c)) return false;
     const int count = static_cast<int>(plant.chromosomes.size());
     for (int k : c.children) {
         // A damaged tray file may name chromosomes the plant does not have.
@@ -39,5 +39,5 @@ bool WalkPlantPlain(const Plant& plant, int x, int y, int length, float minLengt
 // The visitor of the reference drawing: one line of the library per segment.
 struct LineVisit {
     BITMAP* bitmap;
-    bool operator()(float x, float y, const Segment& s) const;
+    bool operator()(float x, float y, const Segment& s, const Plant::Chromosome&) const;
 };

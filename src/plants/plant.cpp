@@ -31,7 +31,7 @@ Plant::Chromosome::Chromosome() {
     for (int i = 0; i < count; i++) children.push_back(static_cast<int>(kw_rand() * 64.0));
 }
 
-bool LineVisit::operator()(float x, float y, const Segment& s) const {
+bool LineVisit::operator()(float x, float y, const Segment& s, const Plant::Chromosome&) const {
     line(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
          TruncateCoordinate(s.endY), makecol(s.red, s.green, s.blue));
     return true;

@@ -1,6 +1,9 @@
 // The pedigree screen: a plant's family tree over the grid, and back to the tray view.
 #include <allegro.h>
 
+#include "app.h"
+#include "draw_job.h"
+#include "frame_pace.h"
 #include "history_commands.h"
 #include "history_store.h"
 #include "pedigree.h"
@@ -19,7 +22,12 @@ void EnterPedigreeView(App& app, Cell cell) {
     clear_bitmap(app.view);
     BITMAP* grid = create_sub_bitmap(app.view, 0, 0, kGridWidth, kGridHeight);
     if (grid) {
-        DrawPedigree(grid, tree, kPedigreeGenerations, false);
+        // A plant that never finishes drawing holds the screen no longer than any drawing:
+        // past the budget the tree shows what was drawn by then.
+        DrawJob job([&](DrawControl& control) {
+            DrawPedigree(grid, tree, kPedigreeGenerations, false, &control);
+        });
+        if (!job.WaitFor(app.drawings.budgetSeconds)) job.Cancel();
         destroy_bitmap(grid);
     }
     app.mode = Pedigree;
@@ -28,8 +36,7 @@ void EnterPedigreeView(App& app, Cell cell) {
 void PedigreeHandler(App& app) {
     if (mouse_b & 2) {
         // Acts once the button is up, as the enlarged view's right click does.
-        while (mouse_b & 2) {
-        }
+        while (mouse_b & 2) RestInWait();
         blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
         app.mode = TrayView;
     }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "hanging_plants.h"
 #include "history_commands.h"
 #include "history_store.h"
 #include "modes.h"
@@ -117,14 +118,26 @@ TEST_F(HistoryCommands, ThePedigreeScreenGoesBackToTheTrayViewAsItWas) {
     EXPECT_GT(DifferingPixels(app->view, before), 1000);
 
     mouse_b = 2;
-    std::thread releaser([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        mouse_b = 0;
-    });
+    std::thread releaser = ReleaseButtonsLater({mouse_x, mouse_y});
     PedigreeHandler(*app);
     releaser.join();
     EXPECT_EQ(app->mode, TrayView);
     EXPECT_EQ(DifferingPixels(app->view, before), 0);
+}
+
+TEST_F(HistoryCommands, ThePedigreeOfAPlantThatNeverFinishesComesWithinTheBudget) {
+    // Five chromosomes that each grow all five again: no drawing of it ever ends.
+    app->trays[0].plants[0] = HangingPlant(5, 0.97f, 30.0f);
+    app->drawings.budgetSeconds = 0.2;
+    mouse_x = 40;
+    mouse_y = 40;
+    Press(KEY_P);
+    EXPECT_EQ(app->mode, Pedigree);
+    // Inside its frame the cell shows what was drawn of the plant by then.
+    const int inside = kCellSize - 2;
+    TestBitmap shown(inside, inside), blank(inside, inside);
+    blit(app->view, shown, 361, 451, 0, 0, inside, inside);
+    EXPECT_GT(DifferingPixels(shown, blank), 0);
 }
 
 TEST_F(HistoryCommands, AHistoryThatFailsIsClosedAndTheTraysCarryOn) {

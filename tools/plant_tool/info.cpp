@@ -15,7 +15,7 @@ namespace {
 
 // The plain recursion's segments, counted up to the cap.
 void CountSegments(const Plant& plant, int column, int row, PlantSummary* summary) {
-    auto count = [summary](float, float, const Segment&) {
+    auto count = [summary](float, float, const Segment&, const Plant::Chromosome&) {
         summary->capped = ++summary->segments >= kSegmentCountCap;
         return !summary->capped;
     };
