@@ -8,6 +8,7 @@
 
 #include "history_steps.h"
 #include "history_store.h"
+#include "output_file.h"
 #include "pedigree.h"
 #include "png_writer.h"
 #include "tool_texts.h"
@@ -73,6 +74,7 @@ int RunHistory(const HistoryRequest& request) {
 }
 
 int RunPedigree(const PedigreeRequest& request) {
+    if (!CheckOutput(request.output, {HistoryPath(request.directory)}, "pedigree")) return 1;
     HistoryStore store;
     if (!OpenFor("pedigree", request.directory, &store)) return 1;
     if (store.trays[request.tray].size() != kPlantsPerTray) {
