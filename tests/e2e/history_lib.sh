@@ -86,18 +86,6 @@ redo_key() {
     sleep 0.1
 }
 
-# Escape until the program has ended; its status must be 0. Standard error is left in
-# $WORK/program.log for the caller to judge.
-stop_program() {
-    local _
-    for _ in $(seq 100); do
-        kill -0 "$APP_PID" 2>/dev/null || break
-        hold_key Escape
-    done
-    wait_for_exit 10
-    local status=$?
-    [ "$status" -eq 0 ] || fail "exit status $status"
-}
 
 # Ends the program as a crash or a power cut would, in the middle of its frames.
 kill_program() {

@@ -75,6 +75,28 @@ wait_for_exit() {
     fail "the program did not end within $1 s"
 }
 
+# quit_program: Escape until the program has ended; its exit status.
+quit_program() {
+    local _
+    for _ in $(seq 100); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        hold_key Escape
+    done
+    wait_for_exit 10
+}
+
+# stop_program [quiet]: Escape until the program has ended, which must be with status 0;
+# with `quiet` it must also have said nothing. Its standard error is in $WORK/program.log.
+stop_program() {
+    quit_program
+    local status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    if [ "${1:-}" = quiet ] && [ -s "$WORK/program.log" ]; then
+        fail "unexpected message: $(cat "$WORK/program.log")"
+    fi
+    return 0
+}
+
 screenshot() { import -window root "$1"; }
 
 # The pointer is drawn into every frame; parking it in the bottom-right corner and

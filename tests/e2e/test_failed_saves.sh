@@ -14,16 +14,6 @@ written_anew() {
     [ "$(grep "^Save/Tray$1.plt " <<<"$before")" != "$(stat -c '%n %i' "Save/Tray$1.plt")" ]
 }
 
-# quit_program: Escape until the program has ended; its exit status.
-quit_program() {
-    local _
-    for _ in $(seq 100); do
-        kill -0 "$APP_PID" 2>/dev/null || break
-        hold_key Escape
-    done
-    wait_for_exit 10
-}
-
 # A first run fills Save/, so every later tray file has something to lose.
 start_program '@2026-01-01 00:00:00'
 sleep 1

@@ -2,27 +2,13 @@
 # every tray written back byte for byte, damaged files kept aside.
 . "$(dirname "$0")/lib.sh"
 
-# Escape until the program has ended; its status must be 0 and it must say nothing.
-stop_program() {
-    local _
-    for _ in $(seq 100); do
-        kill -0 "$APP_PID" 2>/dev/null || break
-        hold_key Escape
-    done
-    wait_for_exit 5
-    local status=$?
-    [ "$status" -eq 0 ] || fail "exit status $status"
-    [ -s "$WORK/program.log" ] && fail "unexpected message: $(cat "$WORK/program.log")"
-    return 0
-}
-
 cd "$WORK" || exit 1
 mkdir Save
 
 # First run: an empty Save/ gets ten tray files.
 start_program '@2026-01-01 00:00:00'
 sleep 1
-stop_program
+stop_program quiet
 for t in $(seq 0 9); do
     [ -f "Save/Tray$t.plt" ] || fail "the first run did not write Save/Tray$t.plt"
 done
@@ -53,7 +39,7 @@ cp expected/Tray0.plt reference/Save/
 # Second run at another clock: what it shows and writes can only come from the files.
 start_program '@2026-02-02 12:00:00'
 wait_for_picture "$WORK/expected.bmp" 30 || fail "the tray on show is not tray 0 of the file"
-stop_program
+stop_program quiet
 
 for t in 0 1 2 3 4 5 6 8 9; do
     cmp -s "Save/Tray$t.plt" "expected/Tray$t.plt" || fail "Save/Tray$t.plt was not written back"
@@ -69,7 +55,7 @@ leftovers=$(find Save -name '*.tmp')
 rm -rf Save
 start_program '@2026-03-03 00:00:00'
 sleep 1
-stop_program
+stop_program quiet
 [ -e Save ] && fail "a run without Save/ created it"
 
 echo "tray files: read, shown and written back"

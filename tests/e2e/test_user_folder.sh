@@ -29,19 +29,6 @@ start_in_user_folder() {
 upright() { convert "$1" -auto-orient "$2"; }
 upright "$WORK/usr/share/plant-breeder/Title.tga" "$WORK/installed-title.png"
 
-stop_program() {
-    local _
-    for _ in $(seq 100); do
-        kill -0 "$APP_PID" 2>/dev/null || break
-        hold_key Escape
-    done
-    wait_for_exit 5
-    local status=$?
-    [ "$status" -eq 0 ] || fail "exit status $status"
-    [ -s "$WORK/program.log" ] && fail "unexpected message: $(cat "$WORK/program.log")"
-    return 0
-}
-
 # Parents at the first two cells of the top row, bred into tray 0.
 breed_first_two() {
     xdotool mousemove 40 40
@@ -74,7 +61,7 @@ check_case() {
     hold_key a
     wait_for_picture "$WORK/$name/unbred.bmp" 30 || fail "$name: no first frame after the title"
     breed_first_two
-    stop_program
+    stop_program quiet
     local t
     for t in $(seq 0 9); do
         [ -f "$folder/Save/Tray$t.plt" ] || fail "$name: the first run did not save Tray$t.plt"
@@ -94,7 +81,7 @@ check_case() {
     wait_for_picture "$WORK/$name/own-title.png" 30 || fail "$name: the folder's own title did not come on"
     hold_key a
     wait_for_picture "$WORK/$name/bred.bmp" 30 || fail "$name: tray 0 was not read back"
-    stop_program
+    stop_program quiet
     for t in $(seq 0 9); do
         cmp -s "$folder/Save/Tray$t.plt" "$WORK/$name/saved/Tray$t.plt" ||
             fail "$name: Tray$t.plt was not read back and written unchanged"
