@@ -178,6 +178,22 @@ Plant Damaged(int kind) {
     return p;
 }
 
+// A spiral with a chain below it whose length factor is near the largest float: the chain
+// never draws, but its bounds overflow a double within a few levels.
+Plant SpiralOverAHugeChain(float scale) {
+    Plant p = RandomPlant(21);
+    p.chromosomes[0] = Gene(10, -20, 30, 0.9f, 20.0f, {0, 1});
+    p.chromosomes[1] = Gene(0, 0, 0, scale, 0.0f, {1});
+    return p;
+}
+
+// The huge factor on the trunk itself, naming itself.
+Plant HugeChainAlone() {
+    Plant p = RandomPlant(22);
+    p.chromosomes[0] = Gene(0, 0, 0, 3e38f, 20.0f, {0});
+    return p;
+}
+
 struct View {
     const char* name;
     int width, height;
@@ -265,6 +281,11 @@ TEST(FastDraw, SamePixelsAsThePlainRecursion) {
         {"huge lengths and turns", [] { return Damaged(1); }, &kEnlarged},
         {"huge lengths zoomed", [] { return Damaged(1); }, &kZoomed},
         {"overflowing colours, negative and growing factors", [] { return Damaged(2); }, &kCell},
+        {"a spiral over a chain of factors near 3.4e38 in a cell",
+         [] { return SpiralOverAHugeChain(3.4e38f); }, &kCell},
+        {"a spiral over a chain of factors near 3e38 enlarged",
+         [] { return SpiralOverAHugeChain(3e38f); }, &kEnlarged},
+        {"a trunk of factor 3e38 naming itself in a cell", HugeChainAlone, &kCell},
         {"depth 1 draws the trunk alone", [] { return BredPlant(9, 1); }, &kEnlarged, 1},
         {"depth 0 draws nothing", [] { return RandomPlant(9); }, &kEnlarged, 0},
         {"a depth beyond the tables", [] { return RepeatedChildren(0.6f, 0.5f); }, &kCell, 70},
