@@ -6,6 +6,7 @@ PLANT_BREEDER_PACKAGES=(
     liballegro4-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick faketime
+    clang libclang-rt-14-dev
 )
 
 ensure_packages() {
