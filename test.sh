@@ -12,14 +12,9 @@ configure=(-DCMAKE_BUILD_TYPE=Release)
 case "${1:-}" in
 "") ;;
 --sanitize)
-    build=build-sanitize
-    # Optimised but with asserts on, so the sanitized run checks them as well.
-    configure=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" -DPLANT_BREEDER_SANITIZE=ON)
-    # Allegro itself never frees some of what it allocates at start-up (its system driver,
-    # the X connection), so leak reports would be its own: leak checking stays off.
-    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1
-    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    . tools/sanitize_build.sh
+    build=$SANITIZE_BUILD
+    configure=("${SANITIZE_CONFIGURE[@]}")
     ;;
 *)
     echo "usage: ./test.sh [--sanitize]" >&2
