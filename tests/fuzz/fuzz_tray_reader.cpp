@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "little_endian.h"
 #include "plant.h"
 #include "tray_format.h"
 
@@ -22,6 +23,27 @@ const std::vector<Plant>& Before() {
         return std::vector<Plant>(kPlantsPerTray);
     }();
     return plants;
+}
+
+// Plant equality field by field and bit for bit, as operator== has it, in plain loops: the
+// sanitizer's checks on many small memcmp calls would take most of the target's time.
+bool SamePlants(const std::vector<Plant>& a, const std::vector<Plant>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); k++) {
+        const std::vector<Plant::Chromosome>& ca = a[k].chromosomes;
+        const std::vector<Plant::Chromosome>& cb = b[k].chromosomes;
+        if (ca.size() != cb.size()) return false;
+        for (size_t i = 0; i < ca.size(); i++) {
+            const Plant::Chromosome &x = ca[i], &y = cb[i];
+            if (FloatBits(x.lengthScale) != FloatBits(y.lengthScale) ||
+                FloatBits(x.angle) != FloatBits(y.angle) || x.red != y.red || x.green != y.green ||
+                x.blue != y.blue || x.children.size() != y.children.size())
+                return false;
+            for (size_t j = 0; j < x.children.size(); j++)
+                if (x.children[j] != y.children[j]) return false;
+        }
+    }
+    return true;
 }
 
 bool SameCheck(const TrayFileCheck& a, const TrayFileCheck& b) {
@@ -48,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(read.offset >= 0 && static_cast<size_t>(read.offset) <= size,
                    "a problem outside the file");
         FUZZ_CHECK(read.length == 0, "a damaged file with a length");
-        FUZZ_CHECK(plants == Before(), "a damaged file changed the plants");
+        FUZZ_CHECK(SamePlants(plants, Before()), "a damaged file changed the plants");
         return 0;
     }
     FUZZ_CHECK(read.problem.empty(), "a sound file with a problem");
