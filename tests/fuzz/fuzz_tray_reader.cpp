@@ -17,10 +17,15 @@
 namespace {
 
 // The plants a read replaces: fixed random ones, so a failed read can be compared with them.
+// Only the first keeps its children: the reader copies the old plants before it reads, and
+// copying 4,480 child lists each time would take most of the target's time.
 const std::vector<Plant>& Before() {
     static const std::vector<Plant> plants = [] {
         srand(1);
-        return std::vector<Plant>(kPlantsPerTray);
+        std::vector<Plant> random(kPlantsPerTray);
+        for (size_t k = 1; k < random.size(); k++)
+            for (Plant::Chromosome& c : random[k].chromosomes) c.children.clear();
+        return random;
     }();
     return plants;
 }
