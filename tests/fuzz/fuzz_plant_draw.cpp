@@ -31,10 +31,7 @@ struct Cost {
 };
 
 // Cost of the drawing to depths 0 .. depth, as long as it stays within kMostFastSegments.
-__attribute__((no_sanitize("coverage"))) std::vector<Cost> CostsByDepth(const Plant& plant,
-                                                                        float trunk,
-                                                                        float minLength,
-                                                                        int depth) {
+std::vector<Cost> CostsByDepth(const Plant& plant, float trunk, float minLength, int depth) {
     std::vector<Cost> costs(1);
     const int count = static_cast<int>(plant.chromosomes.size());
     struct Branch {
@@ -65,7 +62,7 @@ __attribute__((no_sanitize("coverage"))) std::vector<Cost> CostsByDepth(const Pl
 }
 
 // A background that is not black, so pixels a plant must leave alone are checked too.
-__attribute__((no_sanitize("coverage"))) void PaintBackground(BITMAP* bmp) {
+void PaintBackground(BITMAP* bmp) {
     for (int y = 0; y < bmp->h; y++)
         for (int x = 0; x < bmp->w; x++)
             putpixel(bmp, x, y, makecol((x * 7) & 255, (y * 5) & 255, ((x ^ y) * 3) & 255));
