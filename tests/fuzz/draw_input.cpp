@@ -44,7 +44,7 @@ Plant BlankPlant() {
 
 DrawInput DecodeDrawInput(const uint8_t* data, size_t size) {
     uint8_t header[kHeaderBytes] = {};
-    std::memcpy(header, data, std::min<size_t>(size, kHeaderBytes));
+    if (size > 0) std::memcpy(header, data, std::min<size_t>(size, kHeaderBytes));
     DrawInput in;
     in.width = header[0] % kMaxFuzzBitmapSide + 1;
     in.height = header[1] % kMaxFuzzBitmapSide + 1;
