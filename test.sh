@@ -1,17 +1,34 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test under a virtual X server of its own.
+# With --sanitize the build is clang's, with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in build-sanitize/, and every test runs on it.
 set -u
 cd "$(dirname "$0")"
 . tools/deps.sh
 ensure_packages "${PLANT_BREEDER_PACKAGES[@]}" || { echo "TESTS FAILED: could not install packages"; exit 1; }
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-    cmake --build build -j"$(nproc)" >build.log 2>&1 || {
-    cat build.log
+build=build
+configure=(-DCMAKE_BUILD_TYPE=Release)
+case "${1:-}" in
+"") ;;
+--sanitize)
+    . tools/sanitize_build.sh
+    build=$SANITIZE_BUILD
+    configure=("${SANITIZE_CONFIGURE[@]}")
+    ;;
+*)
+    echo "usage: ./test.sh [--sanitize]" >&2
+    exit 2
+    ;;
+esac
+
+cmake -S . -B "$build" "${configure[@]}" >/dev/null &&
+    cmake --build "$build" -j"$(nproc)" >"$build.log" 2>&1 || {
+    cat "$build.log"
     echo "TESTS FAILED: build failed"
     exit 1
 }
-rm -f build.log
+rm -f "$build.log"
 
 # An 800 x 600 x 24 screen, so a full-screen mode maps pixel for pixel onto the root window.
 displayfile=$(mktemp)
@@ -25,9 +42,9 @@ done
 [ -s "$displayfile" ] || { echo "TESTS FAILED: Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$displayfile")"
 
-ctest --test-dir build --output-on-failure -j"$(nproc)" 2>&1 | tee build/ctest.log
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" 2>&1 | tee "$build/ctest.log"
 status=${PIPESTATUS[0]}
-summary=$(grep -E "tests passed" build/ctest.log | tail -n1)
+summary=$(grep -E "tests passed" "$build/ctest.log" | tail -n1)
 if [ "$status" -eq 0 ]; then
     echo "TESTS PASSED: ${summary:-no summary}"
 else

@@ -51,11 +51,16 @@ bool CoverageMask::Covered(const PixelOctagon& shape) const {
         return true;
     }
     // Each row of the octagon is a run of pixels between its left and right sides.
+    // The sides are taken in 64 bits: an octagon's sums may lie near the ends of an int.
     for (int my = my0; my <= my1; my++) {
-        const int y = my + top_;
-        const int left = std::max({shape.x0, shape.sumLow - y, shape.differenceLow + y});
-        const int right = std::min({shape.x1, shape.sumHigh - y, shape.differenceHigh + y});
-        if (left <= right && !RowCovered(my, left - left_, right - left_)) return false;
+        const int64_t y = my + top_;
+        const int64_t left =
+            std::max<int64_t>({shape.x0, shape.sumLow - y, shape.differenceLow + y});
+        const int64_t right =
+            std::min<int64_t>({shape.x1, shape.sumHigh - y, shape.differenceHigh + y});
+        if (left <= right &&
+            !RowCovered(my, static_cast<int>(left - left_), static_cast<int>(right - left_)))
+            return false;
     }
     return true;
 }

@@ -70,8 +70,15 @@ void PlotPixel(BITMAP*, int x, int y, int colour) {
     }
 }
 
-inline int ToPixel(double v) {
-    return static_cast<int>(std::clamp(v, -1073741824.0, 1073741824.0));
+// Bounds in pixels are clamped far outside any bitmap.
+constexpr double kFarPixel = 1073741824.0;
+constexpr int kFarLow = -static_cast<int>(kFarPixel), kFarHigh = static_cast<int>(kFarPixel);
+
+// A bound that overflowed to NaN (inf - inf, 0 * inf) gives way to `unbounded`, so a subtree
+// that cannot be placed is always drawn, never dropped.
+inline int ToPixel(double v, int unbounded) {
+    if (std::isnan(v)) return unbounded;
+    return static_cast<int>(std::clamp(v, -kFarPixel, kFarPixel));
 }
 
 // Bitmap directions an eighth of a turn apart: x, x + y, y, y - x, -x, -x - y, -y, x - y.
@@ -101,7 +108,9 @@ Turn MakeTurn(double length, double sine, double cosine) {
     // Corner i bounds the directions between sides i and i + 1; the bitmap's directions keep
     // the first one's place within its span, one span of sides apart from each other.
     const double step = 2 * M_PI / kReachCorners;
-    const int first = static_cast<int>(std::floor(std::atan2(t.alongY[0], t.alongX[0]) / step));
+    // A frame that overflowed to NaN bounds nothing, so any corner serves it.
+    const double direction = std::atan2(t.alongY[0], t.alongX[0]);
+    const int first = std::isnan(direction) ? 0 : static_cast<int>(std::floor(direction / step));
     for (int k = 0; k < kPixelSides; k++)
         t.corner[k] =
             ((first + k * (kReachCorners / kPixelSides)) % kReachCorners + kReachCorners) %
@@ -149,10 +158,10 @@ struct Walk {
         const double dy = y + length * (sine * box.discX + cosine * box.discY);
         const double r = size * box.radius + margin;
         PixelOctagon shape;
-        shape.x0 = std::max(ToPixel(dx - r), clip.left);
-        shape.x1 = std::min(ToPixel(dx + r), clip.right - 1);
-        shape.y0 = std::max(ToPixel(dy - r), clip.top);
-        shape.y1 = std::min(ToPixel(dy + r), clip.bottom - 1);
+        shape.x0 = std::max(ToPixel(dx - r, kFarLow), clip.left);
+        shape.x1 = std::min(ToPixel(dx + r, kFarHigh), clip.right - 1);
+        shape.y0 = std::max(ToPixel(dy - r, kFarLow), clip.top);
+        shape.y1 = std::min(ToPixel(dy + r, kFarHigh), clip.bottom - 1);
         if (shape.x0 > shape.x1 || shape.y0 > shape.y1) return true;
         double support[kPixelSides];
         for (int k = 0; k < kPixelSides; k++)
@@ -165,20 +174,22 @@ struct Walk {
         const double left = x + xLow - margin, right = x + xHigh + margin;
         const double top = y + yLow - margin, bottom = y + yHigh + margin;
         // Truncation toward zero keeps order, so every truncated point lies in this box.
-        shape.x0 = std::max(shape.x0, ToPixel(left));
-        shape.x1 = std::min(shape.x1, ToPixel(right));
-        shape.y0 = std::max(shape.y0, ToPixel(top));
-        shape.y1 = std::min(shape.y1, ToPixel(bottom));
+        shape.x0 = std::max(shape.x0, ToPixel(left, kFarLow));
+        shape.x1 = std::min(shape.x1, ToPixel(right, kFarHigh));
+        shape.y0 = std::max(shape.y0, ToPixel(top, kFarLow));
+        shape.y1 = std::min(shape.y1, ToPixel(bottom, kFarHigh));
         if (shape.x0 > shape.x1 || shape.y0 > shape.y1) return true;
         // Truncation moves a coordinate by less than one, toward zero only, and a line's
         // pixels keep the sums and differences of its end points' range.
-        const double upX = left < 0 ? 1 : 0, downX = right > 0 ? 1 : 0;
-        const double upY = top < 0 ? 1 : 0, downY = bottom > 0 ? 1 : 0;
-        shape.sumLow = ToPixel(std::ceil(x + y + sumLow - 2 * margin - downX - downY));
-        shape.sumHigh = ToPixel(std::floor(x + y + sumHigh + 2 * margin + upX + upY));
-        shape.differenceLow = ToPixel(std::ceil(x - y + differenceLow - 2 * margin - downX - upY));
+        // A side that overflowed to NaN may lie either way.
+        const double upX = left >= 0 ? 0 : 1, downX = right <= 0 ? 0 : 1;
+        const double upY = top >= 0 ? 0 : 1, downY = bottom <= 0 ? 0 : 1;
+        shape.sumLow = ToPixel(std::ceil(x + y + sumLow - 2 * margin - downX - downY), kFarLow);
+        shape.sumHigh = ToPixel(std::floor(x + y + sumHigh + 2 * margin + upX + upY), kFarHigh);
+        shape.differenceLow =
+            ToPixel(std::ceil(x - y + differenceLow - 2 * margin - downX - upY), kFarLow);
         shape.differenceHigh =
-            ToPixel(std::floor(x - y + differenceHigh + 2 * margin + upX + downY));
+            ToPixel(std::floor(x - y + differenceHigh + 2 * margin + upX + downY), kFarHigh);
         return target->mask->Covered(shape);
     }
 
@@ -215,6 +226,8 @@ struct Walk {
             do_line(target->bitmap, x1, y1, x2, y2, colour, PlotPixel);
         } else {
             // A line leaving the clip may be far longer than the part that shows.
+            static_assert(kMaxCoordinate <= kMaxRasterCoordinate,
+                          "lines beyond the raster's range");
             RasteriseClipped(x1, y1, x2, y2, clip,
                              [&](int px, int py) { PlotPixel(target->bitmap, px, py, colour); });
         }

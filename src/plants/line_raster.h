@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 
@@ -13,9 +14,15 @@ struct ClipRect {
 // do_line steps along the longer axis (x on a tie) from (x1, y1) to (x2, y2); pixel n of
 // the line is n steps along that axis and floor((2n|ds| + |dp|) / 2|dp|) along the other,
 // where dp and ds are the two axes' extents. Visits the pixels inside clip, in that order,
-// without walking the parts of a long line outside it.
+// without walking the parts of a long line outside it. End points and clip edges lie within
+// kMaxRasterCoordinate of the origin, which keeps every product below 2^63.
+constexpr int64_t kMaxRasterCoordinate = int64_t{1} << 29;
 template <typename Visit>
 void RasteriseClipped(int x1, int y1, int x2, int y2, const ClipRect& clip, Visit visit) {
+    assert(std::max({std::llabs(x1), std::llabs(y1), std::llabs(x2), std::llabs(y2),
+                     std::llabs(clip.left), std::llabs(clip.top), std::llabs(clip.right),
+                     std::llabs(clip.bottom)}) <= kMaxRasterCoordinate &&
+           "line or clip too far from the origin");
     const int64_t dx = static_cast<int64_t>(x2) - x1, dy = static_cast<int64_t>(y2) - y1;
     const bool alongX = std::llabs(dx) >= std::llabs(dy);
     const int64_t dp = std::llabs(alongX ? dx : dy), ds = std::llabs(alongX ? dy : dx);

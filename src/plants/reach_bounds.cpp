@@ -2,6 +2,7 @@
 #include "reach_bounds.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 // Beyond this many radians of turn the rounding of accumulated angles is no longer small,
@@ -65,6 +66,9 @@ void SetCorners(const Sides& sides, ReachBox* box) {
     }
 }
 
+// Length bounds are never negative, so this one marks what no drawing reaches.
+constexpr double kUnreached = -1;
+
 // A child's polygon turned by a chromosome's angle, scaled by its lengthScale and moved to its
 // tip. Along side direction n of the parent's frame the child's polygon is seen along w, n
 // taken into the child's frame (reversed for a negative scale), and the corner that bounds
@@ -111,12 +115,13 @@ bool Drawable(const Plant::Chromosome& c) {
     return std::isfinite(c.lengthScale) && std::isfinite(c.angle);
 }
 
-// Per chromosome and levels left, a bound on the length of the segment it grows from, or 0
-// where no drawing reaches it: subtrees below minLength are never grown, nor bounded.
+// Per chromosome and levels left, a bound on the length of the segment it grows from, or
+// kUnreached where no drawing reaches it: subtrees below minLength are never grown, nor
+// bounded. Below a negative minLength even segments of length 0 are drawn.
 void FindLongest(const Plant& plant, const PlantReach& reach, double length, float minLength,
                  std::vector<double>* longest) {
     const int count = reach.count;
-    longest->assign(static_cast<size_t>(reach.depth + 1) * count, 0.0);
+    longest->assign(static_cast<size_t>(reach.depth + 1) * count, kUnreached);
     if (count == 0 || reach.depth == 0) return;
     (*longest)[static_cast<size_t>(reach.depth) * count] = std::fabs(length);
     // Each level rounds the length to float; the slack keeps the bound above it.
@@ -124,8 +129,11 @@ void FindLongest(const Plant& plant, const PlantReach& reach, double length, flo
     for (int levels = reach.depth; levels > 1; levels--) {
         for (int c = 0; c < count; c++) {
             const double from = (*longest)[static_cast<size_t>(levels) * count + c];
-            const double grown = from * std::fabs(plant.chromosomes[c].lengthScale) * kSlack;
-            if (from == 0 || grown <= minLength) continue;
+            // A segment longer than the largest float never draws nor grows: capped there,
+            // the bound stays finite, and a factor of 0 below it still gives 0.
+            const double grown = std::min(
+                from * std::fabs(plant.chromosomes[c].lengthScale) * kSlack, double{FLT_MAX});
+            if (from == kUnreached || grown <= minLength) continue;
             for (int i = reach.orderStart[c]; i < reach.orderStart[c + 1]; i++) {
                 double& child =
                     (*longest)[static_cast<size_t>(levels - 1) * count + reach.order[i]];
@@ -182,7 +190,7 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
             ReachBox& box = reach->boxes[static_cast<size_t>(levels) * count + c];
             box.reach = Reach::kNothing;
             if (!Drawable(chromosome) ||
-                reach->longest[static_cast<size_t>(levels) * count + c] == 0)
+                reach->longest[static_cast<size_t>(levels) * count + c] == kUnreached)
                 continue;
             const double scale = chromosome.lengthScale;
             const double size = std::fabs(scale);

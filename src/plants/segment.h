@@ -1,6 +1,7 @@
 // One step of a plant's growth: the arithmetic that turns a chromosome into a line segment.
 #pragma once
 
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -25,6 +26,7 @@ inline int ClampComponent(int64_t value) {
 
 // Truncation toward zero of a coordinate already known to be in range.
 inline int TruncateCoordinate(float v) {
+    assert(std::fabs(v) <= kMaxCoordinate && "coordinate out of range");
     return static_cast<int>(v);
 }
 

@@ -179,6 +179,31 @@ Plant Damaged(int kind) {
     return p;
 }
 
+// A spiral with a chain below it whose length factor is near the largest float: the chain
+// never draws, but its bounds overflow a double within a few levels.
+Plant SpiralOverAHugeChain(float scale) {
+    Plant p = RandomPlant(21);
+    p.chromosomes[0] = Gene(10, -20, 30, 0.9f, 20.0f, {0, 1});
+    p.chromosomes[1] = Gene(0, 0, 0, scale, 0.0f, {1});
+    return p;
+}
+
+// The huge factor on the trunk itself, naming itself.
+Plant HugeChainAlone() {
+    Plant p = RandomPlant(22);
+    p.chromosomes[0] = Gene(0, 0, 0, 3e38f, 20.0f, {0});
+    return p;
+}
+
+// Factors of 0 that leave segments of length 0, which a negative minLength still draws.
+Plant ZeroFactors() {
+    Plant p = RandomPlant(23);
+    p.chromosomes[0] = Gene(0, 0, 0, 4.46e-7f, 23.35f, {47, 2, 0});
+    p.chromosomes[2] = Gene(20, -20, 0, 0.0f, 30.0f, {2, 3});
+    p.chromosomes[3] = Gene(-20, 20, 10, 0.5f, -40.0f, {3});
+    return p;
+}
+
 struct View {
     const char* name;
     int width, height;
@@ -192,6 +217,11 @@ const View kCell = {"cell",           160,           160, 80 + kCellRootX, 80 + 
 const View kEnlarged = {"enlarged", 800, 600, 400, 450, 60, 1.5f};
 const View kZoomed = {"zoomed", 800, 600, 320, 5020, 9600, 1.5f};
 const View kZoomed16 = {"zoomed 16 times", 800, 600, 300, 900, 960, 1.5f};
+// A trunk of length 0 and thinnest branches below 0: every segment is drawn, even a point.
+const View kNoTrunk = {"no trunk", 160, 160, 80 + kCellRootX, 80 + kCellRootY, 0, -16.0f};
+const View kBelowZero = {
+    "minLength below 0",        160,      160, 80 + kCellRootX, 80 + kCellRootY,
+    kCellTrunkLength * 1000000, -2.3e-41f};
 // A cell's plant rooted near the bitmap's corner, so its lines run to negative coordinates.
 const View kCorner = {"near the corner", 160, 160, 15, 25, kCellTrunkLength, kCellMinLength};
 
@@ -266,6 +296,13 @@ TEST(FastDraw, SamePixelsAsThePlainRecursion) {
         {"huge lengths and turns", [] { return Damaged(1); }, &kEnlarged},
         {"huge lengths zoomed", [] { return Damaged(1); }, &kZoomed},
         {"overflowing colours, negative and growing factors", [] { return Damaged(2); }, &kCell},
+        {"a spiral over a chain of factors near 3.4e38 in a cell",
+         [] { return SpiralOverAHugeChain(3.4e38f); }, &kCell},
+        {"a spiral over a chain of factors near 3e38 enlarged",
+         [] { return SpiralOverAHugeChain(3e38f); }, &kEnlarged},
+        {"a trunk of factor 3e38 naming itself in a cell", HugeChainAlone, &kCell},
+        {"a trunk of length 0", ZeroFactors, &kNoTrunk},
+        {"segments of length 0 below a minLength under 0", ZeroFactors, &kBelowZero},
         {"depth 1 draws the trunk alone", [] { return BredPlant(9, 1); }, &kEnlarged, 1},
         {"depth 0 draws nothing", [] { return RandomPlant(9); }, &kEnlarged, 0},
         {"a depth beyond the tables", [] { return RepeatedChildren(0.6f, 0.5f); }, &kCell, 70},
