@@ -5,11 +5,27 @@
 #include <cstring>
 #include <iterator>
 
-#include "byte_reader.h"
 #include "little_endian.h"
 #include "tray_format.h"
 
 namespace {
+
+// Little-endian words over the input's bytes, never read past their end.
+struct ByteReader {
+    const unsigned char* data;
+    size_t size;
+    size_t position = 0;
+
+    size_t Remaining() const { return size - position; }
+
+    // False, with nothing consumed, when fewer than four bytes are left.
+    bool ReadWord(uint32_t* word) {
+        if (Remaining() < kWordSize) return false;
+        *word = DecodeWord(data + position);
+        position += kWordSize;
+        return true;
+    }
+};
 
 uint32_t Bytes(const uint8_t* header, int at, int count) {
     uint32_t value = 0;
