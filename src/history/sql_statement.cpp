@@ -106,6 +106,11 @@ bool ExecSql(HistoryStore& store, const char* sql) {
 }
 
 Transaction::Transaction(HistoryStore& store) : store(store) {
+    nested = sqlite3_get_autocommit(store.db) == 0;
+    if (nested) {
+        began = ExecSql(store, "SAVEPOINT inner");
+        return;
+    }
     store.pending.clear();
     began = ExecSql(store, "BEGIN IMMEDIATE");
 }
@@ -114,6 +119,13 @@ Transaction::~Transaction() {
     if (!began || done) return;
     // Keep the reason of the failure that led here, not the rollback's.
     const std::string reason = store.error;
+    if (nested) {
+        // The outer transaction fails with it and forgets the genomes it added.
+        ExecSql(store, "ROLLBACK TO inner");
+        ExecSql(store, "RELEASE inner");
+        store.error = reason;
+        return;
+    }
     ExecSql(store, "ROLLBACK");
     store.error = reason;
     for (int64_t id : store.pending) store.genomes.erase(id);
@@ -122,6 +134,10 @@ Transaction::~Transaction() {
 
 bool Transaction::Commit() {
     if (!began) return false;
+    if (nested) {
+        done = ExecSql(store, "RELEASE inner");
+        return done;
+    }
     if (!ExecSql(store, "COMMIT")) return false;
     done = true;
     store.pending.clear();

@@ -42,7 +42,8 @@ private:
 // Runs SQL with no parameters; false with store.error set on failure.
 bool ExecSql(HistoryStore& store, const char* sql);
 
-// A transaction that rolls back unless committed; a failed commit rolls back as well.
+// A transaction that rolls back unless committed; a failed commit rolls back as well. Made
+// inside another, it is a savepoint of it: what it commits becomes durable with the outer one.
 class Transaction {
 public:
     explicit Transaction(HistoryStore& store);
@@ -56,4 +57,5 @@ private:
     HistoryStore& store;
     bool began = false;
     bool done = false;
+    bool nested = false;
 };

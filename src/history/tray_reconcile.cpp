@@ -97,6 +97,10 @@ TrayFileState ReadTrayFileState(const std::string& name) {
 
 bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
                     const TrayFileState files[kTrayCount]) {
+    // One commit for all ten trays: a first run records its ten first states with one flush
+    // to the disk, not ten, and a kill meanwhile leaves the history as it was.
+    Transaction transaction(store);
+    if (!transaction.Began()) return false;
     for (int t = 0; t < kTrayCount; t++) {
         const StepKind kind = files[t].sound ? StepKind::File : StepKind::Randomise;
         if (store.trays[t].empty()) {
@@ -121,7 +125,7 @@ bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
             !WriteFileRow(store, t, files[t], files[t].sound))
             return false;
     }
-    return true;
+    return transaction.Commit();
 }
 
 bool RecordTrayFiles(HistoryStore& store, const PlantTray trays[kTrayCount]) {
