@@ -56,12 +56,19 @@ void CoverageMask::NoteFewLeft(int mx, int my) {
 
 int CoverageMask::RowOpening(int my, int mx0, int mx1) const {
     const uint64_t* row = &rows_[static_cast<size_t>(my) * rowWords_];
-    for (int w = mx0 >> 6; w <= mx1 >> 6; w++) {
-        const int lo = std::max(mx0 - 64 * w, 0), hi = std::min(mx1 - 64 * w, 63);
-        const uint64_t open = ~row[w] & Bits(lo, hi);
-        if (open) return 64 * w + __builtin_ctzll(open);
+    int w = mx0 >> 6;
+    const int w1 = mx1 >> 6;
+    const uint64_t first = ~uint64_t{0} << (mx0 & 63);
+    const uint64_t last = ~uint64_t{0} >> (63 - (mx1 & 63));
+    uint64_t open;
+    if (w == w1) {
+        open = ~row[w] & first & last;
+    } else {
+        open = ~row[w] & first;
+        while (!open && ++w < w1) open = ~row[w];
+        if (!open) open = ~row[w1] & last;
     }
-    return -1;
+    return open ? 64 * w + __builtin_ctzll(open) : -1;
 }
 
 bool CoverageMask::Covered(const PixelOctagon& shape) {
@@ -84,12 +91,16 @@ bool CoverageMask::Covered(const PixelOctagon& shape) {
     const int x0 = shape.x0 - left_, x1 = shape.x1 - left_;
     if (rowWords_ == 1) {
         // Masks at most 64 pixels wide, such as a tray cell's tiles: one word per row.
+        // Most rows are marked across the whole box, which needs no diagonal sides.
         const uint64_t* row = rows_.data();
+        const uint64_t box = Bits(x0, x1);
         for (int y = shape.y0; y <= shape.y1; y++) {
+            uint64_t open = ~row[y - top_] & box;
+            if (!open) continue;
             const int lo = std::max({x0, sumLow - y, differenceLow + y});
             const int hi = std::min({x1, sumHigh - y, differenceHigh + y});
             if (lo > hi) continue;
-            const uint64_t open = ~row[y - top_] & Bits(lo, hi);
+            open &= Bits(lo, hi);
             if (open) return Open(__builtin_ctzll(open), y - top_);
         }
         return true;
