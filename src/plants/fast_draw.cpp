@@ -74,6 +74,18 @@ inline int ToPixel(double v) {
     return static_cast<int>(std::clamp(v, -1073741824.0, 1073741824.0));
 }
 
+// ToPixel(std::floor(v)) and ToPixel(std::ceil(v)) by a truncation and a comparison, cheaper
+// than rounding doubles in the test below. Beyond the clamp they may lie one further out, at
+// sums no pixel's coordinates come near, so the octagon holds the same pixels.
+inline int FloorToPixel(double v) {
+    const int t = ToPixel(v);
+    return t - (t > v);
+}
+inline int CeilToPixel(double v) {
+    const int t = ToPixel(v);
+    return t + (t < v);
+}
+
 // Bitmap directions an eighth of a turn apart: x, x + y, y, y - x, -x, -x - y, -y, x - y.
 constexpr int kPixelSides = 8;
 static_assert(kReachCorners % kPixelSides == 0, "pixel sides must fall on polygon sides");
@@ -86,6 +98,25 @@ struct Turn {
     double alongX[kPixelSides], alongY[kPixelSides];
     int corner[kPixelSides];
 };
+
+// The span of polygon sides that direction (ax, ay) falls in, 0 <= span < kReachCorners: the
+// floor of its angle over the sides' step, found by comparisons in place of an arc tangent,
+// once per segment. A direction on the edge of two spans is bounded alike by both corners.
+int SpanOf(double ax, double ay) {
+    static_assert(kReachCorners == 16, "four spans to a quarter turn");
+    const double tangent = 0.41421356237309503;  // tan(pi / 8), the first span's edge
+    // Quarter turns back until the direction lies in 0 <= angle < 90 degrees.
+    int quarter = 0;
+    double u = ax, v = ay;
+    while (!(u > 0 && v >= 0)) {
+        if (++quarter == 4) return 0;  // no direction at all
+        const double w = u;
+        u = v;
+        v = -w;
+    }
+    const int within = v < u * tangent ? 0 : v < u ? 1 : v * tangent < u ? 2 : 3;
+    return 4 * quarter + within;
+}
 
 Turn MakeTurn(double length, double sine, double cosine) {
     static const double wx[kPixelSides] = {1, 1, 0, -1, -1, -1, 0, 1};
@@ -100,12 +131,9 @@ Turn MakeTurn(double length, double sine, double cosine) {
     }
     // Corner i bounds the directions between sides i and i + 1; the bitmap's directions keep
     // the first one's place within its span, one span of sides apart from each other.
-    const double step = 2 * M_PI / kReachCorners;
-    const int first = static_cast<int>(std::floor(std::atan2(t.alongY[0], t.alongX[0]) / step));
+    const int first = SpanOf(t.alongX[0], t.alongY[0]);
     for (int k = 0; k < kPixelSides; k++)
-        t.corner[k] =
-            ((first + k * (kReachCorners / kPixelSides)) % kReachCorners + kReachCorners) %
-            kReachCorners;
+        t.corner[k] = (first + k * (kReachCorners / kPixelSides)) % kReachCorners;
     return t;
 }
 
@@ -174,11 +202,10 @@ struct Walk {
         // pixels keep the sums and differences of its end points' range.
         const double upX = left < 0 ? 1 : 0, downX = right > 0 ? 1 : 0;
         const double upY = top < 0 ? 1 : 0, downY = bottom > 0 ? 1 : 0;
-        shape.sumLow = ToPixel(std::ceil(x + y + sumLow - 2 * margin - downX - downY));
-        shape.sumHigh = ToPixel(std::floor(x + y + sumHigh + 2 * margin + upX + upY));
-        shape.differenceLow = ToPixel(std::ceil(x - y + differenceLow - 2 * margin - downX - upY));
-        shape.differenceHigh =
-            ToPixel(std::floor(x - y + differenceHigh + 2 * margin + upX + downY));
+        shape.sumLow = CeilToPixel(x + y + sumLow - 2 * margin - downX - downY);
+        shape.sumHigh = FloorToPixel(x + y + sumHigh + 2 * margin + upX + upY);
+        shape.differenceLow = CeilToPixel(x - y + differenceLow - 2 * margin - downX - upY);
+        shape.differenceHigh = FloorToPixel(x - y + differenceHigh + 2 * margin + upX + downY);
         return target->mask->Covered(shape);
     }
 
