@@ -54,6 +54,7 @@ TEST(CoverageMask, CoveredAgreesWithEveryPixelOfTheOctagon) {
         {"one word per row", 120, 40, 40, 40},     {"a full word", -64, -10, 64, 9},
         {"two words per row", 7, 3, 100, 37},      {"three words per row", 0, 0, 130, 20},
         {"few pixels from the start", 5, 5, 8, 8}, {"one column", 3, -2, 1, 30},
+        {"taller than its runs", 0, 0, 20, 100},
     };
     std::mt19937 random(12345);
     for (const MaskCase& m : cases) {
