@@ -14,8 +14,9 @@ struct PixelOctagon {
 };
 
 // Pixels are given in bitmap coordinates; the mask covers [left, right) x [top, bottom).
-// Row bits answer single pixels and runs of a row.
-class CoverageMask {
+// Row bits answer single pixels and runs of a row. Threads draw with masks side by side in
+// one array; a line of its own keeps one thread's writes from slowing another's reads.
+class alignas(64) CoverageMask {
 public:
     void Reset(int left, int top, int right, int bottom);
 
@@ -55,10 +56,10 @@ private:
     int rowWords_ = 0;
     std::vector<uint64_t> rows_;
     long unmarked_ = 0;
-    // The unmarked pixels once there are few, or -1 before.
-    int listed_ = -1;
-    int listedX_[kListedPixels], listedY_[kListedPixels];
     // The last unmarked pixel an octagon was found to hold, or -1: neighbouring subtrees
     // overlap, so it often answers the next test at once.
     int witnessX_ = -1, witnessY_ = -1;
+    // The unmarked pixels once there are few, or -1 before.
+    int listed_ = -1;
+    int listedX_[kListedPixels], listedY_[kListedPixels];
 };
