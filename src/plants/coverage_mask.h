@@ -14,8 +14,9 @@ struct PixelOctagon {
 };
 
 // Pixels are given in bitmap coordinates; the mask covers [left, right) x [top, bottom).
-// Row bits answer single pixels and runs of a row.
-class CoverageMask {
+// Row bits answer single pixels and runs of a row. Threads draw with masks side by side in
+// one array; a line of its own keeps one thread's writes from slowing another's reads.
+class alignas(64) CoverageMask {
 public:
     void Reset(int left, int top, int right, int bottom);
 
@@ -32,31 +33,32 @@ public:
     }
 
     // True when every pixel of the octagon, whose box lies inside the mask, is marked.
-    bool Covered(const PixelOctagon& shape) const;
+    bool Covered(const PixelOctagon& shape);
 
 private:
     // Once this few pixels are left unmarked, boxes are tested against a list of them.
     static constexpr int kListedPixels = 64;
 
     void NoteFewLeft(int mx, int my);
-    // Bits mx0..mx1 inclusive of one row.
-    bool RowCovered(int my, int mx0, int mx1) const {
-        const uint64_t* row = &rows_[static_cast<size_t>(my) * rowWords_];
-        const int w0 = mx0 >> 6;
-        const int w1 = mx1 >> 6;
-        const uint64_t first = ~uint64_t{0} << (mx0 & 63);
-        const uint64_t last = ~uint64_t{0} >> (63 - (mx1 & 63));
-        if (w0 == w1) return (row[w0] & first & last) == (first & last);
-        if ((row[w0] & first) != first) return false;
-        for (int w = w0 + 1; w < w1; w++)
-            if (row[w] != ~uint64_t{0}) return false;
-        return (row[w1] & last) == last;
+    bool Marked(int mx, int my) const {
+        return rows_[static_cast<size_t>(my) * rowWords_ + (mx >> 6)] >> (mx & 63) & 1;
+    }
+    // The first unmarked column of bits mx0..mx1 inclusive of one row, or -1.
+    int RowOpening(int my, int mx0, int mx1) const;
+    // Remembers an unmarked pixel found inside an octagon; false, for the caller to return.
+    bool Open(int mx, int my) {
+        witnessX_ = mx;
+        witnessY_ = my;
+        return false;
     }
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int rowWords_ = 0;
     std::vector<uint64_t> rows_;
     long unmarked_ = 0;
+    // The last unmarked pixel an octagon was found to hold, or -1: neighbouring subtrees
+    // overlap, so it often answers the next test at once.
+    int witnessX_ = -1, witnessY_ = -1;
     // The unmarked pixels once there are few, or -1 before.
     int listed_ = -1;
     int listedX_[kListedPixels], listedY_[kListedPixels];

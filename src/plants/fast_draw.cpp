@@ -81,6 +81,21 @@ inline int ToPixel(double v, int unbounded) {
     return static_cast<int>(std::clamp(v, -kFarPixel, kFarPixel));
 }
 
+// ToPixel(std::floor(v)) and ToPixel(std::ceil(v)) by a truncation and a comparison, cheaper
+// than rounding doubles in the test below. Beyond the clamp they may lie one further out, at
+// sums no pixel's coordinates come near, so the octagon holds the same pixels; a NaN gives
+// way to `unbounded` as in ToPixel.
+inline int FloorToPixel(double v, int unbounded) {
+    if (std::isnan(v)) return unbounded;
+    const int t = ToPixel(v, unbounded);
+    return t - (t > v);
+}
+inline int CeilToPixel(double v, int unbounded) {
+    if (std::isnan(v)) return unbounded;
+    const int t = ToPixel(v, unbounded);
+    return t + (t < v);
+}
+
 // Bitmap directions an eighth of a turn apart: x, x + y, y, y - x, -x, -x - y, -y, x - y.
 constexpr int kPixelSides = 8;
 static_assert(kReachCorners % kPixelSides == 0, "pixel sides must fall on polygon sides");
@@ -93,6 +108,25 @@ struct Turn {
     double alongX[kPixelSides], alongY[kPixelSides];
     int corner[kPixelSides];
 };
+
+// The span of polygon sides that direction (ax, ay) falls in, 0 <= span < kReachCorners: the
+// floor of its angle over the sides' step, found by comparisons in place of an arc tangent,
+// once per segment. A direction on the edge of two spans is bounded alike by both corners.
+int SpanOf(double ax, double ay) {
+    static_assert(kReachCorners == 16, "four spans to a quarter turn");
+    const double tangent = 0.41421356237309503;  // tan(pi / 8), the first span's edge
+    // Quarter turns back until the direction lies in 0 <= angle < 90 degrees.
+    int quarter = 0;
+    double u = ax, v = ay;
+    while (!(u > 0 && v >= 0)) {
+        if (++quarter == 4) return 0;  // no direction at all
+        const double w = u;
+        u = v;
+        v = -w;
+    }
+    const int within = v < u * tangent ? 0 : v < u ? 1 : v * tangent < u ? 2 : 3;
+    return 4 * quarter + within;
+}
 
 Turn MakeTurn(double length, double sine, double cosine) {
     static const double wx[kPixelSides] = {1, 1, 0, -1, -1, -1, 0, 1};
@@ -107,14 +141,10 @@ Turn MakeTurn(double length, double sine, double cosine) {
     }
     // Corner i bounds the directions between sides i and i + 1; the bitmap's directions keep
     // the first one's place within its span, one span of sides apart from each other.
-    const double step = 2 * M_PI / kReachCorners;
-    // A frame that overflowed to NaN bounds nothing, so any corner serves it.
-    const double direction = std::atan2(t.alongY[0], t.alongX[0]);
-    const int first = std::isnan(direction) ? 0 : static_cast<int>(std::floor(direction / step));
+    // A frame that overflowed to NaN bounds nothing, so the span SpanOf gives it serves.
+    const int first = SpanOf(t.alongX[0], t.alongY[0]);
     for (int k = 0; k < kPixelSides; k++)
-        t.corner[k] =
-            ((first + k * (kReachCorners / kPixelSides)) % kReachCorners + kReachCorners) %
-            kReachCorners;
+        t.corner[k] = (first + k * (kReachCorners / kPixelSides)) % kReachCorners;
     return t;
 }
 
@@ -184,12 +214,12 @@ struct Walk {
         // A side that overflowed to NaN may lie either way.
         const double upX = left >= 0 ? 0 : 1, downX = right <= 0 ? 0 : 1;
         const double upY = top >= 0 ? 0 : 1, downY = bottom <= 0 ? 0 : 1;
-        shape.sumLow = ToPixel(std::ceil(x + y + sumLow - 2 * margin - downX - downY), kFarLow);
-        shape.sumHigh = ToPixel(std::floor(x + y + sumHigh + 2 * margin + upX + upY), kFarHigh);
+        shape.sumLow = CeilToPixel(x + y + sumLow - 2 * margin - downX - downY, kFarLow);
+        shape.sumHigh = FloorToPixel(x + y + sumHigh + 2 * margin + upX + upY, kFarHigh);
         shape.differenceLow =
-            ToPixel(std::ceil(x - y + differenceLow - 2 * margin - downX - upY), kFarLow);
+            CeilToPixel(x - y + differenceLow - 2 * margin - downX - upY, kFarLow);
         shape.differenceHigh =
-            ToPixel(std::floor(x - y + differenceHigh + 2 * margin + upX + downY), kFarHigh);
+            FloorToPixel(x - y + differenceHigh + 2 * margin + upX + downY, kFarHigh);
         return target->mask->Covered(shape);
     }
 
