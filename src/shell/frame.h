@@ -12,5 +12,6 @@ void ComposeFrame(App& app);
 
 // False when this pass's frame would be exactly the one on the screen: the input before
 // the handler (beforeHandler) and after it is the input of the last frame composed, the
-// mode is the same and its overlay is steady. Every change of a picture comes from input.
+// mode is the same and its overlay is steady. A picture changes only through input or a
+// drawing still growing, which the frame loop asks about apart (ShowGrowingDrawings).
 bool FrameCanDiffer(const App& app, const InputState& beforeHandler);
