@@ -10,6 +10,7 @@
 #include "breeding.h"
 #include "length_count.h"
 #include "parallel_for.h"
+#include "tray_breeding.h"
 
 namespace {
 
@@ -37,10 +38,8 @@ std::vector<CorpusTray> Breed() {
                     second = i;
                 }
             }
-            const Plant parent1 = tray.plants[first], parent2 = tray.plants[second];
-            tray.plants = BreedChildren(parent1, parent2);
-            tray.plants[first] = parent1;
-            tray.plants[second] = parent2;
+            BreedIntoTray(tray, tray.plants[first], first % kColumns, first / kColumns,
+                          tray.plants[second], second % kColumns, second / kColumns);
             fprintf(stderr, "seed %d generation %d bred from cells %d and %d\n", seed,
                     generation + 1, first, second);
         }

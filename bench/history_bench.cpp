@@ -19,6 +19,7 @@
 #include "history_store.h"
 #include "plant_tray.h"
 #include "sql_statement.h"
+#include "tray_breeding.h"
 #include "tray_file.h"
 #include "tray_reconcile.h"
 
@@ -105,10 +106,9 @@ double Breed(HistoryStore& store, Trays* trays, int source, int destination, int
     const Plant parent1 = trays->trays[source].plants[cell1];
     const Plant parent2 = trays->trays[source].plants[cell2];
     std::vector<ChildOrigins> origins;
-    std::vector<Plant>& plants = trays->trays[destination].plants;
-    plants = BreedChildren(parent1, parent2, {}, &origins);
-    plants[cell1] = parent1;
-    plants[cell2] = parent2;
+    BreedIntoTray(trays->trays[destination], parent1, cell1 % kColumns, cell1 / kColumns, parent2,
+                  cell2 % kColumns, cell2 / kColumns, {}, &origins);
+    const std::vector<Plant>& plants = trays->trays[destination].plants;
     Clock::time_point start = Clock::now();
     Check(RecordBreeding(store, destination, plants, parent1, parent2, origins), store,
           "a breeding");
@@ -225,9 +225,7 @@ void UndoBesideBreeding(const Options& options) {
         const Plant parent1 = trays->trays[1].plants[3];
         const Plant parent2 = trays->trays[1].plants[4];
         std::vector<ChildOrigins> origins;
-        trays->trays[2].plants = BreedChildren(parent1, parent2, {}, &origins);
-        trays->trays[2].plants[3] = parent1;
-        trays->trays[2].plants[4] = parent2;
+        BreedIntoTray(trays->trays[2], parent1, 3, 0, parent2, 4, 0, {}, &origins);
         Check(RecordBreeding(store, 2, trays->trays[2].plants, parent1, parent2, origins), store,
               "a breeding");
         breeding.push_back(Milliseconds(start));

@@ -1,10 +1,8 @@
 // The two commands that a prompt's Y carries out: breeding and refilling the destination tray.
-#include "breeding.h"
 #include "history_commands.h"
 #include "modes.h"
 #include "progress_painters.h"
-
-static_assert(kChildCount == kPlantsPerTray, "a breeding fills one tray");
+#include "tray_breeding.h"
 
 void BreedDestinationTray(App& app) {
     // Both parents are copied out before anything is written: the destination may be
@@ -13,12 +11,10 @@ void BreedDestinationTray(App& app) {
     const Plant parent1 = source.GetPlant(app.parent1Cell.column, app.parent1Cell.row);
     const Plant parent2 = source.GetPlant(app.parent2Cell.column, app.parent2Cell.row);
 
-    PlantTray& destination = app.trays[app.destinationTray];
     std::vector<ChildOrigins> origins;
-    destination.plants = BreedChildren(parent1, parent2, ProgressBar(), &origins);
-    // Parent 2 last, so it holds a cell that both parents name.
-    destination.SetPlant(app.parent1Cell.column, app.parent1Cell.row, parent1);
-    destination.SetPlant(app.parent2Cell.column, app.parent2Cell.row, parent2);
+    BreedIntoTray(app.trays[app.destinationTray], parent1, app.parent1Cell.column,
+                  app.parent1Cell.row, parent2, app.parent2Cell.column, app.parent2Cell.row,
+                  ProgressBar(), &origins);
     RecordBreedingStep(app, parent1, parent2, origins);
 
     app.currentTray = app.destinationTray;

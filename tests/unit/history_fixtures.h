@@ -13,6 +13,7 @@
 #include "history_steps.h"
 #include "history_store.h"
 #include "plant_tray.h"
+#include "tray_breeding.h"
 #include "tray_reconcile.h"
 
 // Ten trays of random plants from a fixed seed.
@@ -41,11 +42,10 @@ inline void BreedAndRecord(HistoryStore& store, TenTrays* trays, int source, int
     const Plant parent1 = trays->trays[source].plants[cell1];
     const Plant parent2 = trays->trays[source].plants[cell2];
     std::vector<ChildOrigins> origins;
-    std::vector<Plant>& plants = trays->trays[destination].plants;
-    plants = BreedChildren(parent1, parent2, {}, &origins);
-    plants[cell1] = parent1;
-    plants[cell2] = parent2;
-    ASSERT_TRUE(RecordBreeding(store, destination, plants, parent1, parent2, origins))
+    BreedIntoTray(trays->trays[destination], parent1, cell1 % kColumns, cell1 / kColumns, parent2,
+                  cell2 % kColumns, cell2 / kColumns, {}, &origins);
+    ASSERT_TRUE(RecordBreeding(store, destination, trays->trays[destination].plants, parent1,
+                               parent2, origins))
         << store.error;
 }
 
