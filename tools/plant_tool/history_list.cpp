@@ -74,7 +74,8 @@ int RunHistory(const HistoryRequest& request) {
 }
 
 int RunPedigree(const PedigreeRequest& request) {
-    if (!CheckOutput(request.output, {HistoryPath(request.directory)}, "pedigree")) return 1;
+    if (!CheckOutput(request.output, {HistoryPath(request.directory)}, "the history", "pedigree"))
+        return 1;
     HistoryStore store;
     if (!OpenFor("pedigree", request.directory, &store)) return 1;
     if (store.trays[request.tray].size() != kPlantsPerTray) {

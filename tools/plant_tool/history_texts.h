@@ -21,7 +21,7 @@ constexpr char kPedigreeHelp[] =
     "\n"
     "  -o, --output OUT.png  the picture to write; an existing file is replaced only once\n"
     "                        the new picture is whole, and never a device, a folder or\n"
-    "                        the history being read\n"
+    "                        a file of a Save folder (by its name, or by what it holds)\n"
     "  --generations N       generations of ancestors, 1 to 7 (3 when not given)\n"
     "  --provenance          each bred plant's segments coloured by where their chromosome\n"
     "                        came from: parent 1 red, parent 2 blue, a fresh one white\n"
