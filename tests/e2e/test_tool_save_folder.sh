@@ -179,5 +179,7 @@ for row in "${ROWS[@]/#/case_}"; do
         failed+=("${row#case_}")
     fi
 done
+# The read-only folders go again with the rest of the scratch folder.
+chmod -R u+w "$WORK"
 [ ${#failed[@]} -eq 0 ] || fail "${#failed[@]} cases failed: ${failed[*]}"
 echo "plant-tool beside a used Save folder: every case passed"
