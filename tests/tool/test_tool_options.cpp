@@ -138,11 +138,11 @@ TEST(ToolOptions, ReadsWordsThroughTheTable) {
     }
 }
 
-// Seconds: digits around at most one point, with digits on both sides, above 0 and in range.
+// Seconds past those the time limit tests try: digits around at most one point, with digits
+// on both sides, seven before it and nine after, above 0 and in range.
 TEST(ToolOptions, SecondsAreRefusedUnlessPlain) {
-    for (const char* bad :
-         {"0", "0.0", ".5", "5.", "1e3", "-1", "+1", "inf", "nan", " 2", "2 ", "1.2.3",
-          "1000000.000000001", "1000001", "00000001", "0.0000000001", "0x10", ""}) {
+    for (const char* bad : {"", "+1", "inf", "nan", "2 ", "0x10", "1.2.3", "00000001",
+                            "0.0000000001", "1000000.000000001"}) {
         SCOPED_TRACE(bad);
         double seconds = 7;
         EXPECT_FALSE(ReadSeconds(bad, 1e6, &seconds));
