@@ -1,5 +1,6 @@
-# Installing and packaging: the version header, what `cmake --install` puts where, the menu
-# icons drawn at build time, the manual pages, and the Debian package made by CPack.
+# Installing and packaging: the version header, the hardening of the installed programs, what
+# `cmake --install` puts where, the menu icons drawn at build time, the compressed manual
+# pages and changelog, and the Debian package made by CPack.
 include(GNUInstallDirs)
 
 # plant-breeder is a game, and Debian keeps games in /usr/games; plant-tool, a plain command,
@@ -95,7 +96,7 @@ install(CODE "set(noted_programs ${PLANT_BREEDER_GAMES_DIR}/plant-breeder
                                  ${CMAKE_INSTALL_BINDIR}/plant-tool)
               set(strip_program \"${CMAKE_STRIP}\")")
 install(CODE [[
-  if(CMAKE_INSTALL_DO_STRIP)
+  if(CMAKE_INSTALL_DO_STRIP AND strip_program)
     foreach(program IN LISTS noted_programs)
       if(NOT IS_ABSOLUTE "${program}")
         set(program "${CMAKE_INSTALL_PREFIX}/${program}")
