@@ -82,10 +82,10 @@ grep -q '^License: Expat' "$WORK/root/usr/share/doc/plant-breeder/copyright" ||
 [ "$(env -u DISPLAY "$WORK/root/usr/bin/plant-tool" --version)" = "plant-tool $VERSION" ] ||
     fail "the packaged plant-tool does not run"
 
-# lintian, Debian's own checks of a package, finds no error and no warning; its notes of
-# lower rank are shown with a failure, to help read it.
+# lintian, Debian's own checks of a package, finds no error and no warning; a failure also
+# shows its notes of lower rank, each tag explained.
 command -v lintian >/dev/null || fail "lintian is not installed (tools/deps.sh lists it)"
-lintian --fail-on error,warning --info --pedantic "$deb" >"$WORK/lintian.log" 2>&1 ||
+lintian --fail-on error,warning --display-info --pedantic --info "$deb" >"$WORK/lintian.log" 2>&1 ||
     fail "lintian finds fault with the package:
 $(grep -v 'running with root privileges' "$WORK/lintian.log")"
 
