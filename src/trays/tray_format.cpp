@@ -1,8 +1,7 @@
 // Writing and judging the byte form of a tray: one pass over the records for both.
 #include "tray_format.h"
 
-#include <cstring>
-
+#include "byte_hash.h"
 #include "little_endian.h"
 
 static const char* const kFieldNames[kRecordHeaderWords] = {"lengthScale", "angle", "red",
@@ -80,28 +79,11 @@ TrayFileCheck ReadTrayRecords(WordSource& in, std::vector<Plant>* plants) {
     return check;
 }
 
-namespace {
-
-struct Memory {
-    const unsigned char* data;
-    size_t position;
-};
-
-bool FetchFromMemory(void* context, unsigned char word[kWordSize]) {
-    auto* memory = static_cast<Memory*>(context);
-    std::memcpy(word, memory->data + memory->position, kWordSize);
-    memory->position += kWordSize;
-    return true;
-}
-
-}  // namespace
-
 TrayFileCheck ReadTrayFile(const unsigned char* data, size_t size, std::vector<Plant>* plants) {
-    Memory memory{data, 0};
     WordSource in;
     in.size = size;
-    in.fetch = FetchFromMemory;
-    in.context = &memory;
+    in.next = data;
+    in.end = data + size;
     return ReadTrayRecords(in, plants);
 }
 
@@ -125,4 +107,28 @@ std::vector<unsigned char> TrayFileBytes(const std::vector<Plant>& plants) {
         }
     }
     return bytes;
+}
+
+TrayBytesSum SumTrayFileBytes(const std::vector<Plant>& plants) {
+    TrayBytesSum sum;
+    ByteHash hash;
+    auto add = [&](uint32_t word) {
+        unsigned char encoded[kWordSize];
+        EncodeWord(word, encoded);
+        hash.Add(encoded, kWordSize);
+        sum.size += kWordSize;
+    };
+    for (const Plant& plant : plants) {
+        for (const Plant::Chromosome& c : plant.chromosomes) {
+            add(FloatBits(c.lengthScale));
+            add(FloatBits(c.angle));
+            add(IntBits(c.red));
+            add(IntBits(c.green));
+            add(IntBits(c.blue));
+            add(IntBits(static_cast<int32_t>(c.children.size())));
+            for (int child : c.children) add(IntBits(child));
+        }
+    }
+    sum.hash = hash.value;
+    return sum;
 }
