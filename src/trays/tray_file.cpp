@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "byte_hash.h"
 #include "descriptor_packfile.h"
 #include "file_replace.h"
 #include "little_endian.h"
 #include "parallel_for.h"
+#include "piece_hasher.h"
 #include "tray_format.h"
 
 std::string TrayFileName(int tray) {
@@ -25,12 +25,12 @@ std::string TrayFileName(int tray) {
 
 namespace {
 
-// The file is read in pieces of this size, each hashed as it comes.
-constexpr size_t kPieceSize = 64 * 1024;
+// A file from this size up is hashed on a thread of its own while it is judged.
+constexpr long long kHashBesideBytes = 4 * 1024 * 1024;
 
 // What a read that hashes the whole file learns besides the judgement.
 struct WholeRead {
-    ByteHash hash;
+    uint64_t hash = 0;
     int64_t bytesRead = 0;
     // The file's identity as it was opened.
     FileIdentity identity;
@@ -40,22 +40,22 @@ struct WholeRead {
 
 struct PieceReader {
     PACKFILE* file = nullptr;
-    // Null when the bytes are not hashed.
-    WholeRead* whole = nullptr;
-    std::vector<unsigned char> piece = std::vector<unsigned char>(kPieceSize);
+    // Null when the bytes are not hashed; they then go through piece.
+    PieceHasher* hasher = nullptr;
+    std::vector<unsigned char> piece;
+    int64_t bytesRead = 0;
 };
 
 bool ReadPiece(void* context, const unsigned char** next, const unsigned char** end) {
     auto* reader = static_cast<PieceReader*>(context);
-    const long got = pack_fread(reader->piece.data(), kPieceSize, reader->file);
+    if (!reader->hasher && reader->piece.empty()) reader->piece.resize(PieceHasher::kPieceSize);
+    unsigned char* place = reader->hasher ? reader->hasher->Claim() : reader->piece.data();
+    const long got = pack_fread(place, PieceHasher::kPieceSize, reader->file);
     if (got <= 0) return false;
-    const size_t size = static_cast<size_t>(got);
-    if (reader->whole) {
-        reader->whole->hash.Add(reader->piece.data(), size);
-        reader->whole->bytesRead += got;
-    }
-    *next = reader->piece.data();
-    *end = *next + size;
+    if (reader->hasher) reader->hasher->Publish(static_cast<size_t>(got));
+    reader->bytesRead += got;
+    *next = place;
+    *end = place + got;
     return true;
 }
 
@@ -95,8 +95,9 @@ TrayFileRead ReadTrayFileHashed(const std::string& name, std::vector<Plant>* pla
         read.check = TooLarge(read.size);
         return read;
     }
+    PieceHasher hasher(whole && read.size >= kHashBesideBytes);
     PieceReader reader;
-    reader.whole = whole;
+    reader.hasher = whole ? &hasher : nullptr;
     reader.file = PackFileOverDescriptor(fd);
     if (!reader.file) {
         read.opened = false;
@@ -111,6 +112,8 @@ TrayFileRead ReadTrayFileHashed(const std::string& name, std::vector<Plant>* pla
     if (whole) {
         while (ReadPiece(&reader, &in.next, &in.end)) continue;
         whole->error = PackFileErrno(reader.file);
+        whole->bytesRead = reader.bytesRead;
+        whole->hash = hasher.Finish();
     }
     pack_fclose(reader.file);
     return read;
@@ -170,7 +173,7 @@ TrayFileState ReadTrayFileWhole(const std::string& name, std::vector<Plant>* pla
         return state;
     }
     state.size = whole.bytesRead;
-    state.hash = whole.hash.value;
+    state.hash = whole.hash;
     state.sound = read.check.sound;
     return state;
 }

@@ -1,6 +1,8 @@
 // Writing and judging the byte form of a tray: one pass over the records for both.
 #include "tray_format.h"
 
+#include <algorithm>
+
 #include "byte_hash.h"
 #include "little_endian.h"
 
@@ -64,11 +66,22 @@ TrayFileCheck ReadTrayRecords(WordSource& in, std::vector<Plant>* plants) {
                 c->blue = IntFromBits(words[4]);
                 c->children.resize(static_cast<size_t>(count));
             }
-            for (int32_t n = 0; n < count; n++) {
-                uint32_t word = 0;
-                if (!in.ReadWord(&word))
-                    return Problem(k, i, Stopped(in, "child list"), in.position);
-                if (c) c->children[static_cast<size_t>(n)] = IntFromBits(word);
+            // A list may hold millions of entries: those at hand are taken together.
+            for (size_t n = 0; n < static_cast<size_t>(count);) {
+                const size_t take = std::min(in.WordsAtHand(), static_cast<size_t>(count) - n);
+                if (take == 0) {
+                    uint32_t word = 0;
+                    if (!in.ReadWord(&word))
+                        return Problem(k, i, Stopped(in, "child list"), in.position);
+                    if (c) c->children[n] = IntFromBits(word);
+                    n++;
+                    continue;
+                }
+                if (c)
+                    for (size_t w = 0; w < take; w++)
+                        c->children[n + w] = IntFromBits(DecodeWord(in.next + w * kWordSize));
+                in.Take(take);
+                n += take;
             }
         }
     }

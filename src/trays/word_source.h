@@ -34,6 +34,17 @@ struct WordSource {
         return ReadWordAcross(word);
     }
 
+    // Whole words at hand, none past size: they can be taken without a call each.
+    size_t WordsAtHand() const {
+        const size_t atHand = static_cast<size_t>(end - next) / kWordSize;
+        return atHand < Remaining() / kWordSize ? atHand : Remaining() / kWordSize;
+    }
+    // Passes over words of those at hand.
+    void Take(size_t words) {
+        next += words * kWordSize;
+        position += words * kWordSize;
+    }
+
 private:
     // A word that the bytes at hand do not hold whole: taken a byte at a time.
     bool ReadWordAcross(uint32_t* word) {
