@@ -72,7 +72,7 @@ struct TrayFileRead {
 // (ENOENT: nothing there) or *type what is there instead (a folder, a FIFO, a device).
 int OpenRegularFile(const std::string& name, unsigned* type, int* error, long long* size);
 
-// Reads the tray file at name through the library, four bytes per call, judging the words
+// Reads the tray file at name through the library, in pieces of 64 KB, judging the words
 // as they come. Only a regular file is opened, without waiting (a FIFO is never opened, so
 // nothing blocks), and one larger than kMaxTrayFileBytes is judged damaged unread. When
 // the file is sound and plants is given, *plants becomes its plants.
