@@ -15,6 +15,7 @@
 #include "little_endian.h"
 #include "parallel_for.h"
 #include "piece_hasher.h"
+#include "tray_fingerprint.h"
 #include "tray_format.h"
 
 std::string TrayFileName(int tray) {
@@ -175,6 +176,8 @@ TrayFileState ReadTrayFileWhole(const std::string& name, std::vector<Plant>* pla
     state.size = whole.bytesRead;
     state.hash = whole.hash;
     state.sound = read.check.sound;
+    state.exact = plants && state.sound && read.check.length == state.size;
+    if (state.exact) state.fingerprint = TrayFingerprint(*plants);
     return state;
 }
 
@@ -251,49 +254,46 @@ static bool SaveTray(int t, PlantTray& tray, const char** reason) {
     return saved;
 }
 
-// Whether the file at name is still exactly the tray's byte form as it was last read or
-// written: then writing it again would change nothing.
-static bool StillHolds(const std::string& name, const TrayFileState& file,
-                       const TrayBytesSum& sum) {
-    return file.present && file.size == sum.size && file.hash == sum.hash &&
-           IdentityOf(name) == file.identity;
-}
-
 bool SaveTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount]) {
     if (!IsDirectory(kSaveDirectory)) return true;
-    TrayBytesSum sums[kTrayCount];
+    bool unchanged[kTrayCount] = {};
     if (files) {
-        // As SaveTray makes them before writing, so that the sums are those of the bytes written.
+        // As SaveTray makes them before writing, so that the fingerprints are of what it writes.
         for (int t = 0; t < kTrayCount; t++) {
             trays[t].plants.resize(kPlantsPerTray);
             for (Plant& plant : trays[t].plants) plant.chromosomes.resize(kChromosomeCount);
         }
-        // Side by side: hashing a large tray takes a tenth of a second.
-        ParallelFor(kTrayCount, WorkerCount(kTrayCount),
-                    [&](int, int t) { sums[t] = SumTrayFileBytes(trays[t].plants); });
+        // Side by side: a large tray takes milliseconds to go over.
+        ParallelFor(kTrayCount, WorkerCount(kTrayCount), [&](int, int t) {
+            unchanged[t] = files[t].exact && IdentityOf(TrayFileName(t)) == files[t].identity &&
+                           TrayFingerprint(trays[t].plants) == files[t].fingerprint;
+        });
     }
     bool all = true;
     for (int t = 0; t < kTrayCount; t++) {
         const std::string name = TrayFileName(t);
         const char* reason = nullptr;
         // A file the user may not write is named as ever, even when it holds the tray.
-        const bool unchanged =
-            files && StillHolds(name, files[t], sums[t]) && access(name.c_str(), W_OK) == 0;
-        const bool saved = unchanged || SaveTray(t, trays[t], &reason);
-        if (files && unchanged) {
-            files[t].holdsTray = true;
-        } else if (files && saved) {
-            files[t] = TrayFileState();
-            files[t].present = true;
-            files[t].sound = true;
-            files[t].size = sums[t].size;
-            files[t].hash = sums[t].hash;
-            files[t].identity = IdentityOf(name);
-            files[t].holdsTray = true;
-        } else if (files) {
-            files[t] = ReadTrayFileState(name);
-            files[t].holdsTray = files[t].size == sums[t].size && files[t].hash == sums[t].hash;
+        const bool skipped = unchanged[t] && access(name.c_str(), W_OK) == 0;
+        const bool saved = skipped || SaveTray(t, trays[t], &reason);
+        if (files && !skipped) {
+            const TrayBytesSum sum = SumTrayFileBytes(trays[t].plants);
+            if (saved) {
+                files[t] = TrayFileState();
+                files[t].present = true;
+                files[t].sound = true;
+                files[t].size = sum.size;
+                files[t].hash = sum.hash;
+                files[t].identity = IdentityOf(name);
+                files[t].exact = true;
+                files[t].fingerprint = TrayFingerprint(trays[t].plants);
+            } else {
+                // The old file stays: what it holds is read again.
+                files[t] = ReadTrayFileState(name);
+            }
+            files[t].holdsTray = files[t].size == sum.size && files[t].hash == sum.hash;
         }
+        if (files && skipped) files[t].holdsTray = true;
         if (saved) continue;
         std::fprintf(stderr, kTraySaveFailed, t, name.c_str(), reason);
         std::fputc('\n', stderr);

@@ -51,6 +51,10 @@ struct TrayFileState {
     uint64_t hash = 0;
     // The file's identity as it was read or written.
     FileIdentity identity;
+    // The file is the byte form of the plants read from it (or written to it) and nothing
+    // more; fingerprint is theirs.
+    bool exact = false;
+    uint64_t fingerprint = 0;
     // Set by SaveTrays: the file holds exactly the tray's byte form.
     bool holdsTray = false;
 };
@@ -94,7 +98,7 @@ void LoadTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount] = nu
 // file the user may not write is left as it is. Each tray that is not written is named on
 // standard error and the others are still written. False when Save/ exists and any tray
 // was not written; true without Save/, where nothing is written and nothing said.
-// With files, what each file held when last read or written: a tray whose byte form is
-// still exactly those bytes, in a file nothing has touched since, is not written again.
+// With files, what each file held when last read or written: a tray that still holds the
+// plants of an exact file, which nothing has touched since, is not written again.
 // files then takes what each file now holds (a failed write reads the old file back).
 bool SaveTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount] = nullptr);
