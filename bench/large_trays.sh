@@ -55,3 +55,4 @@ for program in "${programs[@]}"; do
             "$count x $bytes bytes" || true
     done
 done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

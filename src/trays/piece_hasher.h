@@ -34,9 +34,11 @@ private:
 
     void HashPieces();
 
+    // One place suffices when the hashing waits for nothing.
+    size_t places_;
     std::vector<unsigned char> buffer_;
     size_t sizes_[kPieces] = {};
-    // Pieces published and hashed so far; piece n lives in place n % kPieces.
+    // Pieces published and hashed so far; piece n lives in place n % places_.
     size_t published_ = 0;
     size_t hashed_ = 0;
     bool finished_ = false;

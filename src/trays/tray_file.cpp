@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "descriptor_packfile.h"
 #include "file_replace.h"
@@ -96,9 +97,10 @@ TrayFileRead ReadTrayFileHashed(const std::string& name, std::vector<Plant>* pla
         read.check = TooLarge(read.size);
         return read;
     }
-    PieceHasher hasher(whole && read.size >= kHashBesideBytes);
+    std::optional<PieceHasher> hasher;
+    if (whole) hasher.emplace(read.size >= kHashBesideBytes);
     PieceReader reader;
-    reader.hasher = whole ? &hasher : nullptr;
+    reader.hasher = hasher ? &*hasher : nullptr;
     reader.file = PackFileOverDescriptor(fd);
     if (!reader.file) {
         read.opened = false;
@@ -114,7 +116,7 @@ TrayFileRead ReadTrayFileHashed(const std::string& name, std::vector<Plant>* pla
         while (ReadPiece(&reader, &in.next, &in.end)) continue;
         whole->error = PackFileErrno(reader.file);
         whole->bytesRead = reader.bytesRead;
-        whole->hash = hasher.Finish();
+        whole->hash = hasher->Finish();
     }
     pack_fclose(reader.file);
     return read;
