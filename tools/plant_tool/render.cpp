@@ -52,7 +52,7 @@ BITMAP* RenderTray(const std::vector<Plant>& plants, int cellSize) {
     // The program clears its tray picture before drawing the tray into it.
     clear_bitmap(picture);
     if (cellSize == kCellSize) {
-        PlantTray tray;
+        PlantTray tray(Plant::Blank);
         tray.plants = plants;
         tray.Draw(picture);
         return picture;
@@ -189,7 +189,7 @@ int RunRender(const RenderRequest& request) {
                      DamageText(input.check).c_str());
         return 1;
     }
-    if (!CheckOutput(request.output, {request.file}, "render")) return 1;
+    if (!CheckOutput(request.output, {request.file}, "the tray file", "render")) return 1;
     bool inTime = true;
     BITMAP* picture = RenderWithin(request, input.plants, &inTime);
     if (!inTime) {
