@@ -188,8 +188,8 @@ TrayFileState ReadTrayFileState(const std::string& name) {
 }
 
 void LoadTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount]) {
-    // Side by side: a large file takes a tenth of a second to read and hash. The trays hold
-    // 70 plants of 64 chromosomes as made, so reading into them draws no random numbers.
+    // Side by side: a large file takes a tenth of a second to read and hash. Reading takes
+    // no random numbers, so the order the files are read in does not matter.
     // A file that is not a whole tray leaves the tray as it was made.
     ParallelFor(kTrayCount, WorkerCount(kTrayCount), [&](int, int t) {
         const TrayFileState state = ReadTrayFileWhole(TrayFileName(t), &trays[t].plants);
@@ -263,8 +263,9 @@ bool SaveTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount]) {
     if (files) {
         // As SaveTray makes them before writing, so that the fingerprints are of what it writes.
         for (int t = 0; t < kTrayCount; t++) {
-            trays[t].plants.resize(kPlantsPerTray);
-            for (Plant& plant : trays[t].plants) plant.chromosomes.resize(kChromosomeCount);
+            trays[t].plants.resize(kPlantsPerTray, Plant(Plant::Blank));
+            for (Plant& plant : trays[t].plants)
+                plant.chromosomes.resize(kChromosomeCount, Plant::Chromosome(Plant::Blank));
         }
         // Side by side: a large tray takes milliseconds to go over.
         ParallelFor(kTrayCount, WorkerCount(kTrayCount), [&](int, int t) {
