@@ -22,7 +22,8 @@ struct WordSource {
 
     size_t Remaining() const { return size - position; }
 
-    // False, with nothing consumed, when fewer than four bytes are left or they cannot be read.
+    // False when fewer than four bytes are left (nothing is then consumed) or they cannot be
+    // read (broken is then set).
     bool ReadWord(uint32_t* word) {
         if (Remaining() < kWordSize) return false;
         if (static_cast<size_t>(end - next) >= kWordSize) {
