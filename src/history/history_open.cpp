@@ -279,3 +279,28 @@ bool FoldHistoryLog(HistoryStore& store) {
     if (rc == SQLITE_OK && logged == folded) store.logPages = 0;
     return rc == SQLITE_OK;
 }
+
+bool HistoryLocked(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+bool HistoryDamaged(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+bool KeepDamagedHistoryAside(HistoryStore* store, std::string* aside) {
+    const std::string path = store->path;
+    // Closing would fold the log into the damaged file and switch its journal mode: the file
+    // and its log go aside exactly as they are.
+    if (store->db) sqlite3_db_config(store->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    store->writing = false;
+    CloseHistoryStore(store);
+    aside->clear();
+    if (path == kMemoryHistory || !MoveAside(path, kHistoryDamagedSuffix, aside)) return false;
+    KeepLogAside(path, *aside);
+    return true;
+}
+
+void SetHistoryWait(HistoryStore& store, int milliseconds) {
+    if (store.db) sqlite3_busy_timeout(store.db, milliseconds);
+}
