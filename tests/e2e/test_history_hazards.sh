@@ -5,6 +5,7 @@
 # undo goes on working.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/history_lib.sh"
+HERE=$(cd "$(dirname "$0")" && pwd)
 
 cd "$WORK" || exit 1
 chmod 755 "$WORK"
@@ -46,7 +47,7 @@ cp Save/* trays/
 # Another program's database, its log and its hot journal as a kill leaves them.
 sqlite3 notes.db "PRAGMA journal_mode = WAL" >/dev/null
 printf '%s\n' "PRAGMA wal_autocheckpoint = 0;" "CREATE TABLE notes(line TEXT);" \
-    "INSERT INTO notes VALUES ('mine');" ".shell cp notes.db-wal notes.wal" | sqlite3 notes.db
+    "INSERT INTO notes VALUES ('mine');" ".shell cp notes.db-wal notes.wal" | sqlite3 notes.db >/dev/null
 printf '%s\n' "PRAGMA synchronous = OFF;" "CREATE TABLE notes(line TEXT);" \
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
      INSERT INTO notes SELECT printf('%0100d', i) FROM n;" \
@@ -134,7 +135,7 @@ row_damage_after_start() {
         fail "$row: the damaged file was not kept as it was"
     [ -e Save/History.db ] && fail "$row: a history file was made after the damage"
     start_program
-    shot_when "${row}_next" grid_is_file Save/Tray4.plt || fail "$row: the next run does not show the files"
+    shot_when "${row}_next" grid_is_file Save/Tray0.plt || fail "$row: the next run does not show the files"
     stop_program quiet
 }
 
@@ -155,6 +156,7 @@ row_passing_lock() {
     kill_program
     quiet_log
     start_program
+    shot_when "${row}_next" line_is "Tray: 0->0" || fail "$row: no tray view after the kill"
     hold_key 4
     hold_key space
     shows_bred() { shows_line "$1" "Tray: 4->4" && same_grid "$1" "$WORK/${row}_bred.png"; }
@@ -183,13 +185,13 @@ row_no_permission() {
     fi
     [ ${#as_user[@]} -gt 0 ] && chown -R nobody:nogroup Save
     chmod "$mode" Save/History.db
-    bash "$(dirname "$0")/wait_quiet_display.sh"
+    bash "$HERE/wait_quiet_display.sh"
     (cd "$WORK" && exec "${as_user[@]}" "$PROGRAM" >program.log 2>&1) &
     APP_PID=$!
     undo_works
     stop_program
     said_once "^Save/History.db cannot be opened (Save/History.db: Permission denied): this run keeps its history in memory$"
-    [ "$(stat -c %a Save/History.db)" = "$mode" ] || fail "$row: the file's mode changed"
+    [ "$(stat -c %04a Save/History.db)" = "$(printf %04d "$mode")" ] || fail "$row: the mode changed"
     chmod 644 Save/History.db
     cmp -s Save/History.db trays/History.db || fail "$row: the file changed"
     [ -z "$(ls Save/History.db?* 2>/dev/null)" ] || fail "$row: files were made beside it: $(ls Save)"
