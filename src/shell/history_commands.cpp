@@ -133,6 +133,10 @@ void RetryHistorySteps(App& app) {
     if (!app.pendingSteps.steps.empty()) TakeSteps(app);
 }
 
+void HistoryReadFailed(App& app) {
+    if (app.history && HistoryDamaged(app.history->errorCode)) HistoryFailed(app, "a pedigree");
+}
+
 void CloseHistory(App& app) {
     if (!app.history) return;
     // No frame is waiting any more: steps still waiting for the file get their patience here.

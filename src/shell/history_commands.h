@@ -15,6 +15,10 @@ void OpenHistory(App& app);
 // Past a few seconds of lock the run gives the file up and keeps its history in memory.
 void RetryHistorySteps(App& app);
 
+// After a read of the history failed: a file found damaged is kept aside, as when a step
+// meets the damage; any other failure of a read changes nothing.
+void HistoryReadFailed(App& app);
+
 // After the trays are written at the end: notes what each file now holds and closes.
 void CloseHistory(App& app);
 
