@@ -139,18 +139,26 @@ row_damage_after_start() {
     stop_program quiet
 }
 
-# Another process holds the write lock for 1.5 s while a breeding is made: the step waits
-# for it, nothing is said, and a kill after that loses nothing.
+# Another process takes the write lock for 2 s just before a breeding is confirmed: the step
+# waits for it, nothing is said, and a kill after that loses nothing.
 row_passing_lock() {
     rm -f locked
     start_program
     shot_when "${row}_start" grid_is_file trays/Tray0.plt || fail "$row: tray 0 is not its file"
-    printf '%s\n' "BEGIN IMMEDIATE;" ".shell touch locked; sleep 1.5" "ROLLBACK;" |
+    point 200 120
+    hold_key z
+    point 520 360
+    hold_key x
+    hold_key 4
+    hold_key b
+    printf '%s\n' "BEGIN IMMEDIATE;" ".shell touch locked; sleep 2" "ROLLBACK;" |
         sqlite3 Save/History.db &
     local locker=$! _
-    for _ in $(seq 50); do [ -e locked ] && break; sleep 0.1; done
+    for _ in $(seq 50); do [ -e locked ] && break; sleep 0.05; done
     [ -e locked ] || fail "$row: the lock was never taken"
-    breed_on "${row}_bred"
+    hold_key y
+    shot_when "${row}_bred" line_is "Tray: 4->4" || fail "$row: no bred tray 4 on show"
+    point 790 590
     wait "$locker"
     sleep 1
     kill_program
