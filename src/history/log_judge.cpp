@@ -198,16 +198,15 @@ bool IsHistoryOrNew(Image& alone, std::string* reason) {
     return false;
 }
 
-std::string JudgeWal(const std::string& path, const Bytes& file, const Bytes& wal) {
+std::string JudgeWal(const std::string& path, Image& alone, const Bytes& wal) {
     Replay replay;
     if (!ReadWal(wal, &replay)) return "";
     const std::string log = path + "-wal";
-    const uint32_t pageSize = PageSizeOf(file.data());
+    const uint32_t pageSize = PageSizeOf(alone.bytes.data());
     if (replay.pageSize != pageSize)
         return log + " is not its log (pages of " + std::to_string(replay.pageSize) + " bytes)";
-    Image alone, replayed;
-    alone.bytes = file;
-    replayed.bytes = file;
+    Image replayed;
+    replayed.bytes = alone.bytes;
     for (const auto& write : replay.writes) {
         const size_t at = static_cast<size_t>(write.first - 1) * pageSize;
         if (replayed.bytes.size() < at + pageSize) replayed.bytes.resize(at + pageSize);
@@ -215,8 +214,6 @@ std::string JudgeWal(const std::string& path, const Bytes& file, const Bytes& wa
     }
     replayed.bytes.resize(static_cast<size_t>(replay.pages) * pageSize);
     std::string reason;
-    if (!alone.Open() || !IsHistoryOrNew(alone, &reason))
-        return reason.empty() ? "unreadable" : reason;
     if (!replayed.Open()) return log + " is not its log (it replays into no SQLite file)";
     HistoryStore scratch;
     scratch.db = replayed.db;
@@ -231,7 +228,7 @@ std::string JudgeWal(const std::string& path, const Bytes& file, const Bytes& wa
     return "";
 }
 
-std::string JudgeJournal(const std::string& path, const Bytes& file, const Bytes& journal) {
+std::string JudgeJournal(const std::string& path, const Image& alone, const Bytes& journal) {
     // SQLite leaves alone a journal that is empty or begins with a zero byte.
     if (journal.empty() || journal[0] == 0) return "";
     const std::string log = path + "-journal";
@@ -239,16 +236,12 @@ std::string JudgeJournal(const std::string& path, const Bytes& file, const Bytes
     if (journal.size() < kJournalHeaderSize ||
         std::memcmp(journal.data(), kJournalMagic, sizeof kJournalMagic) != 0)
         return "";
+    const Bytes& file = alone.bytes;
     const uint32_t pageSize = PageSizeOf(file.data());
     const uint32_t sector = Big32(journal.data() + 20);
     if (Big32(journal.data() + 24) != pageSize)
         return log + " is not its journal (pages of " + std::to_string(Big32(journal.data() + 24)) +
                " bytes)";
-    Image alone;
-    alone.bytes = file;
-    std::string reason;
-    if (!alone.Open() || !IsHistoryOrNew(alone, &reason))
-        return reason.empty() ? "unreadable" : reason;
     const uint32_t nonce = Big32(journal.data() + 12);
     const uint32_t before = Big32(journal.data() + 16);
     uint32_t count = Big32(journal.data() + 8);
@@ -288,7 +281,7 @@ std::string JudgeJournal(const std::string& path, const Bytes& file, const Bytes
 
 LogJudgement JudgeHistoryLogs(const std::string& path) {
     LogJudgement judgement;
-    Bytes file, wal, journal;
+    Bytes wal, journal;
     int error = 0;
     const std::string walPath = path + "-wal", journalPath = path + "-journal";
     const Read walRead = ReadWhole(walPath, &wal, &error);
@@ -308,14 +301,21 @@ LogJudgement JudgeHistoryLogs(const std::string& path) {
         judgement.reason = journalPath + " is not a regular file";
         return judgement;
     }
-    const Read fileRead = ReadWhole(path, &file, &error);
-    if (fileRead != Read::Ok || file.size() < kDatabaseHeaderSize) {
+    Image alone;
+    const Read fileRead = ReadWhole(path, &alone.bytes, &error);
+    if (fileRead != Read::Ok || alone.bytes.size() < kDatabaseHeaderSize) {
         judgement.passing = fileRead == Read::Failed;
         judgement.reason = fileRead == Read::Failed ? std::strerror(error) : "not an SQLite file";
         return judgement;
     }
-    if (walRead == Read::Ok) judgement.reason = JudgeWal(path, file, wal);
+    // No log is ever taken beside a file that is not a history.
+    if (!alone.Open()) {
+        judgement.reason = "not an SQLite file";
+        return judgement;
+    }
+    if (!IsHistoryOrNew(alone, &judgement.reason)) return judgement;
+    if (walRead == Read::Ok) judgement.reason = JudgeWal(path, alone, wal);
     if (judgement.reason.empty() && journalRead == Read::Ok)
-        judgement.reason = JudgeJournal(path, file, journal);
+        judgement.reason = JudgeJournal(path, alone, journal);
     return judgement;
 }
