@@ -124,7 +124,13 @@ void OpenHistory(App& app) {
     if (onDisk)
         for (int t = 0; t < kTrayCount; t++) files[t] = ReadTrayFileState(TrayFileName(t));
     app.history = store.release();
-    if (!ReconcileTrays(*app.history, app.trays, files)) return HistoryFailed(app, "start-up");
+    app.history->errorCode = 0;
+    if (!ReconcileTrays(*app.history, app.trays, files)) {
+        if (!HistoryLocked(app.history->errorCode)) return HistoryFailed(app, "start-up");
+        // Locked past the wait before anything changed: left alone, as when it cannot be opened.
+        std::fprintf(stderr, kHistoryInMemory, path.c_str(), app.history->error.c_str());
+        return ContinueInMemory(app);
+    }
     // From the first frame on a locked file never holds a frame up: the step waits its turn.
     SetHistoryWait(*app.history, 0);
 }

@@ -119,6 +119,23 @@ TEST_F(HistoryHazards, ALockThatLastsGivesTheFileUpForAHistoryInMemory) {
     EXPECT_EQ(app->trays[0].plants, pasted);
 }
 
+TEST_F(HistoryHazards, AFileLockedThroughStartUpIsLeftForAHistoryInMemory) {
+    CloseHistory(*app);
+    const Bytes closed = FileBytes(kHistoryFileName);
+    Lock();
+    testing::internal::CaptureStderr();
+    OpenHistory(*app);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "Save/History.db cannot be opened (database is locked): this run keeps its "
+              "history in memory\n");
+    ASSERT_NE(app->history, nullptr);
+    EXPECT_EQ(app->history->path, kMemoryHistory);
+    Unlock();
+    CloseHistory(*app);
+    EXPECT_EQ(FileBytes(kHistoryFileName), closed);
+}
+
 TEST_F(HistoryHazards, DamageMetInTheRunKeepsTheFileAsideAndUndoGoesOn) {
     // Another connection breaks the step table's root page in the file itself, under the
     // program's connection, which has not read it yet.
