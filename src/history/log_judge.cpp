@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -180,10 +181,11 @@ std::vector<std::string> Anchors(sqlite3* alone, sqlite3* other) {
         const std::string id = Value(alone, kIds[k]);
         if (id.empty()) continue;
         const char* row = k < 2 ? kStepRow : kGenomeRow;
-        const std::string mine = Value(alone, row, std::stoll(id));
+        const int64_t number = std::strtoll(id.c_str(), nullptr, 10);
+        const std::string mine = Value(alone, row, number);
         if (mine.empty()) continue;
         rows.push_back(mine);
-        rows.push_back(Value(other, row, std::stoll(id)));
+        rows.push_back(Value(other, row, number));
     }
     return rows;
 }
@@ -205,9 +207,17 @@ std::string JudgeWal(const std::string& path, Image& alone, const Bytes& wal) {
     const uint32_t pageSize = PageSizeOf(alone.bytes.data());
     if (replay.pageSize != pageSize)
         return log + " is not its log (pages of " + std::to_string(replay.pageSize) + " bytes)";
+    // Every page a log adds to the file is one of its frames: a length past that is made up,
+    // and is never allocated.
+    const size_t filePages = alone.bytes.size() / pageSize;
+    if (replay.pages > filePages + replay.writes.size())
+        return log + " is not its log (it makes the file " + std::to_string(replay.pages) +
+               " pages long)";
     Image replayed;
     replayed.bytes = alone.bytes;
     for (const auto& write : replay.writes) {
+        // Pages past the file's length after the commit are cut off anyway.
+        if (write.first > replay.pages) continue;
         const size_t at = static_cast<size_t>(write.first - 1) * pageSize;
         if (replayed.bytes.size() < at + pageSize) replayed.bytes.resize(at + pageSize);
         std::memcpy(replayed.bytes.data() + at, wal.data() + write.second, pageSize);

@@ -69,6 +69,16 @@ void MakeForeignJournal() {
     sqlite3_close(db);
 }
 
+uint32_t BigEndianAt(const Bytes& bytes, size_t at) {
+    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+void PutBigEndian(Bytes* bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; i++)
+        (*bytes)[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+}
+
 struct LogCase {
     const char* name;
     // Leaves other/History.db and the log to put beside this folder's history.
@@ -171,5 +181,44 @@ TEST_F(HistoryLogs, ALogThatReplaysNothingLeavesTheHistoryAsItIs) {
     std::string aside;
     EXPECT_EQ(OpenSteps(&store, &aside).size(), 11u);
     EXPECT_EQ(aside, "");
+    CloseHistoryStore(&store);
+}
+
+// A log whose last commit claims a file of two billion pages, its checksums made to hold:
+// judged from its frames, never allocated.
+TEST_F(HistoryLogs, ALogThatMakesUpTheFilesLengthIsNotItsLog) {
+    MakeClosedHistory(4);
+    const Bytes history = FileBytes(kHistoryFileName);
+    MakeKilledHistory(9);
+    Bytes wal = FileBytes("other/History.db-wal");
+    const size_t pageSize = 4096, frame = 24 + pageSize;
+    ASSERT_GE(wal.size(), 32 + frame);
+    // The first frame alone, made a commit. The magic's low bit says whether the checksums
+    // read the log in big-endian or little-endian words.
+    wal.resize(32 + frame);
+    PutBigEndian(&wal, 32 + 4, 0x7fffffff);
+    const bool big = BigEndianAt(wal, 0) & 1;
+    const auto word = [&](size_t at) {
+        const uint32_t w = BigEndianAt(wal, at);
+        return big ? w : __builtin_bswap32(w);
+    };
+    uint32_t s0 = BigEndianAt(wal, 24), s1 = BigEndianAt(wal, 28);
+    const auto sum = [&](size_t from, size_t n) {
+        for (size_t i = from; i < from + n; i += 8) {
+            s0 += word(i) + s1;
+            s1 += word(i + 4) + s0;
+        }
+    };
+    sum(32, 8);
+    sum(32 + 24, pageSize);
+    PutBigEndian(&wal, 32 + 16, s0);
+    PutBigEndian(&wal, 32 + 20, s1);
+    WriteFile("Save/History.db-wal", wal);
+
+    HistoryStore store;
+    std::string aside, reason;
+    ASSERT_TRUE(OpenOrReplaceHistory(kHistoryFileName, &store, &aside, &reason)) << store.error;
+    EXPECT_NE(reason.find("2147483647 pages"), std::string::npos) << reason;
+    EXPECT_EQ(FileBytes(aside), history);
     CloseHistoryStore(&store);
 }
