@@ -70,23 +70,17 @@ TEST(ToolUsage, BadWordsGiveOneLineAndStatusTwo) {
     }
 }
 
-// Leading zeros keep a number plain, and count against its nine characters as any digit.
+// Leading zeros keep a number plain; they do not count against its length.
 TEST(ToolUsage, LeadingZerosAreStillPlainDecimalNumbers) {
     ScopedWorkDir dir;
     WriteTray("good.plt", BareTray());
     const ToolRun run = RunTool(
-        {"render", "good.plt", "--cell", "00,06", "--size", "000000320x000000240", "-o", "x.png"});
+        {"render", "good.plt", "--cell", "00,06", "--size", "0000000000320x0240", "-o", "x.png"});
     ASSERT_EQ(run.status, 0) << run.err;
     Picture picture;
     ASSERT_TRUE(ReadPng("x.png", &picture, true));
     EXPECT_EQ(picture.width, 320);
     EXPECT_EQ(picture.height, 240);
-
-    const ToolRun longer = RunTool(
-        {"render", "good.plt", "--cell", "00,06", "--size", "0000000320x000000240", "-o", "y.png"});
-    EXPECT_EQ(longer.status, 2);
-    EXPECT_NE(longer.err.find("--size takes WIDTHxHEIGHT"), std::string::npos) << longer.err;
-    EXPECT_FALSE(std::filesystem::exists("y.png"));
 }
 
 TEST(ToolUsage, EverySubcommandHasHelp) {

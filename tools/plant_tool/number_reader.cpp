@@ -5,7 +5,8 @@
 
 namespace {
 
-// Every character counts, leading zeros too, so strtol never leaves the range of an int.
+// Nine significant digits keep strtol inside the range of an int; leading zeros keep a
+// number plain and do not count.
 constexpr size_t kMaxIntegerLength = 9;
 // Seven digits hold the longest time limit, a million seconds; nine more its fraction.
 constexpr size_t kMaxWholeSecondsLength = 7;
@@ -20,7 +21,10 @@ bool AllDigits(const std::string& text) {
 }  // namespace
 
 bool ReadInteger(const std::string& text, Range range, int* value) {
-    if (text.empty() || text.size() > kMaxIntegerLength || !AllDigits(text)) return false;
+    if (text.empty() || !AllDigits(text)) return false;
+    const size_t significant = text.find_first_not_of('0');
+    if (significant != std::string::npos && text.size() - significant > kMaxIntegerLength)
+        return false;
     const long v = std::strtol(text.c_str(), nullptr, 10);
     if (v < range.low || v > range.high) return false;
     *value = static_cast<int>(v);
