@@ -4,7 +4,7 @@
 # in build-sanitize/, and every test runs on it.
 set -u
 cd "$(dirname "$0")"
-. tools/deps.sh
+. scripts/deps.sh
 ensure_packages "${PLANT_BREEDER_PACKAGES[@]}" || { echo "TESTS FAILED: could not install packages"; exit 1; }
 
 build=build
@@ -12,7 +12,7 @@ configure=(-DCMAKE_BUILD_TYPE=Release)
 case "${1:-}" in
 "") ;;
 --sanitize)
-    . tools/sanitize_build.sh
+    . scripts/sanitize_build.sh
     build=$SANITIZE_BUILD
     configure=("${SANITIZE_CONFIGURE[@]}")
     ;;

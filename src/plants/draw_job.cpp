@@ -1,5 +1,5 @@
 // The drawing thread of a job, and the waits and the cancel of the thread that started it.
-#include "draw_job.h"
+#include "plants/draw_job.h"
 
 #include <cerrno>
 #include <chrono>

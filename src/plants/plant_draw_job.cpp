@@ -1,9 +1,9 @@
 // The plant job's picture and its drawing thread.
-#include "plant_draw_job.h"
+#include "plants/plant_draw_job.h"
 
 #include <allegro.h>
 
-#include "fast_draw.h"
+#include "plants/fast_draw.h"
 
 PlantDrawJob::PlantDrawJob(const Plant& plant, int width, int height, int colourDepth, int x, int y,
                            int length, float minLength, int depth)

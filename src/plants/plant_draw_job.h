@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "draw_job.h"
-#include "plant.h"
+#include "plants/draw_job.h"
+#include "plants/plant.h"
 
 struct BITMAP;
 

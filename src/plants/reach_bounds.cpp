@@ -1,5 +1,5 @@
 // Reach tables: a subtree's polygon and disc are made of its children's, turned into its frame.
-#include "reach_bounds.h"
+#include "plants/reach_bounds.h"
 
 #include <algorithm>
 #include <cfloat>

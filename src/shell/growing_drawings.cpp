@@ -1,16 +1,16 @@
 // Starting drawings with a budget, showing their progress pass by pass, and stopping them.
-#include "growing_drawings.h"
+#include "shell/growing_drawings.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 #include <numeric>
 
-#include "app.h"
-#include "cell_box.h"
-#include "enlarged_plant.h"
-#include "growing_copy.h"
-#include "progress_painters.h"
+#include "plants/enlarged_plant.h"
+#include "plants/growing_copy.h"
+#include "shell/app.h"
+#include "shell/progress_painters.h"
+#include "trays/cell_box.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "plant.h"
-#include "plant_draw_job.h"
-#include "tray_draw_job.h"
+#include "plants/plant.h"
+#include "plants/plant_draw_job.h"
+#include "trays/tray_draw_job.h"
 
 struct App;
 struct Cell;

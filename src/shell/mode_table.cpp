@@ -1,6 +1,6 @@
 // The table of the five modes: the handler and the overlay that belong to each.
-#include "history_commands.h"
-#include "modes.h"
+#include "shell/history_commands.h"
+#include "shell/modes.h"
 
 struct ModeEntry {
     Mode mode;

@@ -1,14 +1,14 @@
 // The tray of 70 plants: cell addressing with clamping, drawing and random refill.
-#include "plant_tray.h"
+#include "trays/plant_tray.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 #include <atomic>
 
-#include "cell_box.h"
-#include "fast_draw.h"
-#include "parallel_for.h"
+#include "plants/fast_draw.h"
+#include "plants/parallel_for.h"
+#include "trays/cell_box.h"
 
 static int ClampColumn(int column) {
     return std::clamp(column, 0, kColumns - 1);

@@ -1,16 +1,16 @@
 // The tray job's drawing thread: reach tables for every cell, then tiles in rounds of growing
 // segment limits, on every core.
-#include "tray_draw_job.h"
+#include "trays/tray_draw_job.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 #include <numeric>
 
-#include "cell_box.h"
-#include "fast_draw.h"
-#include "parallel_for.h"
-#include "plant_tray.h"
+#include "plants/fast_draw.h"
+#include "plants/parallel_for.h"
+#include "trays/cell_box.h"
+#include "trays/plant_tray.h"
 
 constexpr int kJobTileSize = kCellSize / kJobTilesAcross;
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "coverage_mask.h"
-#include "draw_job.h"
-#include "plant.h"
-#include "reach_bounds.h"
-#include "tray_layout.h"
+#include "plants/coverage_mask.h"
+#include "plants/draw_job.h"
+#include "plants/plant.h"
+#include "plants/reach_bounds.h"
+#include "trays/tray_layout.h"
 
 struct BITMAP;
 
