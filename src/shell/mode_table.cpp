@@ -1,4 +1,4 @@
-// The table of the five modes: the handler and the overlay that belong to each.
+// The table of the six modes: the handler and the overlay that belong to each.
 #include "shell/history_commands.h"
 #include "shell/modes.h"
 

@@ -1,4 +1,4 @@
-// The handlers and overlays of the five modes, the commands they share, and the mode table.
+// The handlers and overlays of the six modes, the commands they share, and the mode table.
 #pragma once
 
 #include "shell/app.h"
