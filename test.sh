@@ -15,6 +15,7 @@ build=build
 configure=(-DCMAKE_BUILD_TYPE=Release)
 targets=()
 tests=()
+alone=()
 case "${1:-}" in
 "") ;;
 --sanitize)
@@ -28,7 +29,10 @@ case "${1:-}" in
     configure=("${THREAD_SANITIZE_CONFIGURE[@]}")
     # The end-to-end and install scripts run whole programs whose threads these tests cover.
     targets=(--target unit-tests plant-tool-tests)
-    tests=(-E '^(e2e|install)[.]')
+    tests=(-E '^(e2e|install|ToolTimeLimit)[.]')
+    # plant-tool's time-limit cases expect drawings to end within about a second; slowed
+    # some tenfold by the sanitizer, they only do so with no other test beside them.
+    alone=(-R '^ToolTimeLimit[.]')
     ;;
 --warnings)
     build=build-warnings
@@ -68,6 +72,11 @@ export DISPLAY=":$(head -n1 "$displayfile")"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${tests[@]}" 2>&1 | tee "$build/ctest.log"
 status=${PIPESTATUS[0]}
 summary=$(grep -E "tests passed" "$build/ctest.log" | tail -n1)
+if [ ${#alone[@]} -ne 0 ]; then
+    ctest --test-dir "$build" --output-on-failure "${alone[@]}" 2>&1 | tee "$build/ctest-alone.log"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+    summary="$summary; alone: $(grep -E "tests passed" "$build/ctest-alone.log" | tail -n1)"
+fi
 if [ "$status" -eq 0 ]; then
     echo "TESTS PASSED: ${summary:-no summary}"
 else
