@@ -2,7 +2,10 @@
 # Checks that every C++ file under src/, tools/, tests/ and bench/ is as clang-format 14 lays
 # it out with the tree's .clang-format; names the files that differ and fails if there are any.
 set -u
-cd "$(dirname "$0")/.."
+# The tree is the nearest folder above this script that holds .clang-format.
+root=$(cd "$(dirname "$0")" && pwd)
+while [ ! -f "$root/.clang-format" ] && [ "$root" != / ]; do root=$(dirname "$root"); done
+cd "$root"
 # Other versions of clang-format lay some constructs out differently, so only 14 is asked.
 format=clang-format-14
 command -v "$format" >/dev/null || { echo "FORMAT FAILED: $format is not installed"; exit 1; }
