@@ -49,6 +49,8 @@ struct App {
     // Constructed before the clipboard, so the random plants come in that order.
     static_assert(kTrayCount == 10, "App(trayProgress) names every tray");
     PlantTray trays[kTrayCount];
+    // What each tray file held when the program last read or wrote it.
+    TrayFileState trayFiles[kTrayCount];
     int currentTray = 0;
     int destinationTray = 0;
     Cell parent1Cell = {0, 0};

@@ -45,16 +45,15 @@ void OpenHistory(App& app) {
         std::fprintf(stderr, kHistoryInMemory, path.c_str(), store->error.c_str());
         if (!OpenHistoryStore(kMemoryHistory, store.get())) return;
     }
-    TrayFileState files[kTrayCount];
-    if (onDisk)
-        for (int t = 0; t < kTrayCount; t++) files[t] = ReadTrayFileState(TrayFileName(t));
+    const TrayFileState none[kTrayCount];
     app.history = store.release();
-    if (!ReconcileTrays(*app.history, app.trays, files)) HistoryFailed(app, "start-up");
+    if (!ReconcileTrays(*app.history, app.trays, onDisk ? app.trayFiles : none))
+        HistoryFailed(app, "start-up");
 }
 
 void CloseHistory(App& app) {
     if (!app.history) return;
-    if (app.history->path != kMemoryHistory && !RecordTrayFiles(*app.history, app.trays)) {
+    if (app.history->path != kMemoryHistory && !RecordTrayFiles(*app.history, app.trayFiles)) {
         HistoryFailed(app, "the tray files");
         return;
     }

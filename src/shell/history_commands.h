@@ -8,10 +8,11 @@
 
 // After the trays are read and before the first draw: opens Save/History.db (in memory
 // without a Save folder), restores trays whose later steps never reached their files and
-// records files changed outside the program.
+// records files changed outside the program, as app.trayFiles says they were read.
 void OpenHistory(App& app);
 
-// After the trays are written at the end: notes what each file now holds and closes.
+// After the trays are written at the end: notes what each file now holds, as
+// app.trayFiles says, and closes.
 void CloseHistory(App& app);
 
 // Each records a step the moment the trays hold it.
