@@ -2,6 +2,7 @@
 #pragma once
 
 #include "growing_drawings.h"
+#include "pending_steps.h"
 #include "plant.h"
 #include "plant_tray.h"
 #include "progress.h"
@@ -65,6 +66,8 @@ struct App {
     Mode mode = TrayView;
     // Every tray change, for undo and pedigrees; null when the run has none.
     HistoryStore* history = nullptr;
+    // Steps the history could not take yet because another process held the file.
+    PendingSteps pendingSteps;
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };

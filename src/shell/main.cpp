@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         const bool grew = ShowGrowingDrawings(app);
         if (grew || FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();
+        RetryHistorySteps(app);
     }
 
     // The drawings stop on their own threads while the trays are written.
