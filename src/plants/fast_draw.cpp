@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fast_path_margins.h"
 #include "line_raster.h"
 #include "parallel_for.h"
 #include "segment.h"
@@ -183,7 +184,8 @@ struct Walk {
         const double length = turn.length, sine = turn.sine, cosine = turn.cosine;
         const double size = std::fabs(length);
         const double margin = size * box.extent * reach->lengthMargin +
-                              (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin + 1e-3;
+                              (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin +
+                              kPixelMargin;
         // The disc is the cheaper bound, and it alone leaves most subtrees outside the clip.
         const ClipRect& clip = target->clip;
         const double dx = x + length * (cosine * box.discX - sine * box.discY);
