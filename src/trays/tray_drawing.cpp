@@ -45,8 +45,9 @@ private:
 };
 
 ReachTables& KeptReachTables() {
-    static ReachTables tables;
-    return tables;
+    // Never destroyed, like the pool whose threads use it.
+    static ReachTables* const tables = new ReachTables;
+    return *tables;
 }
 
 void DrawCellsOneByOne(BITMAP* target, int cellSize, const std::vector<int>& cells,
