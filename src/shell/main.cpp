@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     // Making the app grows the ten random trays, each sweeping the bar, and then the clipboard.
     App app(ProgressBar{});
     UseScreenBitmaps(app, bitmaps);
-    LoadTrays(app.trays);
+    LoadTrays(app.trays, app.trayFiles);
     OpenHistory(app);
     app.drawings.firstFrameDeadline = FirstFrameDeadline(started + titleWait);
     TrayRedraw(app);
@@ -45,11 +45,12 @@ int main(int argc, char** argv) {
         const bool grew = ShowGrowingDrawings(app);
         if (grew || FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();
+        RetryHistorySteps(app);
     }
 
     // The drawings stop on their own threads while the trays are written.
     StopAllDrawings(app);
-    const bool saved = SaveTrays(app.trays);
+    const bool saved = SaveTrays(app.trays, app.trayFiles);
     CloseHistory(app);
     DestroyScreenBitmaps(app);
     return saved ? 0 : 1;
