@@ -37,7 +37,7 @@ bool WaitForRender(DrawJob& job, const std::function<double()>& fraction, double
             shown = true;
         }
     }
-    if (!finished) job.Cancel();
+    if (!finished) job.Stop();
     if (shown) {
         if (finished) DrawBar(subcommand, 1.0);
         std::fputc('\n', stderr);

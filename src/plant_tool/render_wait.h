@@ -12,6 +12,6 @@ constexpr int kProgressBarWidth = 40;
 
 // Waits for the job, drawing a bar of how much is done (fraction() from 0 to 1) on standard
 // error after the first second, and ending it with a newline. With a limit above 0 the job is
-// stopped once that many seconds have passed: false then.
+// told to stop once that many seconds have passed: false then.
 bool WaitForRender(DrawJob& job, const std::function<double()>& fraction, double limitSeconds,
                    const char* subcommand);

@@ -35,6 +35,6 @@ bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach
 
 // Plant::Draw's fast path, on the bitmap's own clip rectangle; large areas are split
 // into tiles drawn in parallel when the machine has the cores. A control receives the tiles'
-// progress and can stop the drawing.
-void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
+// progress and can stop the drawing; false when it did.
+bool DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
                    int depth, DrawControl* control = nullptr);

@@ -26,10 +26,13 @@ void EnterPedigreeView(App& app, Cell cell) {
     if (grid) {
         // A plant that never finishes drawing holds the screen no longer than any drawing:
         // past the budget the tree shows what was drawn by then.
-        DrawJob job([&](DrawControl& control) {
-            DrawPedigree(grid, tree, kPedigreeGenerations, false, &control);
-        });
-        if (!job.WaitFor(app.drawings.budgetSeconds)) job.Cancel();
+        // The job draws into the view's grid, which outlives it: it is gone before the grid.
+        {
+            DrawJob job(nullptr, 1, [&](DrawJob& self) {
+                DrawPedigree(grid, tree, kPedigreeGenerations, false, &self.Part(0).control);
+            });
+            job.WaitFor(app.drawings.budgetSeconds);
+        }
         destroy_bitmap(grid);
     }
     app.mode = Pedigree;
