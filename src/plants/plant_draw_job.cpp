@@ -1,9 +1,9 @@
 // The plant job's picture and its drawing.
-#include "plant_draw_job.h"
+#include "plants/plant_draw_job.h"
 
 #include <allegro.h>
 
-#include "fast_draw.h"
+#include "plants/fast_draw.h"
 
 std::unique_ptr<DrawJob> StartPlantDrawJob(const Plant& plant, int width, int height,
                                            int colourDepth, int x, int y, int length,

@@ -1,18 +1,18 @@
 // Starting drawings with a budget, showing their progress pass by pass, and stopping them.
-#include "growing_drawings.h"
+#include "shell/growing_drawings.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 #include <numeric>
 
-#include "app.h"
-#include "cell_box.h"
-#include "enlarged_plant.h"
-#include "growing_copy.h"
-#include "plant_draw_job.h"
-#include "progress_painters.h"
-#include "tray_draw_job.h"
+#include "plants/enlarged_plant.h"
+#include "plants/growing_copy.h"
+#include "plants/plant_draw_job.h"
+#include "shell/app.h"
+#include "shell/progress_painters.h"
+#include "trays/cell_box.h"
+#include "trays/tray_draw_job.h"
 
 namespace {
 

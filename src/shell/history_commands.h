@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "app.h"
-#include "breeding.h"
+#include "plants/breeding.h"
+#include "shell/app.h"
 
 // After the trays are read and before the first draw: opens Save/History.db (in memory
 // without a Save folder), restores trays whose later steps never reached their files and

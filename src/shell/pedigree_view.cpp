@@ -1,13 +1,13 @@
 // The pedigree screen: a plant's family tree over the grid, and back to the tray view.
 #include <allegro.h>
 
-#include "app.h"
-#include "draw_job.h"
-#include "frame_pace.h"
-#include "history_commands.h"
-#include "history_store.h"
-#include "pedigree.h"
-#include "texts.h"
+#include "history/history_store.h"
+#include "history/pedigree.h"
+#include "plants/draw_job.h"
+#include "shell/app.h"
+#include "shell/frame_pace.h"
+#include "shell/history_commands.h"
+#include "shell/texts.h"
 
 void EnterPedigreeView(App& app, Cell cell) {
     key[KEY_P] = 0;

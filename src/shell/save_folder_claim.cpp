@@ -1,10 +1,10 @@
 // Start-up's claim on Save/: the lock, or the message that another copy holds it.
-#include "save_folder_claim.h"
+#include "shell/save_folder_claim.h"
 
 #include <allegro.h>
 
-#include "save_lock.h"
-#include "texts.h"
+#include "shell/texts.h"
+#include "trays/save_lock.h"
 
 bool ClaimSaveFolder() {
     if (LockSaveFolder()) return true;
