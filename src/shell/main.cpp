@@ -18,6 +18,8 @@
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    // Before anything is written: the history and --user-folder's folders write too.
+    IgnoreFileSizeSignal();
     // --help and --version need no display; --user-folder changes directory before anything.
     const std::string titleFile = StartFromCommandLine(argc, argv);
     srand(time(nullptr));

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "enlarged_plant.h"
@@ -11,6 +12,10 @@
 
 // The screen is grey from the title until the first progress bar has crossed it.
 constexpr int kStartupGrey = 128;
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool StartLibrary() {
     // Without a display the library cannot even start, and so cannot show a message.

@@ -12,6 +12,10 @@ struct ScreenBitmaps {
     BITMAP* view;
 };
 
+// Lets a write past the file-size limit fail with EFBIG instead of killing the program
+// silently, so a save under such a limit ends as a failed save, the tray named.
+void IgnoreFileSizeSignal();
+
 // Starts the library; false, after saying so on standard error, when there is no display.
 bool StartLibrary();
 
