@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "file_replace.h"
 #include "history_steps.h"
 #include "history_store.h"
 #include "tray_reconcile.h"
@@ -33,7 +32,7 @@ void HistoryFailed(App& app, const char* what) {
 }  // namespace
 
 void OpenHistory(App& app) {
-    const bool onDisk = IsDirectory(kSaveDirectory);
+    const bool onDisk = app.saveFolder;
     const std::string path = onDisk ? kHistoryFileName : kMemoryHistory;
     std::unique_ptr<HistoryStore> store = std::make_unique<HistoryStore>();
     std::string aside, reason;

@@ -7,8 +7,8 @@
 #include "breeding.h"
 
 // After the trays are read and before the first draw: opens Save/History.db (in memory
-// without a Save folder), restores trays whose later steps never reached their files and
-// records files changed outside the program.
+// when the run has no Save folder, app.saveFolder), restores trays whose later steps never reached
+// their files and records files changed outside the program.
 void OpenHistory(App& app);
 
 // After the trays are written at the end: notes what each file now holds and closes.

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     srand(time(nullptr));
     if (!StartLibrary()) exit(-1);
     // A second copy in the same folder stops before it opens a screen or touches a file.
-    if (!ClaimSaveFolder()) return 1;
+    const SaveFolderClaim claim = ClaimSaveFolder();
+    if (claim == SaveFolderClaim::InUse) return 1;
     if (!OpenScreen()) exit(-1);
     const ScreenBitmaps bitmaps = CreateScreenBitmaps();
     InstallInputAndTimer();
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     // Making the app grows the ten random trays, each sweeping the bar, and then the clipboard.
     App app(ProgressBar{});
     UseScreenBitmaps(app, bitmaps);
-    LoadTrays(app.trays);
+    app.saveFolder = claim == SaveFolderClaim::Ours;
+    if (app.saveFolder) LoadTrays(app.trays);
     OpenHistory(app);
     app.drawings.firstFrameDeadline = FirstFrameDeadline(started + titleWait);
     TrayRedraw(app);
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
 
     // The drawings stop on their own threads while the trays are written.
     StopAllDrawings(app);
-    const bool saved = SaveTrays(app.trays);
+    const bool saved = !app.saveFolder || SaveTrays(app.trays);
     CloseHistory(app);
     DestroyScreenBitmaps(app);
     return saved ? 0 : 1;
