@@ -11,6 +11,7 @@
 #include "frame.h"
 #include "frame_pace.h"
 #include "history_commands.h"
+#include "key_taps.h"
 #include "modes.h"
 #include "progress_painters.h"
 #include "save_folder_claim.h"
@@ -43,9 +44,13 @@ int main(int argc, char** argv) {
     app.drawings.firstFrameDeadline = FirstFrameDeadline(started + titleWait);
     TrayRedraw(app);
 
-    while (!key[KEY_ESC]) {
+    for (;;) {
+        // A key tapped while an earlier pass waited counts as held for this pass.
+        PutBackKeyTap();
+        if (key[KEY_ESC]) break;
         const InputState input = ReadInput();
         RunHandler(app);
+        TakeBackKeyTap();
         const bool grew = ShowGrowingDrawings(app);
         if (grew || FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();

@@ -6,6 +6,7 @@
 #include "frame_pace.h"
 #include "history_commands.h"
 #include "history_store.h"
+#include "key_taps.h"
 #include "pedigree.h"
 #include "texts.h"
 
@@ -27,7 +28,9 @@ void EnterPedigreeView(App& app, Cell cell) {
         DrawJob job([&](DrawControl& control) {
             DrawPedigree(grid, tree, kPedigreeGenerations, false, &control);
         });
+        BeginKeyWait();
         if (!job.WaitFor(app.drawings.budgetSeconds)) job.Cancel();
+        EndKeyWait();
         destroy_bitmap(grid);
     }
     app.mode = Pedigree;
@@ -36,7 +39,7 @@ void EnterPedigreeView(App& app, Cell cell) {
 void PedigreeHandler(App& app) {
     if (mouse_b & 2) {
         // Acts once the button is up, as the enlarged view's right click does.
-        while (mouse_b & 2) RestInWait();
+        WaitForButtonRelease(2);
         blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
         app.mode = TrayView;
     }

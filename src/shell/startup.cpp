@@ -8,6 +8,7 @@
 
 #include "enlarged_plant.h"
 #include "frame_pace.h"
+#include "key_taps.h"
 #include "texts.h"
 
 // The screen is grey from the title until the first progress bar has crossed it.
@@ -56,6 +57,7 @@ ScreenBitmaps CreateScreenBitmaps() {
 void InstallInputAndTimer() {
     install_mouse();
     install_keyboard();
+    WatchKeyTaps();
     install_timer();
 }
 

@@ -28,7 +28,7 @@ bool SetGraphicsMode();
 // Creates buffer, trayImage and view, in that order, the size of the screen.
 ScreenBitmaps CreateScreenBitmaps();
 
-// The mouse, the keyboard and the timer, in that order.
+// The mouse, the keyboard (watched for taps during waits) and the timer, in that order.
 void InstallInputAndTimer();
 
 // Shows the title picture file until a key is pressed, when it can be loaded; how long
