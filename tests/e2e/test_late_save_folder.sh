@@ -19,7 +19,6 @@ make_save_folder() {
 # when Save/ appears
 while read -r when; do
     rm -rf Save Title.tga
-    HOLDER=""
     case $when in
     during-the-title) cp "$BUILD_DIR/Title.tga" . ;;
     esac
@@ -28,8 +27,9 @@ while read -r when; do
     make_save_folder
     case $when in
     locked-by-another-copy)
-        flock --exclusive --nonblock Save sleep 120 &
-        HOLDER=$!
+        # The lock a copy of the program takes, held here on descriptor 9 of this shell.
+        exec 9<Save
+        flock --exclusive --nonblock 9 || fail "could not lock Save/"
         ;;
     esac
     before=$(snapshot)
@@ -38,7 +38,7 @@ while read -r when; do
     sleep 1
     quit_program
     status=$?
-    [ -n "$HOLDER" ] && kill "$HOLDER" && wait "$HOLDER" 2>/dev/null
+    exec 9<&-
     [ "$status" -eq 0 ] || fail "Save/ made $when: exit status $status"
     [ -s program.log ] && fail "Save/ made $when: the program said: $(cat program.log)"
     [ "$(snapshot)" = "$before" ] ||
