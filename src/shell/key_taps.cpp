@@ -9,7 +9,7 @@
 
 namespace {
 
-// Presses a wait can keep; far more than anyone types during half a second.
+// Presses one wait can keep; far more than anyone types while the program waits.
 constexpr unsigned kRingSize = 256;
 constexpr int kReleaseBit = 0x80;
 constexpr int kScancodeMask = 0x7f;
