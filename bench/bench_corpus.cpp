@@ -99,7 +99,7 @@ bool Read(const std::string& file, std::vector<CorpusTray>* corpus) {
         if (!Get(in, &size)) return false;
         std::string name(size, ' ');
         in.read(name.data(), size);
-        CorpusTray entry{name, PlantTray()};
+        CorpusTray entry{name, PlantTray(Plant::Blank)};
         for (Plant& plant : entry.tray.plants) {
             for (Plant::Chromosome& c : plant.chromosomes) {
                 uint32_t children = 0;

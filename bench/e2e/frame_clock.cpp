@@ -11,14 +11,16 @@
 #include <cstring>
 #include <ctime>
 
-// Lines of the log: "setup MICROSECONDS" once, then "frame MICROSECONDS HASH" per frame.
+// Lines of the log: "setup MICROSECONDS" once, then "frame MICROSECONDS HASH GRID" per frame.
 // The clock is the wall clock in microseconds, the one a script reads from $EPOCHREALTIME.
 // HASH covers the mode line's rows of the frame, so a script can tell which frame first
-// shows a command's outcome (each mode has its own line there).
+// shows a command's outcome (each mode has its own line there); GRID covers the grid area,
+// so a script can tell the first frame that shows the picture the screen settles on.
 namespace {
 
 constexpr int kModeLineTop = 568;
 constexpr int kModeLineRows = 8;
+constexpr int kGridRows = 560;
 
 int LogFile() {
     static int fd = -2;
@@ -35,11 +37,11 @@ long long NowMicroseconds() {
     return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
-// FNV-1a over the bytes of the mode line's rows.
-uint64_t ModeLineHash(BITMAP* frame) {
+// FNV-1a over the bytes of the rows from top, count rows down.
+uint64_t RowsHash(BITMAP* frame, int top, int count) {
     uint64_t hash = 1469598103934665603ull;
     const int bytes = frame->w * ((bitmap_color_depth(frame) + 7) / 8);
-    for (int y = kModeLineTop; y < kModeLineTop + kModeLineRows && y < frame->h; y++) {
+    for (int y = top; y < top + count && y < frame->h; y++) {
         const unsigned char* row = frame->line[y];
         for (int i = 0; i < bytes; i++) hash = (hash ^ row[i]) * 1099511628211ull;
     }
@@ -77,7 +79,8 @@ extern "C" void blit(BITMAP* source, BITMAP* dest, int sourceX, int sourceY, int
     if (dest != screen || !screen || width != SCREEN_W || height != SCREEN_H) return;
     const long long now = NowMicroseconds();
     char line[96];
-    snprintf(line, sizeof line, "frame %lld %016llx\n", now,
-             static_cast<unsigned long long>(ModeLineHash(source)));
+    snprintf(line, sizeof line, "frame %lld %016llx %016llx\n", now,
+             static_cast<unsigned long long>(RowsHash(source, kModeLineTop, kModeLineRows)),
+             static_cast<unsigned long long>(RowsHash(source, 0, kGridRows)));
     Log(line);
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The end-to-end benchmark: the real program under an X server of its own, driven with
 # xdotool and timed by a preloaded library that stamps every frame it puts on the screen.
-# Prints medians of several runs: the end of the library's set-up to the first frame,
+# Prints medians of several runs: the end of the library's set-up to the first frame and to
+# the complete tray (the first frame that shows the picture the screen settles on),
 # breeding, refilling, enlarging and zooming from the completing key or button to the frame
-# that shows their outcome, and the processor the idle tray view takes.
+# that shows their outcome and to the complete picture, and the processor the idle tray
+# view takes.
 #
 #   bench/e2e/run.sh [--runs=N] [--only=TEXT] [--idle-seconds=S] [--display=N] [--program=PATH]
 #
@@ -144,6 +146,34 @@ outcome_ms() {
     die "no frame showed the outcome within 30 s"
 }
 
+# Waits until the program has put no frame on the screen for a second: its drawings are
+# whole or have given up.
+wait_still() {
+    local _ last
+    for _ in $(seq 600); do
+        last=$(awk '$1 == "frame" { t = $2 } END { print t }' "$log")
+        [ -n "$last" ] && [ $(($(now) - last)) -ge 1000000 ] && return 0
+        sleep 0.05
+    done
+    die "the screen did not settle within 30 s"
+}
+
+# complete_ms SINCE: milliseconds from SINCE (microseconds) to the first frame after it from
+# which on every frame's grid is the one the screen settled on. The pointer must not move
+# meanwhile: it is drawn into the frames.
+complete_ms() {
+    wait_still
+    awk -v since="$1" '$1 == "frame" && $2 > since { n++; t[n] = $2; g[n] = $4 }
+        END {
+            if (!n) exit
+            i = n
+            while (i > 1 && g[i - 1] == g[n]) i--
+            printf "%.1f\n", (t[i] - since) / 1000
+        }' "$log"
+}
+
+setup_time() { awk '$1 == "setup" { print $2; exit }' "$log"; }
+
 # Waits until whatever the last input started is done: a nudge of the pointer makes the
 # program compose a frame once it is back in its loop.
 nudge=1
@@ -204,6 +234,7 @@ measure_commands() {
     settle
     sent=$(timed_key y)
     note "breed, $label" "$(outcome_ms "$sent")"
+    note "breed complete, $label" "$(complete_ms "$sent")"
     settle
 
     hold_key 2
@@ -211,6 +242,7 @@ measure_commands() {
     settle
     sent=$(timed_key y)
     note "refill, $label" "$(outcome_ms "$sent")"
+    note "refill complete, $label" "$(complete_ms "$sent")"
     settle
 
     # Back to tray 0, whose parent 1 is enlarged and then zoomed into.
@@ -219,10 +251,12 @@ measure_commands() {
     settle
     sent=$(timed_click $((c1 * 80 + 40)) $((r1 * 80 + 30)))
     note "enlarge, $label" "$(outcome_ms "$sent")"
+    note "enlarge complete, $label" "$(complete_ms "$sent")"
     settle
     # A click at (400, 420) zooms into the 5-pixel box around it: magnification 160.
     sent=$(timed_click 400 420)
     note "zoom x160, $label" "$(outcome_ms "$sent")"
+    note "zoom x160 complete, $label" "$(complete_ms "$sent")"
     settle
     click 400 300 3
     click 400 300 3
@@ -248,12 +282,14 @@ for run in $(seq "$runs"); do
     echo "run $run of $runs" >&2
     start ""
     note "start-up, random trays" "$(first_frame_ms)"
+    note "start-up complete, random trays" "$(complete_ms "$(setup_time)")"
     note "idle in the tray view" "$(idle_percent)"
     stop
     for index in "${!names[@]}"; do
         name=${names[index]}
         start "$trays/tray$index.plt"
         note "start-up, $name" "$(first_frame_ms)"
+        note "start-up complete, $name" "$(complete_ms "$(setup_time)")"
         is_command_tray "$name" && measure_commands "$name" "$trays/tray$index.plt.parents"
         stop
     done
@@ -270,15 +306,34 @@ row() {
     read -r -a values <<<"${figures[$what]}"
     local sorted
     sorted=$(printf '%s\n' "${values[@]}" | sort -g | tr '\n' ' ')
-    printf "%-34s %9s %-4s %9s  %s\n" "$what" "$(median "${values[@]}")" "$unit" "$target" "$sorted"
+    printf "%-42s %9s %-4s %9s  %s\n" "$what" "$(median "${values[@]}")" "$unit" "$target" "$sorted"
 }
 
 echo
 echo "end-to-end: median of $runs runs; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf "%-34s %9s %-4s %9s  %s\n" "what" "median" "" "target" "every run, sorted"
+printf "%-42s %9s %-4s %9s  %s\n" "what" "median" "" "target" "every run, sorted"
 row "start-up, random trays" 33 ms
 for index in "${!names[@]}"; do row "start-up, ${names[index]}" 50 ms; done
+# The complete picture's targets: a frame at 60 Hz where the user waits on a change of one
+# picture, more where a whole tray of bushy plants is drawn.
+complete_target() {
+    case $1,$2 in
+    start-up,random*) echo 25 ;;
+    start-up,worst*) echo 100 ;;
+    start-up,*) echo 40 ;;
+    breed,worst*) echo 150 ;;
+    breed,*) echo 25 ;;
+    *) echo 16 ;;
+    esac
+}
+row "start-up complete, random trays" "$(complete_target start-up random)" ms
+for index in "${!names[@]}"; do
+    row "start-up complete, ${names[index]}" "$(complete_target start-up "${names[index]}")" ms
+done
 for command in breed refill enlarge "zoom x160"; do
-    for index in "${!names[@]}"; do row "$command, ${names[index]}" 50 ms; done
+    for index in "${!names[@]}"; do
+        row "$command, ${names[index]}" 50 ms
+        row "$command complete, ${names[index]}" "$(complete_target "$command" "${names[index]}")" ms
+    done
 done
 row "idle in the tray view" 5 "%"

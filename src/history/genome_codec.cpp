@@ -81,7 +81,7 @@ std::vector<unsigned char> PlantBytes(const Plant& plant) {
 bool ChromosomesFromBytes(const unsigned char* data, size_t size, size_t count,
                           std::vector<Plant::Chromosome>* chromosomes) {
     VarintReader in{data, size};
-    chromosomes->resize(count);
+    chromosomes->assign(count, Plant::Chromosome(Plant::Blank));
     for (Plant::Chromosome& c : *chromosomes) {
         uint64_t children = 0;
         if (!in.Float(&c.lengthScale) || !in.Float(&c.angle) || !in.Signed(&c.red) ||

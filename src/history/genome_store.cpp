@@ -54,7 +54,7 @@ bool Combine(const Plant& parent1, const Plant& parent2, const ChildOrigins& ori
     if (parent1.chromosomes.size() != kChromosomeCount ||
         parent2.chromosomes.size() != kChromosomeCount)
         return false;
-    child->chromosomes.resize(kChromosomeCount);
+    child->chromosomes.assign(kChromosomeCount, Plant::Chromosome(Plant::Blank));
     size_t next = 0;
     for (int i = 0; i < kChromosomeCount; i++) {
         switch (origins[i]) {
@@ -130,7 +130,7 @@ int64_t Find(HistoryStore& store, const Plant& plant, uint64_t hash) {
         if (q.Failed()) return -1;
     }
     for (int64_t id : candidates) {
-        Plant stored;
+        Plant stored(Plant::Blank);
         if (!LoadGenome(store, id, &stored)) return -1;
         if (stored == plant) return id;
     }
@@ -187,7 +187,7 @@ bool LoadGenome(HistoryStore& store, int64_t id, Plant* plant) {
             }
             if (waiting) continue;
         }
-        Plant built;
+        Plant built(Plant::Blank);
         if (!BuildFromRow(store, next, row, &built)) return false;
         CacheGenome(store, next, built);
         rows.erase(next);
@@ -241,7 +241,7 @@ int64_t StoreBredGenome(HistoryStore& store, const Plant& child, int64_t parent1
             AppendChromosome(child.chromosomes[i], &row.fresh);
         }
     }
-    Plant rebuilt;
+    Plant rebuilt(Plant::Blank);
     // Stored as bred only when the record gives back exactly this child.
     if (parent1Id <= 0 || parent2Id <= 0 || !Combine(parent1, parent2, origins, fresh, &rebuilt) ||
         rebuilt != child)

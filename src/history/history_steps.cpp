@@ -152,7 +152,7 @@ bool Move(HistoryStore& store, TrayChange* change, const char* select, int idsCo
         change->step = 0;
         return false;
     }
-    change->plants.resize(ids.size());
+    change->plants.assign(ids.size(), Plant(Plant::Blank));
     for (size_t k = 0; k < ids.size(); k++) {
         if (change->cells[k] >= kPlantsPerTray || !LoadGenome(store, ids[k], &change->plants[k])) {
             change->step = 0;

@@ -20,7 +20,7 @@ struct PedigreeNode {
     bool present = false;
     // The history knows where the plant came from: it was bred.
     bool bred = false;
-    Plant plant;
+    Plant plant{Plant::Blank};
     ChildOrigins origins{};
 };
 

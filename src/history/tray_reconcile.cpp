@@ -48,7 +48,7 @@ bool Matches(const FileRow& row, const TrayFileState& file) {
 }
 
 bool Restore(HistoryStore& store, int tray, PlantTray* plants) {
-    std::vector<Plant> restored(kPlantsPerTray);
+    std::vector<Plant> restored(kPlantsPerTray, Plant(Plant::Blank));
     for (int k = 0; k < kPlantsPerTray; k++)
         if (!LoadGenome(store, store.trays[tray][k], &restored[k])) return false;
     plants->plants = std::move(restored);

@@ -31,6 +31,9 @@ Plant::Chromosome::Chromosome() {
     for (int i = 0; i < count; i++) children.push_back(static_cast<int>(kw_rand() * 64.0));
 }
 
+Plant::Chromosome::Chromosome(BlankTag)
+    : red(0), green(0), blue(0), lengthScale(0.0f), angle(0.0f) {}
+
 bool LineVisit::operator()(float x, float y, const Segment& s, const Plant::Chromosome&) const {
     line(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
          TruncateCoordinate(s.endY), makecol(s.red, s.green, s.blue));
@@ -48,6 +51,8 @@ Plant::Plant() {
     chromosomes.reserve(kChromosomeCount);
     for (int i = 0; i < kChromosomeCount; i++) chromosomes.emplace_back();
 }
+
+Plant::Plant(BlankTag) : chromosomes(kChromosomeCount, Chromosome(Blank)) {}
 
 void Plant::Draw(BITMAP* bitmap, int x, int y, int length, float minLength, int depth) const {
     if (CanDrawFast(bitmap, depth)) {

@@ -22,10 +22,18 @@ constexpr int kRootBlue = 0;
 
 class Plant {
 public:
+    // Picks the constructors that draw nothing: a plant or chromosome that is only a place
+    // to read or copy another into. Every random number the program takes belongs to a
+    // command, so nothing else may take one.
+    enum BlankTag { Blank };
+
     class Chromosome {
     public:
-        // A random chromosome; draws 6 + (child count) source values.
+        // A random chromosome; draws 6 + (child count) source values. Never a placeholder:
+        // that is Chromosome(Plant::Blank).
         Chromosome();
+        // All zero, no children; draws nothing.
+        explicit Chromosome(BlankTag);
 
         // Draws this segment and then, child after child, every subtree below it.
         void Draw(BITMAP* bitmap, float x, float y, float length, float angle, int red, int green,
@@ -39,8 +47,11 @@ public:
         std::vector<int> children;
     };
 
-    // A plant of 64 random chromosomes, made from chromosome 0 up.
+    // A plant of 64 random chromosomes, made from chromosome 0 up: about 600 draws. Never a
+    // placeholder: that is Plant(Plant::Blank).
     Plant();
+    // 64 blank chromosomes; draws nothing.
+    explicit Plant(BlankTag);
 
     // Draws the plant from chromosome 0 with its root at (x, y): the same pixels as the
     // plain recursion, by the fast path where it applies.

@@ -25,6 +25,8 @@ PlantTray::PlantTray(const Progress& progress) {
     Randomise(progress);
 }
 
+PlantTray::PlantTray(Plant::BlankTag) : plants(kPlantsPerTray, Plant(Plant::Blank)) {}
+
 Plant PlantTray::GetPlant(int column, int row) const {
     return plants[ClampColumn(column) + ClampRow(row) * kColumns];
 }

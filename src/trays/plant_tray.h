@@ -14,6 +14,8 @@ public:
     // 70 random plants, made through Randomise, which reports to progress when given.
     PlantTray();
     explicit PlantTray(const Progress& progress);
+    // 70 blank plants, for a tray that is only a place to put plants into; draws nothing.
+    explicit PlantTray(Plant::BlankTag);
 
     // Cells outside the grid are clamped to its nearest edge.
     Plant GetPlant(int column, int row) const;

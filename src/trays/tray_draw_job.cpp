@@ -20,9 +20,7 @@ TrayDrawJob::TrayDrawJob(const std::vector<int>& cells, const std::vector<Plant>
       firstRoundSegments_(firstRoundSegments) {
     if (picture) clear_bitmap(picture);
     for (size_t i = 0; i < cells.size() && i < plants.size(); i++) {
-        entries_.push_back(std::make_unique<Entry>());
-        entries_.back()->cell = cells[i];
-        entries_.back()->plant = plants[i];
+        entries_.push_back(std::make_unique<Entry>(cells[i], plants[i]));
     }
     job_ = std::make_unique<DrawJob>([this](DrawControl&) { Draw(); },
                                      [this] {

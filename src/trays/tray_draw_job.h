@@ -56,6 +56,7 @@ public:
 
 private:
     struct Entry {
+        Entry(int cell, const Plant& plant) : cell(cell), plant(plant) {}
         int cell;
         Plant plant;
         PlantReach reach;

@@ -129,8 +129,9 @@ static const char* Reason(int error) {
 static bool SaveTray(int t, PlantTray& tray, const char** reason) {
     const std::string name = TrayFileName(t);
     const std::string temporary = name + kTemporarySuffix;
-    tray.plants.resize(kPlantsPerTray);
-    for (Plant& plant : tray.plants) plant.chromosomes.resize(kChromosomeCount);
+    tray.plants.resize(kPlantsPerTray, Plant(Plant::Blank));
+    for (Plant& plant : tray.plants)
+        plant.chromosomes.resize(kChromosomeCount, Plant::Chromosome(Plant::Blank));
     // A tray file the user may not write is skipped: replacing it would change its bytes
     // and its mode. Only a regular file: anything else there is kept aside as damaged.
     if (IsRegularFile(name) && access(name.c_str(), W_OK) != 0) {

@@ -33,9 +33,8 @@ static std::string Stopped(const WordSource& in, const char* field) {
 TrayFileCheck ReadTrayRecords(WordSource& in, std::vector<Plant>* plants) {
     std::vector<Plant> next;
     if (plants) {
-        next = *plants;
-        next.resize(kPlantsPerTray);
-        for (Plant& plant : next) plant.chromosomes.resize(kChromosomeCount);
+        // Blank slots: reading a file takes no numbers from the random stream.
+        next.assign(kPlantsPerTray, Plant(Plant::Blank));
     }
     for (int k = 0; k < kPlantsPerTray; k++) {
         for (int i = 0; i < kChromosomeCount; i++) {

@@ -52,7 +52,7 @@ BITMAP* RenderTray(const std::vector<Plant>& plants, int cellSize) {
     // The program clears its tray picture before drawing the tray into it.
     clear_bitmap(picture);
     if (cellSize == kCellSize) {
-        PlantTray tray;
+        PlantTray tray(Plant::Blank);
         tray.plants = plants;
         tray.Draw(picture);
         return picture;
