@@ -15,8 +15,8 @@ target_include_directories(plant-tool PRIVATE ${GENERATED_DIR})
 
 # Menu icons, drawn like the title picture by the plant code, written by plant-tool's PNG writer.
 add_executable(make-icon tools/make_icon.cpp tools/plant_tool/png_writer.cpp
-                         tools/plant_tool/output_file.cpp)
-target_include_directories(make-icon PRIVATE tools/plant_tool)
+                         tools/plant_tool/output_file.cpp tools/plant_tool/save_files.cpp)
+target_include_directories(make-icon PRIVATE tools/plant_tool src/history)
 target_link_libraries(make-icon PRIVATE plantcore PkgConfig::PNG)
 set(ICON_SIZES 48 128 256)
 set(ICON_FILES)

@@ -8,6 +8,7 @@
 
 #include "file_replace.h"
 #include "genome_codec.h"
+#include "history_read_mode.h"
 #include "history_schema.h"
 #include "history_store.h"
 #include "sql_statement.h"
@@ -172,13 +173,21 @@ bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
     return true;
 }
 
-bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store) {
+bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store, bool privateCopy) {
     if (!PathExists(path)) {
         store->error = "there is no history";
         return false;
     }
     if (!JudgeHeader(path, &store->error)) return false;
-    if (!Open(path, SQLITE_OPEN_READONLY, store)) return false;
+    const HistoryReadMode mode =
+        privateCopy ? HistoryReadMode::PrivateCopy : ChooseHistoryReadMode(path);
+    if (mode == HistoryReadMode::PrivateCopy && !privateCopy) {
+        store->error = "its log cannot be read without changing the files beside it";
+        return false;
+    }
+    const int flags =
+        SQLITE_OPEN_URI | (privateCopy ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    if (!Open(HistoryReadUri(path, mode), flags, store)) return false;
     std::string reason;
     store->errorCode = 0;
     if (!ExecSql(*store, "PRAGMA busy_timeout = 1000") || !CheckHistorySchema(*store, &reason) ||

@@ -279,24 +279,79 @@ bool RedoStep(HistoryStore& store, TrayChange* change) {
                 5, StepState::Done);
 }
 
-bool ListSteps(HistoryStore& store, std::vector<StepSummary>* steps) {
-    steps->clear();
+namespace {
+
+// Step ids in order from the first (or, going down, from the last) until the table's pages
+// stop being readable; false when they stopped early. Ids are read without the rows.
+bool StepIds(HistoryStore& store, bool down, int64_t above, std::vector<int64_t>* ids) {
+    Query q(store, down ? "SELECT id FROM step WHERE id > ? ORDER BY id DESC"
+                        : "SELECT id FROM step ORDER BY id");
+    if (down) q.Bind(1, above);
+    while (q.Next()) ids->push_back(q.Int(0));
+    return !q.Failed();
+}
+
+// One step's row, or false with store.error saying why it cannot be taken as a step.
+bool ReadSummary(HistoryStore& store, int64_t id, StepSummary* s) {
     Query q(store,
             "SELECT id, time, kind, tray, cells, before IS NULL, state, parent1, parent2 FROM step "
-            "ORDER BY id");
-    while (q.Next()) {
-        StepSummary s;
-        s.id = q.Int(0);
-        s.time = q.Int(1);
-        s.kind = StepKindFromName(q.Text(2));
-        s.tray = static_cast<int>(q.Int(3));
-        const std::vector<unsigned char> cells = q.Blob(4);
-        s.cells.assign(cells.begin(), cells.end());
-        s.first = q.Int(5) != 0;
-        s.state = static_cast<StepState>(q.Int(6));
-        s.parent1 = q.Int(7);
-        s.parent2 = q.Int(8);
-        steps->push_back(std::move(s));
+            "WHERE id = ?");
+    q.Bind(1, id);
+    if (!q.Next()) {
+        if (!q.Failed()) store.error = "it is gone";
+        return false;
     }
-    return !q.Failed();
+    s->id = q.Int(0);
+    s->time = q.Int(1);
+    s->kind = StepKindFromName(q.Text(2));
+    s->tray = static_cast<int>(q.Int(3));
+    const std::vector<unsigned char> cells = q.Blob(4);
+    s->cells.assign(cells.begin(), cells.end());
+    s->first = q.Int(5) != 0;
+    const int64_t state = q.Int(6);
+    s->state = static_cast<StepState>(state);
+    s->parent1 = q.Int(7);
+    s->parent2 = q.Int(8);
+    bool cellsFit = !s->cells.empty();
+    for (int cell : s->cells) cellsFit = cellsFit && cell < kPlantsPerTray;
+    if (s->tray < 0 || s->tray >= kTrayCount || state < 0 || state > 2 || !cellsFit) {
+        store.error = "its values are not a step's";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ListSteps(HistoryStore& store, std::vector<StepSummary>* steps,
+               std::vector<std::string>* skipped) {
+    steps->clear();
+    std::vector<int64_t> ids;
+    if (!StepIds(store, false, 0, &ids)) {
+        // A damaged page hides the steps from there on: those after it are read from the end.
+        const std::string error = store.error;
+        if (!skipped) return false;
+        std::vector<int64_t> later;
+        StepIds(store, true, ids.empty() ? 0 : ids.back(), &later);
+        std::string which = "every step";
+        if (!ids.empty()) {
+            which = "the steps after " + std::to_string(ids.back());
+            if (!later.empty()) which += " and before " + std::to_string(later.back());
+        } else if (!later.empty()) {
+            which = "the steps before " + std::to_string(later.back());
+        }
+        skipped->push_back(which + ": " + error);
+        ids.insert(ids.end(), later.rbegin(), later.rend());
+    }
+    for (int64_t id : ids) {
+        StepSummary s;
+        if (ReadSummary(store, id, &s)) {
+            steps->push_back(std::move(s));
+        } else if (skipped) {
+            skipped->push_back("step " + std::to_string(id) + ": " + store.error);
+        } else {
+            return false;
+        }
+    }
+    return true;
 }

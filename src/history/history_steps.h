@@ -1,6 +1,7 @@
 // Recording steps and walking the undo chain back and forth.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "breeding.h"
@@ -36,8 +37,11 @@ struct StepSummary {
     int64_t parent2 = 0;
 };
 
-// Every step, oldest first.
-bool ListSteps(HistoryStore& store, std::vector<StepSummary>* steps);
+// Every step, oldest first. With skipped given, a step whose row cannot be read, or whose
+// values are not a step's, is left out and named there with the reason, and so are the steps
+// a damaged page of the table hides; without it any of these fails the whole list.
+bool ListSteps(HistoryStore& store, std::vector<StepSummary>* steps,
+               std::vector<std::string>* skipped = nullptr);
 
 // What an undo or redo did to its tray.
 struct TrayChange {

@@ -57,8 +57,10 @@ struct HistoryStore {
 // its schema; false with store->error set when it cannot be used. A file that is not a
 // history of a version this program knows is left exactly as it is.
 bool OpenHistoryStore(const std::string& path, HistoryStore* store);
-// Opens an existing history without ever writing to it: no schema is made or migrated.
-bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store);
+// Opens an existing history without ever writing to it: no schema is made or migrated, and
+// no file beside it is made or changed (see ChooseHistoryReadMode). A history that could only
+// be read by changing them fails, unless path is a private copy, which SQLite may change.
+bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store, bool privateCopy = false);
 void CloseHistoryStore(HistoryStore* store);
 
 // Opens the history of the Save folder as the program does at start-up: a file that is not

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "history_fixtures.h"
@@ -152,4 +153,115 @@ TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {
     // The damaged file is only read, never kept aside or changed.
     EXPECT_EQ(FileBytes("Save/History.db"), (Bytes{'n', 'o', 't', ' ', 'a', ' ', 'd', 'b'}));
     EXPECT_FALSE(fs::exists("Save/History.db-wal"));
+}
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Every file in folder, by name, with its bytes.
+std::map<std::string, Bytes> FolderFiles(const std::string& folder) {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = FileBytes(entry.path().string());
+    return files;
+}
+
+// A history of the ten first states and one breeding, left open as the program holds it.
+void BredHistory(HistoryStore* store) {
+    fs::create_directory("Save");
+    SetHistoryClock([]() -> int64_t { return 1767225600; });
+    std::unique_ptr<TenTrays> trays = MakeTrays(kSeedOf2026);
+    StartHistory(store, kHistoryFileName, trays.get());
+    BreedAndRecord(*store, trays.get(), 0, 3);
+    SetHistoryClock(nullptr);
+}
+
+}  // namespace
+
+// Whatever lies beside the history, the tool reads all of its steps and leaves every file in
+// the folder as it was, and makes none there; a private copy it reads from is gone after.
+TEST(ToolHistoryFiles, ReadingMakesOrChangesNoFileBesideTheHistory) {
+    const struct {
+        const char* name;
+        bool closed;
+        // Beside the closed history, or the open one's files copied without these.
+        const char* journal;
+        const char* leftOut;
+    } cases[] = {
+        {"a closed history: no log", true, nullptr, nullptr},
+        {"an open history: its log and index, held by the program", false, nullptr, nullptr},
+        {"a log copied without its index", false, nullptr, "-shm"},
+        {"a journal left beside a closed history", true, "-journal", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedWorkDir dir;
+        fs::create_directory("tmp");
+        setenv("TMPDIR", (fs::current_path() / "tmp").c_str(), 1);
+        setenv("TZ", "UTC", 1);
+        HistoryStore store;
+        BredHistory(&store);
+        if (c.closed) CloseHistoryStore(&store);
+        if (c.journal) WriteFile(std::string(kHistoryFileName) + c.journal, Bytes(512, 0));
+        std::string folder = "Save";
+        if (c.leftOut) {
+            folder = "Copy";
+            fs::create_directory(folder);
+            for (const auto& entry : fs::directory_iterator("Save"))
+                if (!EndsWith(entry.path().string(), c.leftOut))
+                    fs::copy_file(entry.path(), folder / entry.path().filename());
+        }
+        const std::map<std::string, Bytes> before = FolderFiles(folder);
+        for (const char* command : {"history", "pedigree"}) {
+            std::vector<std::string> words = {command, folder};
+            if (std::string(command) == "pedigree")
+                words.insert(words.end(), {"--tray", "3", "--cell", "1,1", "-o", "tree.png"});
+            const ToolRun run = RunTool(words);
+            EXPECT_EQ(run.status, 0) << command << ": " << run.err;
+            EXPECT_EQ(run.err, "");
+            if (words[0] == "history") {
+                EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 11) << run.out;
+                EXPECT_NE(run.out.find("11  2026-01-01 00:00:00  breed      tray 3  all cells\n"),
+                          std::string::npos)
+                    << run.out;
+            }
+            EXPECT_EQ(FolderFiles(folder), before) << command;
+            EXPECT_TRUE(fs::is_empty("tmp")) << command;
+        }
+        CloseHistoryStore(&store);
+        unsetenv("TMPDIR");
+    }
+}
+
+// A row whose values no step can have (written past the table's checks) is left out with a
+// note; the steps before and after it are listed.
+TEST(ToolHistoryFiles, ARowThatIsNoStepIsLeftOutWithANote) {
+    ScopedWorkDir dir;
+    setenv("TZ", "UTC", 1);
+    HistoryStore store;
+    BredHistory(&store);
+    CloseHistoryStore(&store);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(kHistoryFileName, &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA ignore_check_constraints = 1;"
+                           "UPDATE step SET tray = 42 WHERE id = 4;"
+                           "UPDATE step SET cells = x'0580' WHERE id = 7",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const ToolRun run = RunTool({"history", "Save"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        run.err,
+        "plant-tool history: Save/History.db: left out step 4: its values are not a step's\n"
+        "plant-tool history: Save/History.db: left out step 7: its values are not a step's\n");
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 9) << run.out;
+    EXPECT_EQ(run.out.find("\n4  "), std::string::npos);
+    EXPECT_NE(run.out.find("\n5  2026-01-01 00:00:00  randomise  tray 4"), std::string::npos);
+    EXPECT_NE(run.out.find("\n11  "), std::string::npos);
 }

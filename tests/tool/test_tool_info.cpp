@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cell_box.h"
+#include "plain_walk.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
 
@@ -82,8 +84,31 @@ TEST(ToolInfo, SaysWhatEachFileHolds) {
              });
          },
          0,
-         {"cell 1,0: at least 1000000 segments, 1 chromosome reachable (0), "
+         {"cell 1,0: more than 1000000 segments, 1 chromosome reachable (0), "
           "largest lengthScale 1"}},
+        {"a trunk that lists itself 3000 times, drawn three levels deep: counted at once",
+         [] {
+             return TrayWith([](Plant& p) {
+                 p.chromosomes[0].lengthScale = 0.4f;
+                 p.chromosomes[0].children.assign(3000, 0);
+             });
+         },
+         0,
+         {"cell 1,0: more than 1000000 segments, 1 chromosome reachable (0), "
+          "largest lengthScale 0.400000006"}},
+        {"a plant that may grow out of range is walked, and the walk has a bound",
+         [] {
+             return TrayWith([](Plant& p) {
+                 p.chromosomes[0].lengthScale = 2.5f;
+                 p.chromosomes[0].children = {0, 0};
+                 // Each segment also tries 150 children that draw nothing.
+                 p.chromosomes[0].children.insert(p.chromosomes[0].children.end(), 150, 1);
+                 p.chromosomes[1].lengthScale = 0.0f;
+             });
+         },
+         0,
+         {"cell 1,0: at least 26329 segments, 2 chromosomes reachable (0-1), largest "
+          "lengthScale 2.5"}},
         {"children outside 0-63 are left out; a chain ends at the 16th level",
          [] {
              return TrayWith([](Plant& p) {
@@ -131,6 +156,84 @@ TEST(ToolInfo, SaysWhatEachFileHolds) {
         for (const std::string& line : c.lines)
             EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
+}
+
+// Walked by the plain recursion, as the program draws it.
+long PlainSegments(const Plant& plant, int column, int row) {
+    long segments = 0;
+    auto count = [&segments](float, float, const Segment&, const Plant::Chromosome&) {
+        return ++segments <= 1000000;
+    };
+    const CellBox cell = CellAt(column, row);
+    WalkPlantPlain(plant, cell.rootX, cell.rootY, cell.trunkLength, cell.minLength, kDrawDepth,
+                   count);
+    return segments;
+}
+
+// The count of each plant is the plain recursion's, for the program's own trays and for
+// plants that share subtrees in every way a file can make them.
+TEST(ToolInfo, CountsAreThePlainRecursions) {
+    std::vector<std::vector<Plant>> trays = SeededTrays(kSeedOf2026);
+    std::vector<Plant> shared = BareTray();
+    for (int i = 0; i < kPlantsPerTray; i++) {
+        Plant& p = shared[i];
+        for (int c = 0; c < kChromosomeCount; c++) {
+            Plant::Chromosome& g = p.chromosomes[c];
+            g.lengthScale = 0.3f + 0.01f * ((c * 7 + i) % 70);
+            g.angle = static_cast<float>(c * 13 % 256);
+            // Children repeated, themselves, lower and higher, and outside 0-63.
+            g.children = {c, (c + 1) % 64, (c * 5 + i) % 64, (c + 1) % 64, 64 + c, -1};
+            g.children.resize(static_cast<size_t>((c + i) % 7));
+        }
+        // A few plants grow out of range, which the count must see as drawing does.
+        if (i % 10 == 9) p.chromosomes[0].lengthScale = 4.0f;
+    }
+    trays.push_back(shared);
+    ScopedWorkDir dir;
+    for (size_t t = 0; t < trays.size(); t++) {
+        SCOPED_TRACE("tray " + std::to_string(t));
+        WriteTray("tray.plt", trays[t]);
+        const ToolRun run = RunTool({"info", "tray.plt"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 1u + kPlantsPerTray);
+        for (int i = 0; i < kPlantsPerTray; i++) {
+            const long plain = PlainSegments(trays[t][i], i % kColumns, i / kColumns);
+            const std::string said = lines[1 + i].substr(lines[1 + i].find(": ") + 2);
+            if (plain > 1000000) {
+                EXPECT_EQ(said.rfind("more than 1000000 segments,", 0), 0u) << lines[1 + i];
+            } else {
+                EXPECT_EQ(said.substr(0, said.find(' ')), std::to_string(plain)) << lines[1 + i];
+            }
+        }
+    }
+}
+
+TEST(ToolInfo, ATimeLimitThatRunsOutPrintsNothing) {
+    ScopedWorkDir dir;
+    // Every plant of this tray walks out of its steps, which takes far longer than 1 ms.
+    std::vector<Plant> plants = BareTray();
+    for (Plant& p : plants) {
+        p.chromosomes[0].lengthScale = 2.5f;
+        p.chromosomes[0].children = {0, 0};
+        p.chromosomes[0].children.insert(p.chromosomes[0].children.end(), 150, 1);
+        p.chromosomes[1].lengthScale = 0.0f;
+    }
+    WriteTray("tray.plt", plants);
+    ToolRun run = RunTool({"info", "tray.plt", "--time-limit", "0.001"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "plant-tool info: counting took longer than the time limit of 0.001 s\n");
+    // Without a limit, each plant's count ends at its bound of steps.
+    run = RunTool({"info", "tray.plt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u + kPlantsPerTray);
+    EXPECT_EQ(lines[1].rfind("cell 0,0: at least ", 0), 0u) << lines[1];
+    // A limit that is not a number of seconds is bad usage, as for render.
+    run = RunTool({"info", "tray.plt", "--time-limit", "soon"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--time-limit takes a number of seconds"), std::string::npos);
 }
 
 TEST(ToolInfo, FilesThatCannotBeReadAreNamedWithTheReason) {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "history_fixtures.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
 
@@ -110,6 +111,107 @@ TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
     }
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// No file of a Save folder is ever replaced by a picture: not under its own name, whatever it
+// holds, nor under another name when it holds a tray, a history or one of SQLite's files.
+TEST(ToolOutput, FilesOfASaveFolderAreRefusedByNameAndByContent) {
+    ScopedWorkDir dir;
+    fs::create_directory("Save");
+    SetHistoryClock([]() -> int64_t { return 1767225600; });
+    std::unique_ptr<TenTrays> trays = MakeTrays(kSeedOf2026);
+    HistoryStore store;
+    StartHistory(&store, kHistoryFileName, trays.get());
+    // The open history's log and index, and copies of its files under other names.
+    ASSERT_TRUE(fs::exists("Save/History.db-wal") && fs::exists("Save/History.db-shm"));
+    fs::copy_file("Save/History.db-wal", "log-copy.png");
+    fs::copy_file("Save/History.db-shm", "index-copy.png");
+    // Closed, the history's file holds all of it, its mark among SQLite files too.
+    CloseHistoryStore(&store);
+    SetHistoryClock(nullptr);
+    fs::copy_file("Save/History.db", "history-copy.png");
+    WriteTray("Save/Tray0.plt", BareTray());
+    WriteTray("Save/Tray5.plt", BareTray());
+    WriteTray("tray-copy.png", SeededTrays(kSeedOf2026)[2]);
+    WriteFile("Save/Tray1.plt.damaged", {'c', 'u', 't'});
+    WriteFile("Save/History.db.damaged.2", {'o', 'l', 'd'});
+    WriteFile("journal-copy.png", {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7, 0, 0, 0, 0});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open("other.png", &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    fs::create_symlink("Save/History.db", "history-link.png");
+
+    const std::string render = "plant-tool render: cannot write ";
+    const struct {
+        std::vector<std::string> words;
+        std::string says;
+    } cases[] = {
+        {{"render", "Save/Tray0.plt", "-o", "Save/Tray5.plt"},
+         render + "Save/Tray5.plt: it is a tray file of plant-breeder"},
+        // A name the program reads is refused before anything is there.
+        {{"render", "Save/Tray0.plt", "--cell", "1,1", "-o", "Save/Tray3.plt"},
+         render + "Save/Tray3.plt: it is a tray file of plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "Save/History.db"},
+         render + "Save/History.db: it is a history of plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "Save/History.db-wal"},
+         render + "Save/History.db-wal: it is the log of a history of plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "Save/History.db-shm"},
+         render + "Save/History.db-shm: it is the shared index of a history of plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "Save/History.db-journal"},
+         render + "Save/History.db-journal: it is the journal of a history of plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "Save/Tray1.plt.damaged"},
+         render + "Save/Tray1.plt.damaged: it is a tray file that plant-breeder kept aside as "
+                  "damaged"},
+        {{"render", "Save/Tray0.plt", "-o", "Save/History.db.damaged.2"},
+         render + "Save/History.db.damaged.2: it is a history that plant-breeder kept aside as "
+                  "damaged"},
+        {{"render", "Save/Tray0.plt", "-o", "Save/History.db.damaged.2-wal"},
+         render + "Save/History.db.damaged.2-wal: it is the log of a history that plant-breeder "
+                  "kept aside as damaged"},
+        {{"render", "Save/Tray0.plt", "-o", "history-link.png"},
+         render + "history-link.png: it is a history of plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "tray-copy.png"},
+         render + "tray-copy.png: it holds a tray of plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "history-copy.png"},
+         render + "history-copy.png: it holds a history of plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "log-copy.png"},
+         render + "log-copy.png: it is the log of an SQLite database"},
+        {{"render", "Save/Tray0.plt", "-o", "index-copy.png"},
+         render + "index-copy.png: it is the shared index of an SQLite database"},
+        {{"render", "Save/Tray0.plt", "-o", "journal-copy.png"},
+         render + "journal-copy.png: it is the journal of an SQLite database"},
+        {{"render", "Save/Tray0.plt", "-o", "other.png"},
+         render + "other.png: it is an SQLite database"},
+        {{"sheet", "Save", "-o", "Save/History.db"},
+         "plant-tool sheet: cannot write Save/History.db: it is a history of plant-breeder"},
+        // The history being read is named as what it is.
+        {{"pedigree", "Save", "--tray", "0", "--cell", "0,0", "-o", "Save/History.db"},
+         "plant-tool pedigree: cannot write Save/History.db: it is the history Save/History.db "
+         "itself"},
+        {{"pedigree", "Save", "--tray", "0", "--cell", "0,0", "-o", "Save/Tray1.plt"},
+         "plant-tool pedigree: cannot write Save/Tray1.plt: it is a tray file of plant-breeder"},
+    };
+    std::vector<std::pair<std::string, Bytes>> before;
+    for (const auto& entry : fs::recursive_directory_iterator("."))
+        if (entry.is_regular_file()) before.emplace_back(entry.path(), FileBytes(entry.path()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        const ToolRun run = RunTool(c.words);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.says + "\n");
+        EXPECT_FALSE(fs::exists("Save/Tray3.plt"));
+        EXPECT_FALSE(fs::exists("Save/History.db-journal"));
+        EXPECT_FALSE(fs::exists("Save/History.db-wal"));
+        for (const auto& file : before)
+            if (file.first.rfind("./tool.", 0) != 0) {
+                EXPECT_EQ(FileBytes(file.first), file.second) << file.first;
+            }
+    }
+    // Any other file is still replaced.
+    WriteFile("old.png", {1, 2, 3});
+    EXPECT_EQ(RunTool({"render", "Save/Tray0.plt", "-o", "old.png"}).status, 0);
+    EXPECT_NE(FileBytes("old.png"), (Bytes{1, 2, 3}));
 }
 
 // What a replaced picture keeps: its mode and owner, and a link stays a link to the new

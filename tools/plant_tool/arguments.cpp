@@ -204,11 +204,14 @@ Parse ParseInfo(const std::vector<std::string>& words, InfoRequest* request, std
     while (!in.Done()) {
         const std::string w = in.Take();
         if (IsHelp(w)) return Parse::Help;
-        if (IsOption(w)) {
+        if (w == "--time-limit") {
+            if (!TakeTimeLimit(in, w, &request->timeLimit, error)) return Parse::BadUsage;
+        } else if (IsOption(w)) {
             *error = "unknown option '" + w + "'";
             return Parse::BadUsage;
+        } else if (!SetOnce(&request->file, w, "tray file", error)) {
+            return Parse::BadUsage;
         }
-        if (!SetOnce(&request->file, w, "tray file", error)) return Parse::BadUsage;
     }
     if (request->file.empty()) {
         *error = "no tray file given";

@@ -35,6 +35,8 @@ struct SheetRequest {
 
 struct InfoRequest {
     std::string file;
+    // Seconds the counting may take before info gives up printing nothing; 0: no limit.
+    double timeLimit = 0;
 };
 
 enum class Parse { Run, Help, BadUsage };

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "file_replace.h"
+#include "history_copy.h"
+#include "history_read_mode.h"
 #include "history_steps.h"
 #include "history_store.h"
 #include "output_file.h"
@@ -20,8 +23,20 @@ std::string HistoryPath(const std::string& directory) {
     return directory + "/History.db";
 }
 
-bool OpenFor(const char* command, const std::string& directory, HistoryStore* store) {
-    if (OpenHistoryReadOnly(HistoryPath(directory), store)) return true;
+// Opens the folder's history for reading alone; one whose log SQLite could only read by
+// changing the files beside it is read from a private copy.
+bool OpenFor(const char* command, const std::string& directory, HistoryStore* store,
+             HistoryCopy* copy) {
+    const std::string path = HistoryPath(directory);
+    bool opened = false;
+    if (PathExists(path) && ChooseHistoryReadMode(path) == HistoryReadMode::PrivateCopy) {
+        std::string error;
+        opened = CopyHistory(path, copy, &error) && OpenHistoryReadOnly(copy->path, store, true);
+        if (!error.empty()) store->error = "it could not be copied to be read: " + error;
+    } else {
+        opened = OpenHistoryReadOnly(path, store);
+    }
+    if (opened) return true;
     std::fprintf(stderr, "%s %s: %s holds no readable history: %s\n", kToolName, command,
                  directory.c_str(), store->error.c_str());
     return false;
@@ -56,16 +71,17 @@ const char* StateText(const StepSummary& step) {
 }  // namespace
 
 int RunHistory(const HistoryRequest& request) {
+    HistoryCopy copy;
     HistoryStore store;
-    if (!OpenFor("history", request.directory, &store)) return 1;
+    if (!OpenFor("history", request.directory, &store, &copy)) return 1;
     std::vector<StepSummary> steps;
-    if (!ListSteps(store, &steps)) {
-        std::fprintf(stderr, "%s history: %s: %s\n", kToolName,
-                     HistoryPath(request.directory).c_str(), store.error.c_str());
-        CloseHistoryStore(&store);
-        return 1;
-    }
+    std::vector<std::string> skipped;
+    ListSteps(store, &steps, &skipped);
     CloseHistoryStore(&store);
+    // The program works past such rows too; each is named once, and the rest listed.
+    for (const std::string& s : skipped)
+        std::fprintf(stderr, "%s history: %s: left out %s\n", kToolName,
+                     HistoryPath(request.directory).c_str(), s.c_str());
     for (const StepSummary& s : steps)
         std::printf("%lld  %s  %-9s  tray %d  %s%s\n", static_cast<long long>(s.id),
                     TimeText(s.time).c_str(), StepKindName(s.kind), s.tray,
@@ -74,9 +90,11 @@ int RunHistory(const HistoryRequest& request) {
 }
 
 int RunPedigree(const PedigreeRequest& request) {
-    if (!CheckOutput(request.output, {HistoryPath(request.directory)}, "pedigree")) return 1;
+    if (!CheckOutput(request.output, {HistoryPath(request.directory)}, "the history", "pedigree"))
+        return 1;
+    HistoryCopy copy;
     HistoryStore store;
-    if (!OpenFor("pedigree", request.directory, &store)) return 1;
+    if (!OpenFor("pedigree", request.directory, &store, &copy)) return 1;
     if (store.trays[request.tray].size() != kPlantsPerTray) {
         std::fprintf(stderr, "%s pedigree: the history of %s holds no tray %d\n", kToolName,
                      request.directory.c_str(), request.tray);

@@ -8,7 +8,9 @@ constexpr char kHistoryHelp[] =
     "tray read from a file the program did not write), its tray and cells, and whether it\n"
     "is undone. A tray's first state has nothing before it to undo; an undone step that a\n"
     "newer step cut off from the undo chain is marked as dropped. The history is only read,\n"
-    "also while plant-breeder runs. Exit status 1 when DIR holds no readable history.\n";
+    "also while plant-breeder runs: no file in DIR is made or changed, and DIR need not be\n"
+    "writable. A step whose row cannot be read is left out, with a note on standard error.\n"
+    "Exit status 1 when DIR holds no readable history.\n";
 
 constexpr char kPedigreeHelp[] =
     "usage: plant-tool pedigree DIR --tray T --cell C,R -o OUT.png [--generations N]\n"
@@ -21,7 +23,7 @@ constexpr char kPedigreeHelp[] =
     "\n"
     "  -o, --output OUT.png  the picture to write; an existing file is replaced only once\n"
     "                        the new picture is whole, and never a device, a folder or\n"
-    "                        the history being read\n"
+    "                        a file of a Save folder (by its name, or by what it holds)\n"
     "  --generations N       generations of ancestors, 1 to 7 (3 when not given)\n"
     "  --provenance          each bred plant's segments coloured by where their chromosome\n"
     "                        came from: parent 1 red, parent 2 blue, a fresh one white\n"

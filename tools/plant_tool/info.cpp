@@ -4,26 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cell_box.h"
-#include "plain_walk.h"
+#include "parallel_for.h"
 #include "tool_texts.h"
 #include "tray_input.h"
 #include "tray_layout.h"
 
 namespace {
-
-// The plain recursion's segments, counted up to the cap.
-void CountSegments(const Plant& plant, int column, int row, PlantSummary* summary) {
-    auto count = [summary](float, float, const Segment&, const Plant::Chromosome&) {
-        summary->capped = ++summary->segments >= kSegmentCountCap;
-        return !summary->capped;
-    };
-    // Where PlantTray::Draw puts the plant's root, so the coordinates are the tray's own.
-    const CellBox cell = CellAt(column, row);
-    WalkPlantPlain(plant, cell.rootX, cell.rootY, cell.trunkLength, cell.minLength, kDrawDepth,
-                   count);
-}
 
 // Level by level from the trunk: a chromosome reached at level d can be drawn when the
 // depth allows d levels.
@@ -71,8 +60,12 @@ std::string IndexRuns(const std::bitset<kChromosomeCount>& set) {
 
 void PrintPlant(const PlantSummary& s, int column, int row) {
     const size_t reachable = s.reachable.count();
+    const long segments = s.segments.segments;
     std::printf("cell %d,%d: %s%ld segment%s, %zu chromosome%s reachable (%s), ", column, row,
-                s.capped ? "at least " : "", s.segments, s.segments == 1 ? "" : "s", reachable,
+                s.segments.overCap ? "more than "
+                : s.segments.cut   ? "at least "
+                                   : "",
+                segments, segments == 1 && !s.segments.overCap ? "" : "s", reachable,
                 reachable == 1 ? "" : "s", IndexRuns(s.reachable).c_str());
     if (s.hasLargest) {
         std::printf("largest lengthScale %.9g", s.largestLengthScale);
@@ -86,10 +79,13 @@ void PrintPlant(const PlantSummary& s, int column, int row) {
 
 }  // namespace
 
-PlantSummary SummarisePlant(const Plant& plant, int column, int row) {
+PlantSummary SummarisePlant(const Plant& plant, int column, int row, CountingLimit* limit) {
     PlantSummary summary;
     if (plant.chromosomes.empty()) return summary;
-    CountSegments(plant, column, row, &summary);
+    // Where PlantTray::Draw puts the plant's root, so the coordinates are the tray's own.
+    const CellBox cell = CellAt(column, row);
+    summary.segments = CountSegments(plant, cell.rootX, cell.rootY, cell.trunkLength,
+                                     cell.minLength, kDrawDepth, limit);
     FollowChildren(plant, &summary);
     return summary;
 }
@@ -107,16 +103,27 @@ int RunInfo(const InfoRequest& request) {
         std::fprintf(stderr, "%s: %s\n", name, DamageText(input.check).c_str());
         return 1;
     }
+    // The plants are counted on every core, and all of them before anything is printed, so a
+    // count that runs out of time prints nothing.
+    CountingLimit limit;
+    if (request.timeLimit > 0)
+        limit.deadline = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(request.timeLimit));
+    std::vector<PlantSummary> summaries(kPlantsPerTray);
+    ParallelFor(kPlantsPerTray, WorkerCount(kPlantsPerTray), [&](int, int i) {
+        summaries[i] = SummarisePlant(input.plants[i], i % kColumns, i / kColumns, &limit);
+    });
+    if (limit.passed) {
+        std::fprintf(stderr, "%s info: counting took longer than the time limit of %g s\n",
+                     kToolName, request.timeLimit);
+        return 1;
+    }
     std::printf("%s: sound, %d plants in %ld bytes", name, kPlantsPerTray, input.check.length);
     const size_t after = input.size - static_cast<size_t>(input.check.length);
     // The program reads such a file, but keeps it aside as .damaged before it saves the tray.
     if (after > 0) std::printf(" (the %zu bytes after them are ignored)", after);
     std::printf("\n");
-    for (int row = 0; row < kRows; row++) {
-        for (int column = 0; column < kColumns; column++) {
-            PrintPlant(SummarisePlant(input.plants[column + row * kColumns], column, row), column,
-                       row);
-        }
-    }
+    for (int i = 0; i < kPlantsPerTray; i++) PrintPlant(summaries[i], i % kColumns, i / kColumns);
     return 0;
 }

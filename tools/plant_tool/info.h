@@ -5,14 +5,11 @@
 
 #include "arguments.h"
 #include "plant.h"
-
-// Counting stops here, so that no file, however crafted, keeps the tool busy for long.
-constexpr long kSegmentCountCap = 1000000;
+#include "segment_count.h"
 
 struct PlantSummary {
-    // Segments drawn in the plant's cell of the tray, up to kSegmentCountCap.
-    long segments = 0;
-    bool capped = false;
+    // Segments drawn in the plant's cell of the tray, within the count's bounds.
+    SegmentCount segments;
     // Chromosomes reached from the trunk within the drawing's depth, drawn or not.
     std::bitset<kChromosomeCount> reachable;
     // The largest lengthScale among them that is a number; none when all are NaN.
@@ -22,6 +19,6 @@ struct PlantSummary {
     long strayChildren = 0;
 };
 
-PlantSummary SummarisePlant(const Plant& plant, int column, int row);
+PlantSummary SummarisePlant(const Plant& plant, int column, int row, CountingLimit* limit);
 
 int RunInfo(const InfoRequest& request);

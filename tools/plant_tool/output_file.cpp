@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "save_files.h"
 #include "tool_texts.h"
 
 namespace {
@@ -109,9 +110,14 @@ bool Abandon(int fd, const std::string& temporary) {
 
 }  // namespace
 
-std::string OutputProblem(const std::string& path, const std::vector<std::string>& inputs) {
+std::string OutputProblem(const std::string& path, const std::vector<std::string>& inputs,
+                          const char* inputsAre) {
+    std::string named = SaveFileByName(path);
+    char resolved[PATH_MAX];
+    if (named.empty() && realpath(path.c_str(), resolved)) named = SaveFileByName(resolved);
     struct stat target;
     if (stat(path.c_str(), &target) != 0) {
+        if (!named.empty()) return named;
         // Nothing there yet: creating the file will say whether it can be made.
         if (errno == ENOENT) return "";
         return std::strerror(errno);
@@ -121,15 +127,18 @@ std::string OutputProblem(const std::string& path, const std::vector<std::string
         struct stat source;
         if (stat(input.c_str(), &source) == 0 && source.st_dev == target.st_dev &&
             source.st_ino == target.st_ino)
-            return "it is the tray file " + input + " itself";
+            return std::string("it is ") + inputsAre + " " + input + " itself";
     }
+    if (!named.empty()) return named;
+    const std::string held = SaveFileByContent(path);
+    if (!held.empty()) return held;
     if (access(path.c_str(), W_OK) != 0) return std::strerror(errno);
     return "";
 }
 
 bool CheckOutput(const std::string& path, const std::vector<std::string>& inputs,
-                 const char* subcommand) {
-    const std::string problem = OutputProblem(path, inputs);
+                 const char* inputsAre, const char* subcommand) {
+    const std::string problem = OutputProblem(path, inputs, inputsAre);
     if (problem.empty()) return true;
     std::fprintf(stderr, "%s %s: cannot write %s: %s\n", kToolName, subcommand, path.c_str(),
                  problem.c_str());

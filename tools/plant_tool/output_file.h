@@ -8,12 +8,15 @@
 
 // Why path cannot take the output, in the system's words where it has them; empty when it
 // can. An existing path must be a regular file the user may write and none of inputs
-// under any name (same device and inode).
-std::string OutputProblem(const std::string& path, const std::vector<std::string>& inputs);
+// under any name (same device and inode); inputsAre says what those are ("the tray file").
+// No file of plant-breeder's Save folder is ever replaced: neither by its name (that of the
+// path or of where a symbolic link at path leads) nor by what it holds.
+std::string OutputProblem(const std::string& path, const std::vector<std::string>& inputs = {},
+                          const char* inputsAre = "");
 
 // OutputProblem, said on standard error for the subcommand; false when there is a problem.
 bool CheckOutput(const std::string& path, const std::vector<std::string>& inputs,
-                 const char* subcommand);
+                 const char* inputsAre, const char* subcommand);
 
 // Fills a temporary file beside path (or beside the file a symbolic link at path leads to)
 // with write, flushes it to the disk and renames it over. On any failure, *error says why,

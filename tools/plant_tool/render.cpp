@@ -189,7 +189,7 @@ int RunRender(const RenderRequest& request) {
                      DamageText(input.check).c_str());
         return 1;
     }
-    if (!CheckOutput(request.output, {request.file}, "render")) return 1;
+    if (!CheckOutput(request.output, {request.file}, "the tray file", "render")) return 1;
     bool inTime = true;
     BITMAP* picture = RenderWithin(request, input.plants, &inTime);
     if (!inTime) {

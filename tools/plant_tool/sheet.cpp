@@ -98,7 +98,7 @@ int RunSheet(const SheetRequest& request) {
     }
     std::vector<std::string> paths;
     for (int t = 0; t < kTrayCount; t++) paths.push_back(TrayPath(directory, t));
-    if (!CheckOutput(request.output, paths, "sheet")) return 1;
+    if (!CheckOutput(request.output, paths, "the tray file", "sheet")) return 1;
     BITMAP* sheet = create_bitmap(kSheetWidth, kSheetHeight);
     if (!sheet) {
         std::fprintf(stderr, "%s sheet: not enough memory for the picture\n", kToolName);

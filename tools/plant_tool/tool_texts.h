@@ -13,7 +13,7 @@ constexpr char kToolHelp[] =
     "  render FILE -o OUT.png [--cell C,R] [--size WxH]   a tray, or one plant, as a PNG\n"
     "         [--time-limit SECONDS]\n"
     "  sheet DIR -o OUT.png [--time-limit SECONDS]        the ten trays of a Save folder\n"
-    "  info FILE                                          whether a tray file is sound, and\n"
+    "  info FILE [--time-limit SECONDS]                   whether a tray file is sound, and\n"
     "                                                     what each of its plants holds\n"
     "  history DIR                                        the steps in a Save folder's history\n"
     "  pedigree DIR --tray T --cell C,R -o OUT.png        a plant's family tree as a PNG\n"
@@ -27,8 +27,9 @@ constexpr char kRenderHelp[] =
     "Draws the tray held in the tray file FILE into the PNG picture OUT.png.\n"
     "\n"
     "  -o, --output OUT.png  the picture to write; an existing file is replaced only once\n"
-    "                        the new picture is whole, and never a device, a folder or\n"
-    "                        a tray file being read\n"
+    "                        the new picture is whole, and never a device, a folder, a\n"
+    "                        tray file being read or a file of a Save folder (by its\n"
+    "                        name, or by what it holds)\n"
     "  --cell C,R            only the plant of column C (0-9) and row R (0-6), drawn as the\n"
     "                        enlarged view draws it, on black; 800x600 unless --size says\n"
     "                        otherwise; the plant grows with the width, its root at half the\n"
@@ -53,24 +54,30 @@ constexpr char kSheetHelp[] =
     "also listed on standard output.\n"
     "\n"
     "  -o, --output OUT.png  the picture to write; an existing file is replaced only once\n"
-    "                        the new picture is whole, and never a device, a folder or\n"
-    "                        a tray file being read\n"
+    "                        the new picture is whole, and never a device, a folder, a\n"
+    "                        tray file being read or a file of a Save folder (by its\n"
+    "                        name, or by what it holds)\n"
     "  --time-limit SECONDS  give up when drawing takes longer (such as 2 or 0.5): nothing\n"
     "                        is written and the exit status is 1\n"
     "\n"
     "Drawing that takes over a second shows a progress bar on standard error.\n";
 
 constexpr char kInfoHelp[] =
-    "usage: plant-tool info FILE\n"
+    "usage: plant-tool info FILE [--time-limit SECONDS]\n"
     "Tells whether the tray file FILE is sound, that is whether plant-breeder reads it as a\n"
     "whole tray, and if not, the first problem in it and the byte where it lies (exit status\n"
     "1). For a sound file, one line per plant follows:\n"
     "  - its cell, as column,row;\n"
-    "  - the number of segments drawn in the tray (counting stops at 1000000: 'at least');\n"
+    "  - the number of segments drawn in the tray: exact up to 1000000, past that 'more\n"
+    "    than 1000000'; a plant whose count takes over 4000000 steps shows 'at least' the\n"
+    "    segments counted by then;\n"
     "  - the chromosomes reached from the trunk within the 16 levels a plant is drawn to;\n"
     "  - the largest lengthScale among those chromosomes (a plant whose lengthScales stay\n"
     "    below 1 thins out towards its tips);\n"
-    "  - child indices outside 0-63, which drawing leaves out, when there are any.\n";
+    "  - child indices outside 0-63, which drawing leaves out, when there are any.\n"
+    "\n"
+    "  --time-limit SECONDS  give up when counting takes longer (such as 2 or 0.5): nothing\n"
+    "                        is printed and the exit status is 1\n";
 
 // The usage errors all end by pointing at the subcommand's help.
 constexpr char kSeeHelp[] = " (see plant-tool %s --help)";

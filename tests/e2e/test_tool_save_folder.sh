@@ -1,0 +1,185 @@
+# plant-tool beside a Save folder that the program has used: it writes over none of the
+# folder's files, reads the history without making or changing a file beside it (also as a
+# user who may not write there, and past a damaged row), and its counts are bounded. One
+# row of the table a case; every row is run, and the failures are listed at the end.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/history_lib.sh"
+
+ODD_TRAY="$BUILD_DIR/tests/odd-tray"
+CORRUPT_ROW="$BUILD_DIR/tests/corrupt-step-row"
+cd "$WORK" || exit 1
+mkdir Save
+
+# A first run writes the trays at Escape; a second breeds tray 0 into tray 3 and is killed,
+# which leaves the history's log and its index beside it, as a crash would.
+start_program
+shot_when start line_is "Tray: 0->0" || fail "no tray view"
+stop_program quiet
+start_program
+shot_when again line_is "Tray: 0->0" || fail "no tray view in the second run"
+point 200 120
+hold_key z
+point 520 360
+hold_key x
+hold_key 3
+hold_key b
+hold_key y
+shot_when bred line_is "Tray: 3->3" || fail "no bred tray 3 on show"
+kill_program
+[ -s Save/History.db-wal ] && [ -s Save/History.db-shm ] || fail "the killed run left no log"
+# Every case starts from this folder as the run left it; what the tool reads of it is taken
+# from a copy of its own.
+cp -a Save used
+cp -a Save reference
+"$TOOL" history reference >steps.txt || fail "plant-tool history could not read the folder"
+grep -q "breed      tray 3  all cells" steps.txt || fail "the breeding is not in the history"
+LAST_STEP=$(tail -n1 steps.txt)
+"$TOOL" pedigree reference --tray 3 --cell 4,2 -o tree.png || fail "no pedigree of the bred plant"
+fresh_save() {
+    rm -rf Save
+    cp -a used Save
+}
+
+# Root may write anything, so the rows about a folder that cannot be written run as nobody.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chmod 755 "$WORK"
+    "${as_user[@]}" test -x "$TOOL" || as_user=(skip)
+fi
+
+sums() { md5sum "$@" 2>&1; }
+# same_files BEFORE FILE...: the files are byte for byte as the sums said.
+same_files() { [ "$(sums "${@:2}")" = "$1" ]; }
+
+# Each case runs the tool and says 0 when it behaved; what it said is in out.txt and err.txt.
+writes_over_none() {
+    local before
+    fresh_save
+    before=$(sums Save/*)
+    "$TOOL" "$@" >out.txt 2>err.txt
+    local status=$?
+    [ $status -eq 1 ] && same_files "$before" Save/* && [ -z "$(ls Save | grep tmp-)" ]
+}
+said() { grep -qF "$1" err.txt; }
+
+case_render_over_history() {
+    writes_over_none render Save/Tray0.plt -o Save/History.db &&
+        said "cannot write Save/History.db: it is a history of plant-breeder"
+}
+case_render_over_tray() {
+    writes_over_none render Save/Tray0.plt -o Save/Tray5.plt &&
+        said "cannot write Save/Tray5.plt: it is a tray file of plant-breeder"
+}
+case_pedigree_over_tray() {
+    writes_over_none pedigree Save --tray 3 --cell 4,2 -o Save/Tray1.plt &&
+        said "cannot write Save/Tray1.plt: it is a tray file of plant-breeder"
+}
+case_pedigree_names_the_history() {
+    writes_over_none pedigree Save --tray 3 --cell 4,2 -o Save/History.db &&
+        said "cannot write Save/History.db: it is the history Save/History.db itself"
+}
+
+# info_as_quick_as_render TRAY: info takes no longer than a few times render's drawing of
+# the same tray, side by side in this run (render draws such trays in a few hundredths of a
+# second; info used to count them for seconds or minutes).
+info_as_quick_as_render() {
+    local start render info
+    start=$(date +%s%N)
+    "$TOOL" render "$1" -o render.png >/dev/null 2>&1 || return 1
+    render=$((($(date +%s%N) - start) / 1000000))
+    start=$(date +%s%N)
+    timeout 120 "$TOOL" info "$1" >out.txt 2>err.txt || return 1
+    info=$((($(date +%s%N) - start) / 1000000))
+    echo "    $1: render $render ms, info $info ms"
+    [ "$info" -le $((5 * render + 500)) ] && [ "$(wc -l <out.txt)" -eq 71 ]
+}
+case_info_trunk_listing_itself_3000_times() {
+    "$ODD_TRAY" trunk.plt self-trunk 3000 0.4 && info_as_quick_as_render trunk.plt &&
+        grep -qx "cell 0,0: more than 1000000 segments, 1 chromosome reachable (0), largest lengthScale 0.400000006" out.txt
+}
+case_info_1mb_tray_of_self_loops() {
+    "$ODD_TRAY" loops.plt self-loops 1048576 0.55 && info_as_quick_as_render loops.plt &&
+        [ "$(stat -c %s loops.plt)" = 1048576 ] && [ "$(grep -c "more than 1000000 segments" out.txt)" = 70 ]
+}
+
+# reads_changing_nothing FOLDER COMMAND...: the command, run as given, leaves every file of
+# the folder as it was and makes none.
+reads_changing_nothing() {
+    local folder=$1 before names
+    shift
+    before=$(sums "$folder"/*)
+    names=$(ls "$folder")
+    "$@" >out.txt 2>err.txt && same_files "$before" "$folder"/* && [ "$(ls "$folder")" = "$names" ]
+}
+case_history_leaves_log_and_index() {
+    fresh_save
+    reads_changing_nothing Save "$TOOL" history Save && [ "$(tail -n1 out.txt)" = "$LAST_STEP" ]
+}
+case_pedigree_leaves_log_and_index() {
+    fresh_save
+    reads_changing_nothing Save "$TOOL" pedigree Save --tray 3 --cell 4,2 -o here.png &&
+        cmp -s here.png tree.png
+}
+# A history and its log copied without the index, which SQLite would make to read them.
+copy_without_index() {
+    rm -rf "$1"
+    mkdir "$1"
+    cp used/History.db used/History.db-wal "$1"/
+}
+case_history_log_without_index() {
+    copy_without_index bare && reads_changing_nothing bare "$TOOL" history bare &&
+        [ "$(tail -n1 out.txt)" = "$LAST_STEP" ]
+}
+# The same in a folder the user may not write, as the user nobody when this runs as root.
+case_history_read_only_folder() {
+    [ "${as_user[0]:-}" = skip ] && { echo "    (skipped: nobody cannot run the tool)"; return 0; }
+    copy_without_index locked && chmod 555 locked && chmod 444 locked/* &&
+        reads_changing_nothing locked "${as_user[@]}" "$TOOL" history locked &&
+        [ "$(tail -n1 out.txt)" = "$LAST_STEP" ]
+}
+case_pedigree_read_only_folder() {
+    [ "${as_user[0]:-}" = skip ] && return 0
+    mkdir -p pictures && chmod 777 pictures
+    copy_without_index locked && chmod 555 locked && chmod 444 locked/* &&
+        reads_changing_nothing locked "${as_user[@]}" "$TOOL" pedigree locked --tray 3 \
+            --cell 4,2 -o pictures/tree.png && cmp -s pictures/tree.png tree.png
+}
+# A closed history whose fifth step's row cannot be read: the rest is listed.
+damaged_history() {
+    copy_without_index damaged && sqlite3 damaged/History.db "PRAGMA journal_mode = DELETE" >/dev/null &&
+        "$CORRUPT_ROW" damaged/History.db 5
+}
+case_history_past_a_damaged_row() {
+    damaged_history || return 1
+    "$TOOL" history damaged >out.txt 2>err.txt || return 1
+    [ "$(grep -c . out.txt)" = $(($(grep -c . steps.txt) - 1)) ] && ! grep -q "^5  " out.txt &&
+        [ "$(tail -n1 out.txt)" = "$LAST_STEP" ] &&
+        [ "$(cat err.txt)" = "plant-tool history: damaged/History.db: left out step 5: database disk image is malformed" ]
+}
+case_pedigree_past_a_damaged_row() {
+    damaged_history || return 1
+    "$TOOL" pedigree damaged --tray 3 --cell 4,2 -o damaged.png 2>err.txt && cmp -s damaged.png tree.png
+}
+
+ROWS=(
+    render_over_history render_over_tray pedigree_over_tray pedigree_names_the_history
+    info_trunk_listing_itself_3000_times info_1mb_tray_of_self_loops
+    history_leaves_log_and_index pedigree_leaves_log_and_index history_log_without_index
+    history_read_only_folder pedigree_read_only_folder history_past_a_damaged_row
+    pedigree_past_a_damaged_row
+)
+failed=()
+for row in "${ROWS[@]/#/case_}"; do
+    : >err.txt
+    if "$row"; then
+        echo "  passed: ${row#case_}"
+    else
+        echo "  FAILED: ${row#case_}: $(head -c 300 err.txt 2>/dev/null)"
+        failed+=("${row#case_}")
+    fi
+done
+# The read-only folders go again with the rest of the scratch folder.
+chmod -R u+w "$WORK"
+[ ${#failed[@]} -eq 0 ] || fail "${#failed[@]} cases failed: ${failed[*]}"
+echo "plant-tool beside a used Save folder: every case passed"

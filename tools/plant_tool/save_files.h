@@ -1,0 +1,15 @@
+// The files of plant-breeder's Save folder, told by their names and by their bytes, which no
+// picture may replace.
+#pragma once
+
+#include <string>
+
+// What the name says the file is ("a tray file of plant-breeder", "the log of a history of
+// plant-breeder", ...): a tray file, the history or one of its logs, or a copy of one kept
+// aside as damaged; empty for any other name. Only the last part of path counts.
+std::string SaveFileByName(const std::string& path);
+
+// What the regular file at path holds when it is one of those files under another name: a
+// sound tray, a history or another SQLite database, or an SQLite log, journal or index;
+// empty otherwise, and when it cannot be read.
+std::string SaveFileByContent(const std::string& path);
