@@ -80,26 +80,19 @@ case_pedigree_names_the_history() {
         said "cannot write Save/History.db: it is the history Save/History.db itself"
 }
 
-# info_as_quick_as_render TRAY: info takes no longer than a few times render's drawing of
-# the same tray, side by side in this run (render draws such trays in a few hundredths of a
-# second; info used to count them for seconds or minutes).
-info_as_quick_as_render() {
-    local start render info
-    start=$(date +%s%N)
-    "$TOOL" render "$1" -o render.png >/dev/null 2>&1 || return 1
-    render=$((($(date +%s%N) - start) / 1000000))
-    start=$(date +%s%N)
-    timeout 120 "$TOOL" info "$1" >out.txt 2>err.txt || return 1
-    info=$((($(date +%s%N) - start) / 1000000))
-    echo "    $1: render $render ms, info $info ms"
-    [ "$info" -le $((5 * render + 500)) ] && [ "$(wc -l <out.txt)" -eq 71 ]
+# info_counts TRAY: info reaches a verdict on every plant of the tray. Its counting is bounded
+# by steps, not by the clock, so a plant that lists itself over and over ends in a verdict
+# ("more than N") instead of a walk of minutes; the timeout only keeps a fault from hanging
+# the suite. bench/tool_info.sh times it beside render.
+info_counts() {
+    timeout 120 "$TOOL" info "$1" >out.txt 2>err.txt && [ "$(wc -l <out.txt)" -eq 71 ]
 }
 case_info_trunk_listing_itself_3000_times() {
-    "$ODD_TRAY" trunk.plt self-trunk 3000 0.4 && info_as_quick_as_render trunk.plt &&
+    "$ODD_TRAY" trunk.plt self-trunk 3000 0.4 && info_counts trunk.plt &&
         grep -qx "cell 0,0: more than 1000000 segments, 1 chromosome reachable (0), largest lengthScale 0.400000006" out.txt
 }
 case_info_1mb_tray_of_self_loops() {
-    "$ODD_TRAY" loops.plt self-loops 1048576 0.55 && info_as_quick_as_render loops.plt &&
+    "$ODD_TRAY" loops.plt self-loops 1048576 0.55 && info_counts loops.plt &&
         [ "$(stat -c %s loops.plt)" = 1048576 ] && [ "$(grep -c "more than 1000000 segments" out.txt)" = 70 ]
 }
 
