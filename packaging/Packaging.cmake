@@ -1,17 +1,41 @@
-# Installing and packaging: the version header, what `cmake --install` puts where, the menu
-# icons drawn at build time, the manual pages, and the Debian package made by CPack.
+# Installing and packaging: the version header, the hardening of the installed programs, what
+# `cmake --install` puts where, the menu icons drawn at build time, the compressed manual
+# pages and changelog, and the Debian package made by CPack.
 include(GNUInstallDirs)
 
+# plant-breeder is a game, and Debian keeps games in /usr/games; plant-tool, a plain command,
+# goes with the others in bin/.
+set(PLANT_BREEDER_GAMES_DIR games CACHE STRING
+    "Where plant-breeder is installed: a folder under the prefix, or an absolute path")
+if(IS_ABSOLUTE ${PLANT_BREEDER_GAMES_DIR})
+  set(PLANT_BREEDER_FULL_GAMES_DIR ${PLANT_BREEDER_GAMES_DIR})
+else()
+  set(PLANT_BREEDER_FULL_GAMES_DIR ${CMAKE_INSTALL_PREFIX}/${PLANT_BREEDER_GAMES_DIR})
+endif()
 set(PLANT_BREEDER_DATA_DIR ${CMAKE_INSTALL_DATADIR}/plant-breeder)
 set(PLANT_BREEDER_FULL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/plant-breeder)
-file(RELATIVE_PATH PLANT_BREEDER_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+file(RELATIVE_PATH PLANT_BREEDER_DATA_FROM_GAMES_DIR ${PLANT_BREEDER_FULL_GAMES_DIR}
      ${PLANT_BREEDER_FULL_DATA_DIR})
+set(PLANT_BREEDER_MAINTAINER "The plant-breeder developers <plant-breeder@example.org>")
 
 # The version is set once, in project(); both programs read it from this header.
 set(GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_info.h.in ${GENERATED_DIR}/build_info.h @ONLY)
 target_include_directories(shell PUBLIC ${GENERATED_DIR})
 target_include_directories(plant-tool PRIVATE ${GENERATED_DIR})
+
+# Debian's hardening for the installed programs, on the libraries they are made of too: libc
+# calls checked where the compiler knows the buffer sizes (which needs optimisation), and
+# the table of library addresses made read-only once the program has started. The sanitizer
+# build has checks of its own, which the fortified calls would hide.
+if(NOT PLANT_BREEDER_SANITIZE)
+  set(OPTIMISED_BUILD $<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>)
+  foreach(target plantcore history shell plant-breeder plant-tool)
+    target_compile_definitions(${target} PRIVATE $<${OPTIMISED_BUILD}:_FORTIFY_SOURCE=2>)
+  endforeach()
+  target_link_options(plant-breeder PRIVATE -Wl,-z,relro,-z,now)
+  target_link_options(plant-tool PRIVATE -Wl,-z,relro,-z,now)
+endif()
 
 # Menu icons, drawn like the title picture by the plant code, written by plant-tool's PNG writer.
 add_executable(make-icon tools/make_icon.cpp tools/plant_tool/png_writer.cpp
@@ -33,18 +57,68 @@ foreach(size ${ICON_SIZES})
 endforeach()
 add_custom_target(icons ALL DEPENDS ${ICON_FILES})
 
-# Manual pages and the menu entry, with the version filled in.
+# Manual pages with the version filled in, and the history of changes in Debian's changelog
+# format, all compressed as Debian wants them; gzip -n leaves out the name and the time, so
+# the same source gives the same bytes.
+find_program(GZIP gzip)
+find_program(BASH bash)
+if(NOT GZIP OR NOT BASH)
+  message(FATAL_ERROR "gzip and bash are needed to build the manual pages and the changelog")
+endif()
 set(MAN_DIR ${CMAKE_BINARY_DIR}/man)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/plant-breeder.6.in ${MAN_DIR}/plant-breeder.6 @ONLY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/plant-tool.1.in ${MAN_DIR}/plant-tool.1 @ONLY)
+set(DOCUMENT_FILES)
+foreach(page plant-breeder.6 plant-tool.1)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${page}.in ${MAN_DIR}/${page} @ONLY)
+  add_custom_command(
+    OUTPUT ${MAN_DIR}/${page}.gz
+    COMMAND ${GZIP} -9nkf ${MAN_DIR}/${page}
+    DEPENDS ${MAN_DIR}/${page}
+    COMMENT "Compressing the manual page ${page}"
+    VERBATIM)
+  list(APPEND DOCUMENT_FILES ${MAN_DIR}/${page}.gz)
+endforeach()
+set(CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${CHANGELOG}
+  COMMAND ${BASH} ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+          plant-breeder ${PROJECT_VERSION} ${PLANT_BREEDER_MAINTAINER} ${CHANGELOG}
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.sh
+  COMMENT "Writing changelog.gz from CHANGELOG.md"
+  VERBATIM)
+list(APPEND DOCUMENT_FILES ${CHANGELOG})
+add_custom_target(documents ALL DEPENDS ${DOCUMENT_FILES})
 
-install(TARGETS plant-breeder plant-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS plant-breeder RUNTIME DESTINATION ${PLANT_BREEDER_GAMES_DIR})
+install(TARGETS plant-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) also drops the compiler's notes, as Debian's own
+# packaging tools do.
+install(CODE "set(noted_programs ${PLANT_BREEDER_GAMES_DIR}/plant-breeder
+                                 ${CMAKE_INSTALL_BINDIR}/plant-tool)
+              set(strip_program \"${CMAKE_STRIP}\")")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP AND strip_program)
+    foreach(program IN LISTS noted_programs)
+      if(NOT IS_ABSOLUTE "${program}")
+        set(program "${CMAKE_INSTALL_PREFIX}/${program}")
+      endif()
+      execute_process(COMMAND "${strip_program}" --remove-section=.comment
+                              --remove-section=.note "$ENV{DESTDIR}${program}"
+                      RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR "could not strip the notes from ${program}")
+      endif()
+    endforeach()
+  endif()]])
 install(FILES ${CMAKE_BINARY_DIR}/Title.tga DESTINATION ${PLANT_BREEDER_DATA_DIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/plant-breeder.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${MAN_DIR}/plant-breeder.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${MAN_DIR}/plant-tool.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${MAN_DIR}/plant-breeder.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${MAN_DIR}/plant-tool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES README.md ${CMAKE_CURRENT_LIST_DIR}/copyright ${CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# lintian's notes on what this package does on purpose, with the reasons.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME plant-breeder)
 # The README's pictures, so its links work where it is installed.
 install(FILES docs/tray-view.png docs/enlarged-view.png docs/sheet.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
@@ -54,7 +128,7 @@ install(FILES docs/tray-view.png docs/enlarged-view.png docs/sheet.png
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plant-breeder)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The plant-breeder developers <plant-breeder@example.org>")
+set(CPACK_PACKAGE_CONTACT ${PLANT_BREEDER_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive breeder of procedurally grown plants")
 # The long description's lines are kept as they are: each becomes one line of the control file.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION

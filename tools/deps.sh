@@ -6,7 +6,7 @@ PLANT_BREEDER_PACKAGES=(
     liballegro4-dev libpng-dev libsqlite3-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick faketime
-    dpkg-dev file desktop-file-utils man-db
+    dpkg-dev file desktop-file-utils man-db lintian
     clang libclang-rt-14-dev
 )
 

@@ -6,7 +6,7 @@
 
 cmake --install "$BUILD_DIR" --prefix "$WORK/usr" >"$WORK/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$WORK/install.log")"
-INSTALLED="$WORK/usr/bin/plant-breeder"
+INSTALLED="$WORK/usr/games/plant-breeder"
 FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime.so.1$' | head -n1)
 [ -n "$FAKETIME_LIB" ] || fail "libfaketime is not installed"
 mkdir "$WORK/elsewhere"

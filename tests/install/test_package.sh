@@ -1,6 +1,6 @@
 # The Debian package, made by CPack as the package target makes it, and read with dpkg-deb:
-# its name, its control fields, Depends that cover every library the programs load, and
-# the files it holds.
+# its name, its control fields, Depends that cover every library the programs load, the
+# files it holds, and lintian's judgement of it: not one error or warning.
 set -u
 BUILD_DIR=$(readlink -f "${1:?usage: test_package.sh BUILD_DIR VERSION}")
 VERSION=${2:?usage: test_package.sh BUILD_DIR VERSION}
@@ -37,8 +37,9 @@ wide=$(printf '%s\n' "$description" | awk 'length > 80')
 depends=$(field Depends)
 mkdir "$WORK/root"
 dpkg-deb -x "$deb" "$WORK/root"
-for program in plant-breeder plant-tool; do
-    binary="$WORK/root/usr/bin/$program"
+for binary in "$WORK/root/usr/games/plant-breeder" "$WORK/root/usr/bin/plant-tool"; do
+    program=$(basename "$binary")
+    [ -f "$binary" ] || fail "the package has no ${binary#"$WORK/root"}"
     file "$binary" | grep -q ', stripped' || fail "$program is not stripped"
     for soname in $(objdump -p "$binary" | awk '$1 == "NEEDED" {print $2}'); do
         path=$(ldconfig -p | awk -v n="$soname" '$1 == n {print $NF; exit}')
@@ -53,10 +54,11 @@ for program in plant-breeder plant-tool; do
 done
 
 # The files: exactly the install's, under /usr, owned by root, and the programs run.
-expected="./usr/bin/plant-breeder
-./usr/bin/plant-tool
+expected="./usr/bin/plant-tool
+./usr/games/plant-breeder
 ./usr/share/applications/plant-breeder.desktop
 ./usr/share/doc/plant-breeder/README.md
+./usr/share/doc/plant-breeder/changelog.gz
 ./usr/share/doc/plant-breeder/copyright
 ./usr/share/doc/plant-breeder/docs/enlarged-view.png
 ./usr/share/doc/plant-breeder/docs/sheet.png
@@ -64,8 +66,9 @@ expected="./usr/bin/plant-breeder
 ./usr/share/icons/hicolor/128x128/apps/plant-breeder.png
 ./usr/share/icons/hicolor/256x256/apps/plant-breeder.png
 ./usr/share/icons/hicolor/48x48/apps/plant-breeder.png
-./usr/share/man/man1/plant-tool.1
-./usr/share/man/man6/plant-breeder.6
+./usr/share/lintian/overrides/plant-breeder
+./usr/share/man/man1/plant-tool.1.gz
+./usr/share/man/man6/plant-breeder.6.gz
 ./usr/share/plant-breeder/Title.tga"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [ "$files" = "$expected" ] || fail "the package holds:
@@ -78,6 +81,13 @@ grep -q '^License: Expat' "$WORK/root/usr/share/doc/plant-breeder/copyright" ||
     fail "the copyright file names no licence"
 [ "$(env -u DISPLAY "$WORK/root/usr/bin/plant-tool" --version)" = "plant-tool $VERSION" ] ||
     fail "the packaged plant-tool does not run"
+
+# lintian, Debian's own checks of a package, finds no error and no warning; a failure also
+# shows its notes of lower rank, each tag explained.
+command -v lintian >/dev/null || fail "lintian is not installed (tools/deps.sh lists it)"
+lintian --fail-on error,warning --display-info --pedantic --info "$deb" >"$WORK/lintian.log" 2>&1 ||
+    fail "lintian finds fault with the package:
+$(grep -v 'running with root privileges' "$WORK/lintian.log")"
 
 # apt would accept it here: every dependency is installable (nothing is changed).
 if command -v apt-get >/dev/null; then

@@ -20,7 +20,7 @@ listing() { (cd "$WORK/source" && find . -printf '%p %s %T@\n' | sort); }
 listing >"$WORK/before.txt"
 
 cmake -S "$WORK/source" -B "$WORK/build" -DCMAKE_BUILD_TYPE=Release >"$WORK/log" 2>&1 &&
-    cmake --build "$WORK/build" -j4 --target plant-breeder plant-tool title icons >>"$WORK/log" 2>&1 &&
+    cmake --build "$WORK/build" -j4 --target plant-breeder plant-tool title icons documents >>"$WORK/log" 2>&1 &&
     DESTDIR="$WORK/root" cmake --install "$WORK/build" --prefix /usr >>"$WORK/log" 2>&1 ||
     fail "the build from a read-only source failed: $(tail -n 20 "$WORK/log")"
 
