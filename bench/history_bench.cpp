@@ -280,8 +280,9 @@ void StartUp(const Options& options) {
         avoid1 = cell1;
         avoid2 = cell2;
     }
-    SaveTrays(trays->trays);
-    Check(RecordTrayFiles(store, trays->trays), store, "the tray files");
+    TrayFileState files[kTrayCount];
+    SaveTrays(trays->trays, files);
+    Check(RecordTrayFiles(store, files), store, "the tray files");
     CloseHistoryStore(&store);
     const long long size = FileSize(kHistoryFileName);
 

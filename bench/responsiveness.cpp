@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <allegro.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,8 @@ struct Run {
     double firstFrameMs = -1;
     double escapeMs = -1;
     int status = -1;
+    // The program's largest resident set, in megabytes.
+    double peakMegabytes = -1;
 };
 
 Run RunOnce(Display* display, BITMAP* expected, const std::string& program,
@@ -84,8 +87,10 @@ Run RunOnce(Display* display, BITMAP* expected, const std::string& program,
     std::thread press([] { Xdotool("keydown"); });
     int status = 0;
     while (Milliseconds(escape) < kGiveUpSeconds * 1000) {
-        if (waitpid(child, &status, WNOHANG) == child) {
+        struct rusage usage;
+        if (wait4(child, &status, WNOHANG, &usage) == child) {
             run.escapeMs = Milliseconds(escape);
+            run.peakMegabytes = usage.ru_maxrss / 1024.0;
             run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             break;
         }
@@ -103,7 +108,8 @@ Run RunOnce(Display* display, BITMAP* expected, const std::string& program,
 }  // namespace
 
 // responsiveness PROGRAM WORKDIR FRAME.bmp RUNS NAME: runs the program RUNS times in WORKDIR
-// and prints the first frame's and Escape's times, median and largest, on one line.
+// and prints the first frame's and Escape's times, median and largest, and the median of
+// its largest resident sets, on one line.
 int main(int argc, char** argv) {
     if (argc != 6) {
         fprintf(stderr, "usage: responsiveness PROGRAM WORKDIR FRAME.bmp RUNS NAME\n");
@@ -117,24 +123,27 @@ int main(int argc, char** argv) {
         fprintf(stderr, "responsiveness: no expected frame or no X display\n");
         return 1;
     }
-    std::vector<double> first, escape;
+    std::vector<double> first, escape, peak;
     int failures = 0;
     for (int i = 0; i < atoi(argv[4]); i++) {
         const Run run = RunOnce(display, expected, argv[1], argv[2]);
         if (run.firstFrameMs < 0 || run.escapeMs < 0 || run.status != 0) failures++;
         if (run.firstFrameMs >= 0) first.push_back(run.firstFrameMs);
         if (run.escapeMs >= 0) escape.push_back(run.escapeMs);
+        if (run.peakMegabytes >= 0) peak.push_back(run.peakMegabytes);
         // The X server forgets the full-screen window before the next run starts.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     std::sort(first.begin(), first.end());
     std::sort(escape.begin(), escape.end());
+    std::sort(peak.begin(), peak.end());
     auto median = [](const std::vector<double>& v) { return v.empty() ? -1 : v[v.size() / 2]; };
     auto largest = [](const std::vector<double>& v) { return v.empty() ? -1 : v.back(); };
     printf(
         "%-34s first frame %6.1f ms (largest %6.1f)   Escape to exit %6.1f ms (largest %6.1f)"
-        "   %d of %s runs failed\n",
-        argv[5], median(first), largest(first), median(escape), largest(escape), failures, argv[4]);
+        "   memory %6.1f MB   %d of %s runs failed\n",
+        argv[5], median(first), largest(first), median(escape), largest(escape), median(peak),
+        failures, argv[4]);
     return failures == 0 ? 0 : 1;
 }
 END_OF_MAIN()

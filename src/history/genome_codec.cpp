@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "byte_hash.h"
 #include "little_endian.h"
 
 // Unsigned LEB128: seven bits a byte, the low ones first.
@@ -98,13 +99,32 @@ bool ChromosomesFromBytes(const unsigned char* data, size_t size, size_t count,
     return in.Remaining() == 0;
 }
 
-uint64_t HashBytes(const unsigned char* data, size_t size) {
-    uint64_t hash = 14695981039346656037ull;
-    for (size_t i = 0; i < size; i++) {
-        hash ^= data[i];
-        hash *= 1099511628211ull;
+bool ChromosomesAreBytes(const std::vector<Plant::Chromosome>& chromosomes,
+                         const unsigned char* data, size_t size) {
+    VarintReader in{data, size};
+    for (const Plant::Chromosome& c : chromosomes) {
+        float lengthScale, angle;
+        int32_t red, green, blue;
+        uint64_t children = 0;
+        if (!in.Float(&lengthScale) || !in.Float(&angle) || !in.Signed(&red) ||
+            !in.Signed(&green) || !in.Signed(&blue) || !in.Varint(&children))
+            return false;
+        if (FloatBits(lengthScale) != FloatBits(c.lengthScale) ||
+            FloatBits(angle) != FloatBits(c.angle) || red != c.red || green != c.green ||
+            blue != c.blue || children != c.children.size())
+            return false;
+        for (int child : c.children) {
+            int32_t value = 0;
+            if (!in.Signed(&value) || value != child) return false;
+        }
     }
-    return hash;
+    return in.Remaining() == 0;
+}
+
+uint64_t HashBytes(const unsigned char* data, size_t size) {
+    ByteHash hash;
+    hash.Add(data, size);
+    return hash.value;
 }
 
 uint64_t PlantHash(const Plant& plant) {

@@ -19,6 +19,10 @@ void AppendChromosome(const Plant::Chromosome& c, std::vector<unsigned char>* by
 bool ChromosomesFromBytes(const unsigned char* data, size_t size, size_t count,
                           std::vector<Plant::Chromosome>* chromosomes);
 
+// Whether the bytes are exactly the chromosomes in that form, told as they are read.
+bool ChromosomesAreBytes(const std::vector<Plant::Chromosome>& chromosomes,
+                         const unsigned char* data, size_t size);
+
 // 64-bit FNV-1a: equal genomes hash alike; equal hashes are always checked byte for byte.
 uint64_t HashBytes(const unsigned char* data, size_t size);
 uint64_t PlantHash(const Plant& plant);

@@ -10,6 +10,8 @@ namespace {
 
 // Plants kept in memory (about 5 KB each).
 constexpr size_t kMaxCachedGenomes = 4096;
+// A plant with more child entries than this is not copied into memory on the side.
+constexpr size_t kMaxCopiedChildren = 4096;
 
 struct GenomeRow {
     // The chromosomes are stored whole: a plant of unknown origin, or (in the table whole)
@@ -116,7 +118,7 @@ int64_t Insert(HistoryStore& store, uint64_t hash, const Plant& plant, const Gen
     }
     if (!q.Run()) return 0;
     const int64_t id = sqlite3_last_insert_rowid(store.db);
-    CacheGenome(store, id, plant);
+    CacheGenomeIfSmall(store, id, plant);
     store.pending.push_back(id);
     return id;
 }
@@ -141,6 +143,12 @@ int64_t Find(HistoryStore& store, const Plant& plant, uint64_t hash) {
 
 void CacheGenome(HistoryStore& store, int64_t id, const Plant& plant) {
     if (store.genomes.emplace(id, plant).second) store.genomeOrder.push_back(id);
+}
+
+void CacheGenomeIfSmall(HistoryStore& store, int64_t id, const Plant& plant) {
+    size_t children = 0;
+    for (const Plant::Chromosome& c : plant.chromosomes) children += c.children.size();
+    if (children <= kMaxCopiedChildren) CacheGenome(store, id, plant);
 }
 
 void TrimGenomeCache(HistoryStore& store) {
@@ -211,6 +219,19 @@ bool LoadGenomeOrigin(HistoryStore& store, int64_t id, GenomeOrigin* origin) {
 
 int64_t FindGenome(HistoryStore& store, const Plant& plant) {
     return Find(store, plant, PlantHash(plant));
+}
+
+int IsGenome(HistoryStore& store, int64_t id, const Plant& plant) {
+    auto cached = store.genomes.find(id);
+    if (cached != store.genomes.end()) return cached->second == plant;
+    GenomeRow row;
+    if (!ReadRow(store, id, &row)) return -1;
+    if (row.whole)
+        return ChromosomesAreBytes(plant.chromosomes, row.chromosomes.data(),
+                                   row.chromosomes.size());
+    Plant stored;
+    if (!LoadGenome(store, id, &stored)) return -1;
+    return stored == plant;
 }
 
 int64_t StoreGenome(HistoryStore& store, const Plant& plant) {

@@ -16,6 +16,9 @@ struct GenomeOrigin {
 
 // Keeps a plant in memory under its id.
 void CacheGenome(HistoryStore& store, int64_t id, const Plant& plant);
+// The same for a plant of ordinary size only: copying one with millions of child entries
+// would cost more than rebuilding it, should it ever be asked for.
+void CacheGenomeIfSmall(HistoryStore& store, int64_t id, const Plant& plant);
 // Forgets the oldest plants kept in memory once they are many; call outside a transaction.
 void TrimGenomeCache(HistoryStore& store);
 
@@ -25,6 +28,11 @@ bool LoadGenomeOrigin(HistoryStore& store, int64_t id, GenomeOrigin* origin);
 
 // The id of a stored genome equal to plant: 0 when there is none, -1 on failure.
 int64_t FindGenome(HistoryStore& store, const Plant& plant);
+
+// Whether the genome stored under id is plant: 1 yes, 0 no, -1 on failure. The plant is not
+// encoded: it is compared with the copy in memory, or with the stored chromosomes as they
+// are read.
+int IsGenome(HistoryStore& store, int64_t id, const Plant& plant);
 
 // The id of plant, stored first as a plant of unknown origin when it is new; 0 on failure.
 // Call within a transaction.

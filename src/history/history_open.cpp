@@ -11,6 +11,7 @@
 #include "history_read_mode.h"
 #include "history_schema.h"
 #include "history_store.h"
+#include "log_judge.h"
 #include "sql_statement.h"
 
 namespace {
@@ -121,16 +122,45 @@ bool Open(const std::string& path, int flags, HistoryStore* store) {
     return true;
 }
 
-// Moves the log of a history that is kept aside along with it, so it can never be folded
-// into the new file.
+// The files SQLite keeps beside a database.
+constexpr const char* kLogSuffixes[] = {"-wal", "-journal", "-shm"};
+
+// Moves the logs of a history that is kept aside along with it, so they can never be
+// replayed into the new file.
 void KeepLogAside(const std::string& path, const std::string& aside) {
-    const std::string log = path + "-wal";
-    if (PathExists(log)) {
+    for (const char* suffix : kLogSuffixes) {
+        const std::string log = path + suffix;
+        if (!PathExists(log)) continue;
         std::string logAside;
-        if (aside.empty() || std::rename(log.c_str(), (aside + "-wal").c_str()) != 0)
+        if (aside.empty() || PathExists(aside + suffix) ||
+            std::rename(log.c_str(), (aside + suffix).c_str()) != 0)
             MoveAside(log, kHistoryDamagedSuffix, &logAside);
     }
-    unlink((path + "-shm").c_str());
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// A file this user may not read or write, or a folder where the logs cannot be made, says
+// nothing of the history in it: judged first, so such a file is never taken for damage.
+bool Permitted(const std::string& path, std::string* reason) {
+    std::vector<std::string> names = {path};
+    for (const char* suffix : kLogSuffixes) names.push_back(path + suffix);
+    for (const std::string& name : names) {
+        if (!PathExists(name) || access(name.c_str(), R_OK | W_OK) == 0) continue;
+        if (errno != EACCES && errno != EPERM && errno != EROFS) continue;
+        *reason = name + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::string folder = DirectoryOf(path);
+    if (access(folder.c_str(), W_OK | X_OK) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        *reason = folder + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 // Failures that say nothing of the file's contents: it stays where it is.
@@ -154,8 +184,19 @@ bool PassingFailure(int code) {
 
 bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
     store->errorCode = 0;
-    if (path != kMemoryHistory && PathExists(path) && !JudgeHeader(path, &store->error))
-        return false;
+    if (path != kMemoryHistory) {
+        if (!Permitted(path, &store->error)) {
+            store->errorCode = SQLITE_PERM;
+            return false;
+        }
+        if (PathExists(path)) {
+            if (!JudgeHeader(path, &store->error)) return false;
+            const LogJudgement logs = JudgeHistoryLogs(path);
+            if (logs.passing) store->errorCode = SQLITE_IOERR;
+            store->error = logs.reason;
+            if (!logs.reason.empty()) return false;
+        }
+    }
     if (!Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store)) return false;
     std::string reason;
     if (!ExecSql(*store, kConnectionSettings) || !MigrateHistory(*store, &reason) ||
@@ -224,7 +265,7 @@ bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::str
     if (path == kMemoryHistory) return OpenHistoryStore(path, store);
     if (!PathExists(path)) {
         // A log without its file belongs to no history this program can read.
-        if (PathExists(path + "-wal")) KeepLogAside(path, "");
+        KeepLogAside(path, "");
         return OpenHistoryStore(path, store);
     }
     if (OpenHistoryStore(path, store)) return true;
@@ -246,4 +287,29 @@ bool FoldHistoryLog(HistoryStore& store) {
         sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
     if (rc == SQLITE_OK && logged == folded) store.logPages = 0;
     return rc == SQLITE_OK;
+}
+
+bool HistoryLocked(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+bool HistoryDamaged(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+bool KeepDamagedHistoryAside(HistoryStore* store, std::string* aside) {
+    const std::string path = store->path;
+    // Closing would fold the log into the damaged file and switch its journal mode: the file
+    // and its log go aside exactly as they are.
+    if (store->db) sqlite3_db_config(store->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    store->writing = false;
+    CloseHistoryStore(store);
+    aside->clear();
+    if (path == kMemoryHistory || !MoveAside(path, kHistoryDamagedSuffix, aside)) return false;
+    KeepLogAside(path, *aside);
+    return true;
+}
+
+void SetHistoryWait(HistoryStore& store, int milliseconds) {
+    if (store.db) sqlite3_busy_timeout(store.db, milliseconds);
 }

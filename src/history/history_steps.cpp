@@ -108,6 +108,12 @@ bool CheckTray(HistoryStore& store, const std::vector<Plant>& plants) {
 bool AddCells(HistoryStore& store, Step* step, const std::vector<Plant>& plants, bool all) {
     const std::vector<int64_t>& known = store.trays[step->tray];
     for (int k = 0; k < kPlantsPerTray; k++) {
+        // A plant the cell already holds is recognised without encoding it.
+        if (!all && !known.empty()) {
+            const int same = IsGenome(store, known[k], plants[k]);
+            if (same < 0) return false;
+            if (same) continue;
+        }
         const int64_t id = StoreGenome(store, plants[k]);
         if (id == 0) return false;
         if (!all && !known.empty() && known[k] == id) continue;

@@ -71,6 +71,19 @@ void CloseHistoryStore(HistoryStore* store);
 bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::string* aside,
                           std::string* reason);
 
+// How long SQLite itself waits for another process to let go of the file, in milliseconds.
+void SetHistoryWait(HistoryStore& store, int milliseconds);
+
+// SQLite's code says another process holds the file for now: the step may be tried again.
+bool HistoryLocked(int code);
+// SQLite's code says the file itself is damaged (a malformed page, or not a database).
+bool HistoryDamaged(int code);
+
+// Closes a history found damaged in the run without folding its log into it, and keeps the
+// file aside with its logs as start-up keeps a damaged one; *aside is the name it took.
+// False, with the file left where it is, when it cannot be moved.
+bool KeepDamagedHistoryAside(HistoryStore* store, std::string* aside);
+
 // The log is folded into the file once it holds this many pages (1 MB).
 constexpr int kFoldLogPages = 256;
 

@@ -1,8 +1,6 @@
 // Start-up recovery and outside changes, and the files' states after they are written.
 #include "tray_reconcile.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "genome_codec.h"
@@ -57,44 +55,6 @@ bool Restore(HistoryStore& store, int tray, PlantTray* plants) {
 
 }  // namespace
 
-// The whole file in one read: the library's reader takes four bytes a call. Only a regular
-// file is read, never a FIFO or a device; one larger than any tray is not read at all.
-static bool ReadWhole(const std::string& name, std::vector<unsigned char>* bytes, long long* size) {
-    unsigned type;
-    int error;
-    const int fd = OpenRegularFile(name, &type, &error, size);
-    if (fd < 0) return false;
-    bytes->clear();
-    if (*size > kMaxTrayFileBytes) {
-        close(fd);
-        return true;
-    }
-    unsigned char buffer[65536];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0)
-        bytes->insert(bytes->end(), buffer, buffer + got);
-    close(fd);
-    return got == 0;
-}
-
-TrayFileState ReadTrayFileState(const std::string& name) {
-    TrayFileState state;
-    std::vector<unsigned char> bytes;
-    long long size = 0;
-    if (!ReadWhole(name, &bytes, &size)) return state;
-    // A file too large to be a tray is there but never sound, and never what was written.
-    if (size > kMaxTrayFileBytes) {
-        state.present = true;
-        state.size = size;
-        return state;
-    }
-    state.present = true;
-    state.size = static_cast<int64_t>(bytes.size());
-    state.hash = HashBytes(bytes.data(), bytes.size());
-    state.sound = ReadTrayFile(bytes.data(), bytes.size(), nullptr).sound;
-    return state;
-}
-
 bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
                     const TrayFileState files[kTrayCount]) {
     // One commit for all ten trays: a first run records its ten first states with one flush
@@ -118,7 +78,7 @@ bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
             }
             // The plants read are the history's own: later lookups need not rebuild them.
             for (int k = 0; k < kPlantsPerTray; k++)
-                CacheGenome(store, store.trays[t][k], trays[t].plants[k]);
+                CacheGenomeIfSmall(store, store.trays[t][k], trays[t].plants[k]);
             continue;
         }
         if (!RecordTrayArrival(store, t, kind, trays[t].plants) ||
@@ -128,16 +88,12 @@ bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
     return transaction.Commit();
 }
 
-bool RecordTrayFiles(HistoryStore& store, const PlantTray trays[kTrayCount]) {
+bool RecordTrayFiles(HistoryStore& store, const TrayFileState files[kTrayCount]) {
     Transaction transaction(store);
     if (!transaction.Began()) return false;
     for (int t = 0; t < kTrayCount; t++) {
         if (store.trays[t].empty()) continue;
-        const TrayFileState file = ReadTrayFileState(TrayFileName(t));
-        const std::vector<unsigned char> expected = TrayFileBytes(trays[t].plants);
-        const bool current = file.present && file.size == static_cast<int64_t>(expected.size()) &&
-                             file.hash == HashBytes(expected.data(), expected.size());
-        if (!WriteFileRow(store, t, file, current)) return false;
+        if (!WriteFileRow(store, t, files[t], files[t].holdsTray)) return false;
     }
     return transaction.Commit();
 }

@@ -7,18 +7,6 @@
 #include "plant_tray.h"
 #include "tray_file.h"
 
-// What a tray file holds on disk, as far as the history cares.
-struct TrayFileState {
-    bool present = false;
-    // The file holds a whole tray (bytes after it allowed), so the tray was read from it.
-    bool sound = false;
-    // -1 without a file.
-    int64_t size = -1;
-    uint64_t hash = 0;
-};
-
-TrayFileState ReadTrayFileState(const std::string& name);
-
 // Start-up, with the trays as the tray files left them and files their states:
 // - a tray the history does not know yet is recorded as its first state;
 // - a file that holds exactly what the program last wrote (or, without a file, when the
@@ -31,5 +19,5 @@ bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
                     const TrayFileState files[kTrayCount]);
 
 // After the trays are written at the end: what each file now holds, and whether that is
-// the tray's latest state.
-bool RecordTrayFiles(HistoryStore& store, const PlantTray trays[kTrayCount]);
+// the tray's latest state, as SaveTrays left files.
+bool RecordTrayFiles(HistoryStore& store, const TrayFileState files[kTrayCount]);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "growing_drawings.h"
+#include "pending_steps.h"
 #include "plant.h"
 #include "plant_tray.h"
 #include "progress.h"
@@ -49,6 +50,8 @@ struct App {
     // Constructed before the clipboard, so the random plants come in that order.
     static_assert(kTrayCount == 10, "App(trayProgress) names every tray");
     PlantTray trays[kTrayCount];
+    // What each tray file held when the program last read or wrote it.
+    TrayFileState trayFiles[kTrayCount];
     int currentTray = 0;
     int destinationTray = 0;
     Cell parent1Cell = {0, 0};
@@ -66,6 +69,8 @@ struct App {
     bool saveFolder = false;
     // Every tray change, for undo and pedigrees; null when the run has none.
     HistoryStore* history = nullptr;
+    // Steps the history could not take yet because another process held the file.
+    PendingSteps pendingSteps;
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };

@@ -4,7 +4,9 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,14 +21,87 @@ constexpr char kHistoryKeptAside[] =
 constexpr char kHistoryUnavailable[] = "The history is off for this run: %s: %s\n";
 constexpr char kHistoryInMemory[] =
     "%s cannot be opened (%s): this run keeps its history in memory\n";
+constexpr char kHistoryDamagedInRun[] =
+    "%s is damaged (%s): kept as %s; this run keeps its history in memory\n";
+constexpr char kHistoryDamagedLeft[] =
+    "%s is damaged (%s) and cannot be kept aside: this run keeps its history in memory\n";
+constexpr char kHistoryStayedLocked[] =
+    "%s stayed locked by another process (%s): this run keeps its history in memory\n";
 
-// A history that fails is closed for the rest of the run, with one line saying why; the
-// trays carry on as they are.
-void HistoryFailed(App& app, const char* what) {
-    std::fprintf(stderr, kHistoryUnavailable, what, app.history->error.c_str());
+// How long the steps wait for another process to let go of the file before the run gives
+// the file up. Inside a frame SQLite does not wait at all: the step is tried again between
+// frames. Outside the frames (start-up, the end of the run) SQLite itself waits this long.
+constexpr auto kLockPatience = std::chrono::seconds(5);
+constexpr int kLockPatienceMs = 5000;
+
+void CloseForGood(App& app) {
     CloseHistoryStore(app.history);
     delete app.history;
     app.history = nullptr;
+    app.pendingSteps.steps.clear();
+}
+
+// The run goes on with a history in memory whose first states are the trays as they are now,
+// which hold every step made so far, so undo works from here on.
+void ContinueInMemory(App& app) {
+    app.pendingSteps.steps.clear();
+    app.pendingSteps.waiting = false;
+    CloseHistoryStore(app.history);
+    TrayFileState none[kTrayCount];
+    if (!OpenHistoryStore(kMemoryHistory, app.history) ||
+        !ReconcileTrays(*app.history, app.trays, none))
+        CloseForGood(app);
+}
+
+// A file found damaged is kept aside at once, as start-up keeps one; any other failure
+// closes the history for the rest of the run. One line says which; the trays carry on.
+void HistoryFailed(App& app, const char* what) {
+    HistoryStore& store = *app.history;
+    const std::string path = store.path, error = store.error;
+    if (path != kMemoryHistory && HistoryDamaged(store.errorCode)) {
+        std::string aside;
+        if (KeepDamagedHistoryAside(&store, &aside))
+            std::fprintf(stderr, kHistoryDamagedInRun, path.c_str(), error.c_str(), aside.c_str());
+        else
+            std::fprintf(stderr, kHistoryDamagedLeft, path.c_str(), error.c_str());
+        ContinueInMemory(app);
+        return;
+    }
+    std::fprintf(stderr, kHistoryUnavailable, what, error.c_str());
+    CloseForGood(app);
+}
+
+// Takes the waiting steps in order. One that finds the file locked stays, with those after
+// it, until the file is free or the patience is over.
+void TakeSteps(App& app) {
+    PendingSteps& pending = app.pendingSteps;
+    while (app.history && !pending.steps.empty()) {
+        app.history->errorCode = 0;
+        if (pending.steps.front().take(*app.history)) {
+            pending.steps.pop_front();
+            pending.waiting = false;
+            FoldHistoryLog(*app.history);
+            continue;
+        }
+        if (!HistoryLocked(app.history->errorCode))
+            return HistoryFailed(app, pending.steps.front().what);
+        const auto now = std::chrono::steady_clock::now();
+        if (!pending.waiting) {
+            pending.waiting = true;
+            pending.lockedSince = now;
+        }
+        if (now - pending.lockedSince < kLockPatience) return;
+        std::fprintf(stderr, kHistoryStayedLocked, app.history->path.c_str(),
+                     app.history->error.c_str());
+        ContinueInMemory(app);
+    }
+}
+
+void Take(App& app, const char* what, std::function<bool(HistoryStore&)> take,
+          bool movesTrays = false) {
+    if (!app.history) return;
+    app.pendingSteps.steps.push_back({what, movesTrays, std::move(take)});
+    TakeSteps(app);
 }
 
 }  // namespace
@@ -44,64 +119,86 @@ void OpenHistory(App& app) {
         std::fprintf(stderr, kHistoryInMemory, path.c_str(), store->error.c_str());
         if (!OpenHistoryStore(kMemoryHistory, store.get())) return;
     }
-    TrayFileState files[kTrayCount];
-    if (onDisk)
-        for (int t = 0; t < kTrayCount; t++) files[t] = ReadTrayFileState(TrayFileName(t));
+    const TrayFileState none[kTrayCount];
     app.history = store.release();
-    if (!ReconcileTrays(*app.history, app.trays, files)) HistoryFailed(app, "start-up");
+    app.history->errorCode = 0;
+    if (!ReconcileTrays(*app.history, app.trays, onDisk ? app.trayFiles : none)) {
+        if (!HistoryLocked(app.history->errorCode)) return HistoryFailed(app, "start-up");
+        // Locked past the wait before anything changed: left alone, as when it cannot be opened.
+        std::fprintf(stderr, kHistoryInMemory, path.c_str(), app.history->error.c_str());
+        return ContinueInMemory(app);
+    }
+    // From the first frame on a locked file never holds a frame up: the step waits its turn.
+    SetHistoryWait(*app.history, 0);
+}
+
+void RetryHistorySteps(App& app) {
+    if (!app.pendingSteps.steps.empty()) TakeSteps(app);
+}
+
+void HistoryReadFailed(App& app) {
+    if (app.history && HistoryDamaged(app.history->errorCode)) HistoryFailed(app, "a pedigree");
 }
 
 void CloseHistory(App& app) {
     if (!app.history) return;
-    if (app.history->path != kMemoryHistory && !RecordTrayFiles(*app.history, app.trays)) {
+    // No frame is waiting any more: steps still waiting for the file get their patience here.
+    SetHistoryWait(*app.history, kLockPatienceMs);
+    std::deque<PendingStep>& steps = app.pendingSteps.steps;
+    steps.erase(std::remove_if(steps.begin(), steps.end(),
+                               [](const PendingStep& step) { return step.movesTrays; }),
+                steps.end());
+    TakeSteps(app);
+    if (!app.history) return;
+    if (app.history->path != kMemoryHistory && !RecordTrayFiles(*app.history, app.trayFiles)) {
         HistoryFailed(app, "the tray files");
         return;
     }
-    CloseHistoryStore(app.history);
-    delete app.history;
-    app.history = nullptr;
+    CloseForGood(app);
 }
 
 void RecordBreedingStep(App& app, const Plant& parent1, const Plant& parent2,
                         const std::vector<ChildOrigins>& origins) {
-    if (!app.history) return;
-    if (!RecordBreeding(*app.history, app.destinationTray, app.trays[app.destinationTray].plants,
-                        parent1, parent2, origins))
-        return HistoryFailed(app, "a breeding");
-    FoldHistoryLog(*app.history);
+    const int tray = app.destinationTray;
+    Take(app, "a breeding",
+         [tray, plants = app.trays[tray].plants, parent1, parent2, origins](HistoryStore& store) {
+             return RecordBreeding(store, tray, plants, parent1, parent2, origins);
+         });
 }
 
 void RecordRandomiseStep(App& app) {
-    if (!app.history) return;
-    if (!RecordRandomise(*app.history, app.destinationTray, app.trays[app.destinationTray].plants))
-        return HistoryFailed(app, "a refill");
-    FoldHistoryLog(*app.history);
+    const int tray = app.destinationTray;
+    Take(app, "a refill", [tray, plants = app.trays[tray].plants](HistoryStore& store) {
+        return RecordRandomise(store, tray, plants);
+    });
 }
 
 void RecordPasteStep(App& app, Cell cell) {
-    if (!app.history) return;
-    const PlantTray& tray = app.trays[app.currentTray];
+    const int tray = app.currentTray;
     const int column = std::clamp(cell.column, 0, kColumns - 1);
     const int row = std::clamp(cell.row, 0, kRows - 1);
-    if (!RecordPaste(*app.history, app.currentTray, column + row * kColumns,
-                     tray.GetPlant(column, row)))
-        return HistoryFailed(app, "a paste");
-    FoldHistoryLog(*app.history);
+    Take(app, "a paste",
+         [tray, column, row, plant = app.trays[tray].GetPlant(column, row)](HistoryStore& store) {
+             return RecordPaste(store, tray, column + row * kColumns, plant);
+         });
 }
 
 void UndoOrRedo(App& app) {
     key[KEY_U] = 0;
-    if (!app.history) return;
     const bool redo = key[KEY_LSHIFT] || key[KEY_RSHIFT];
-    TrayChange change;
-    if (!(redo ? RedoStep(*app.history, &change) : UndoStep(*app.history, &change))) {
-        if (!app.history->error.empty()) HistoryFailed(app, redo ? "a redo" : "an undo");
-        return;
-    }
-    FoldHistoryLog(*app.history);
-    PlantTray& tray = app.trays[change.tray];
-    for (size_t k = 0; k < change.cells.size(); k++)
-        tray.plants[change.cells[k]] = change.plants[k];
-    app.currentTray = change.tray;
-    TrayRedraw(app);
+    // Made in its turn after the steps before it, even when those wait for the file.
+    Take(
+        app, redo ? "a redo" : "an undo",
+        [&app, redo](HistoryStore& store) {
+            TrayChange change;
+            if (!(redo ? RedoStep(store, &change) : UndoStep(store, &change)))
+                return store.error.empty();
+            PlantTray& tray = app.trays[change.tray];
+            for (size_t k = 0; k < change.cells.size(); k++)
+                tray.plants[change.cells[k]] = change.plants[k];
+            app.currentTray = change.tray;
+            TrayRedraw(app);
+            return true;
+        },
+        true);
 }

@@ -7,14 +7,25 @@
 #include "breeding.h"
 
 // After the trays are read and before the first draw: opens Save/History.db (in memory
-// when the run has no Save folder, app.saveFolder), restores trays whose later steps never reached
-// their files and records files changed outside the program.
+// when the run has no Save folder, app.saveFolder), restores trays whose later steps never
+// reached their files and records files changed outside the program, as app.trayFiles says
+// they were read.
 void OpenHistory(App& app);
 
-// After the trays are written at the end: notes what each file now holds and closes.
+// Between frames: takes the steps that found the history file locked by another process.
+// Past a few seconds of lock the run gives the file up and keeps its history in memory.
+void RetryHistorySteps(App& app);
+
+// After a read of the history failed: a file found damaged is kept aside, as when a step
+// meets the damage; any other failure of a read changes nothing.
+void HistoryReadFailed(App& app);
+
+// After the trays are written at the end: notes what each file now holds, as
+// app.trayFiles says, and closes.
 void CloseHistory(App& app);
 
-// Each records a step the moment the trays hold it.
+// Each records a step the moment the trays hold it, or between frames once another process
+// lets go of the file; a file found damaged is kept aside and the history goes on in memory.
 void RecordBreedingStep(App& app, const Plant& parent1, const Plant& parent2,
                         const std::vector<ChildOrigins>& origins);
 void RecordRandomiseStep(App& app);

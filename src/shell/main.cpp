@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     App app(ProgressBar{});
     UseScreenBitmaps(app, bitmaps);
     app.saveFolder = claim == SaveFolderClaim::Ours;
-    if (app.saveFolder) LoadTrays(app.trays);
+    if (app.saveFolder) LoadTrays(app.trays, app.trayFiles);
     OpenHistory(app);
     app.drawings.firstFrameDeadline = FirstFrameDeadline(started + titleWait);
     TrayRedraw(app);
@@ -54,11 +54,12 @@ int main(int argc, char** argv) {
         const bool grew = ShowGrowingDrawings(app);
         if (grew || FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();
+        RetryHistorySteps(app);
     }
 
     // The drawings stop on their own threads while the trays are written.
     StopAllDrawings(app);
-    const bool saved = !app.saveFolder || SaveTrays(app.trays);
+    const bool saved = !app.saveFolder || SaveTrays(app.trays, app.trayFiles);
     CloseHistory(app);
     DestroyScreenBitmaps(app);
     return saved ? 0 : 1;

@@ -14,7 +14,9 @@ void EnterPedigreeView(App& app, Cell cell) {
     key[KEY_P] = 0;
     const Plant plant = app.trays[app.currentTray].GetPlant(cell.column, cell.row);
     std::vector<PedigreeNode> tree;
+    if (app.history) app.history->errorCode = 0;
     if (!app.history || !LoadPedigreeOfPlant(*app.history, plant, kPedigreeGenerations, &tree)) {
+        if (app.history) HistoryReadFailed(app);
         // Without a history every plant is of unknown origin.
         tree.assign(PedigreePlaces(kPedigreeGenerations), PedigreeNode());
         tree[0].present = true;

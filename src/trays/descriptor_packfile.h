@@ -1,6 +1,6 @@
 // Library files (PACKFILEs) over POSIX file descriptors that the program opens itself.
-// Tray files are opened without ever waiting on a FIFO or replacing what is there, and
-// every value still moves through pack_fread and pack_fwrite.
+// Tray files are opened without ever waiting on a FIFO or replacing what is there; every
+// value is written by its own pack_fwrite, and a file is read by pack_fread in 64 KB pieces.
 #pragma once
 
 #include <allegro.h>

@@ -9,10 +9,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "descriptor_packfile.h"
 #include "file_replace.h"
 #include "little_endian.h"
+#include "parallel_for.h"
+#include "piece_hasher.h"
+#include "tray_fingerprint.h"
 #include "tray_format.h"
 
 std::string TrayFileName(int tray) {
@@ -23,9 +27,38 @@ std::string TrayFileName(int tray) {
 
 namespace {
 
-bool FetchFromFile(void* context, unsigned char word[kWordSize]) {
-    return pack_fread(word, kWordSize, static_cast<PACKFILE*>(context)) ==
-           static_cast<long>(kWordSize);
+// A file from this size up is hashed on a thread of its own while it is judged.
+constexpr long long kHashBesideBytes = 4 * 1024 * 1024;
+
+// What a read that hashes the whole file learns besides the judgement.
+struct WholeRead {
+    uint64_t hash = 0;
+    int64_t bytesRead = 0;
+    // The file's identity as it was opened.
+    FileIdentity identity;
+    // The system's error when the file could not be read to its end.
+    int error = 0;
+};
+
+struct PieceReader {
+    PACKFILE* file = nullptr;
+    // Null when the bytes are not hashed; they then go through piece.
+    PieceHasher* hasher = nullptr;
+    std::vector<unsigned char> piece;
+    int64_t bytesRead = 0;
+};
+
+bool ReadPiece(void* context, const unsigned char** next, const unsigned char** end) {
+    auto* reader = static_cast<PieceReader*>(context);
+    if (!reader->hasher && reader->piece.empty()) reader->piece.resize(PieceHasher::kPieceSize);
+    unsigned char* place = reader->hasher ? reader->hasher->Claim() : reader->piece.data();
+    const long got = pack_fread(place, PieceHasher::kPieceSize, reader->file);
+    if (got <= 0) return false;
+    if (reader->hasher) reader->hasher->Publish(static_cast<size_t>(got));
+    reader->bytesRead += got;
+    *next = place;
+    *end = place + got;
+    return true;
 }
 
 TrayFileCheck TooLarge(long long size) {
@@ -37,7 +70,70 @@ TrayFileCheck TooLarge(long long size) {
     return check;
 }
 
+FileIdentity IdentityOfStatus(const struct stat& status) {
+    FileIdentity identity;
+    identity.device = static_cast<uint64_t>(status.st_dev);
+    identity.inode = static_cast<uint64_t>(status.st_ino);
+    identity.size = static_cast<int64_t>(status.st_size);
+    identity.modified =
+        static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    identity.changed =
+        static_cast<int64_t>(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+    return identity;
+}
+
+// Reads and judges the tray file at name; with whole, every byte of it is read and hashed,
+// those after the tray too.
+TrayFileRead ReadTrayFileHashed(const std::string& name, std::vector<Plant>* plants,
+                                WholeRead* whole) {
+    TrayFileRead read;
+    const int fd = OpenRegularFile(name, &read.type, &read.error, &read.size);
+    if (fd < 0) return read;
+    read.opened = true;
+    struct stat status;
+    if (whole && fstat(fd, &status) == 0) whole->identity = IdentityOfStatus(status);
+    if (read.size > kMaxTrayFileBytes) {
+        close(fd);
+        read.check = TooLarge(read.size);
+        return read;
+    }
+    std::optional<PieceHasher> hasher;
+    if (whole) hasher.emplace(read.size >= kHashBesideBytes);
+    PieceReader reader;
+    reader.hasher = hasher ? &*hasher : nullptr;
+    reader.file = PackFileOverDescriptor(fd);
+    if (!reader.file) {
+        read.opened = false;
+        read.error = errno;
+        return read;
+    }
+    WordSource in;
+    in.size = static_cast<size_t>(read.size);
+    in.refill = ReadPiece;
+    in.context = &reader;
+    read.check = ReadTrayRecords(in, plants);
+    if (whole) {
+        while (ReadPiece(&reader, &in.next, &in.end)) continue;
+        whole->error = PackFileErrno(reader.file);
+        whole->bytesRead = reader.bytesRead;
+        whole->hash = hasher->Finish();
+    }
+    pack_fclose(reader.file);
+    return read;
+}
+
 }  // namespace
+
+bool operator==(const FileIdentity& a, const FileIdentity& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modified == b.modified && a.changed == b.changed;
+}
+
+FileIdentity IdentityOf(const std::string& name) {
+    struct stat status;
+    if (stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return FileIdentity();
+    return IdentityOfStatus(status);
+}
 
 int OpenRegularFile(const std::string& name, unsigned* type, int* error, long long* size) {
     struct stat status;
@@ -63,33 +159,42 @@ int OpenRegularFile(const std::string& name, unsigned* type, int* error, long lo
 }
 
 TrayFileRead ReadTrayFileAt(const std::string& name, std::vector<Plant>* plants) {
-    TrayFileRead read;
-    const int fd = OpenRegularFile(name, &read.type, &read.error, &read.size);
-    if (fd < 0) return read;
-    read.opened = true;
-    if (read.size > kMaxTrayFileBytes) {
-        close(fd);
-        read.check = TooLarge(read.size);
-        return read;
-    }
-    PACKFILE* file = PackFileOverDescriptor(fd);
-    if (!file) {
-        read.opened = false;
-        read.error = errno;
-        return read;
-    }
-    WordSource in;
-    in.size = static_cast<size_t>(read.size);
-    in.fetch = FetchFromFile;
-    in.context = file;
-    read.check = ReadTrayRecords(in, plants);
-    pack_fclose(file);
-    return read;
+    return ReadTrayFileHashed(name, plants, nullptr);
 }
 
-void LoadTrays(PlantTray trays[kTrayCount]) {
+TrayFileState ReadTrayFileWhole(const std::string& name, std::vector<Plant>* plants) {
+    TrayFileState state;
+    WholeRead whole;
+    const TrayFileRead read = ReadTrayFileHashed(name, plants, &whole);
+    // A file that could not be read to its end is as good as none.
+    if (!read.opened || whole.error) return state;
+    state.present = true;
+    state.identity = whole.identity;
+    // A file too large to be a tray is there but never sound, and never what was written.
+    if (read.size > kMaxTrayFileBytes) {
+        state.size = read.size;
+        return state;
+    }
+    state.size = whole.bytesRead;
+    state.hash = whole.hash;
+    state.sound = read.check.sound;
+    state.exact = plants && state.sound && read.check.length == state.size;
+    if (state.exact) state.fingerprint = TrayFingerprint(*plants);
+    return state;
+}
+
+TrayFileState ReadTrayFileState(const std::string& name) {
+    return ReadTrayFileWhole(name, nullptr);
+}
+
+void LoadTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount]) {
+    // Side by side: a large file takes a tenth of a second to read and hash. Reading takes
+    // no random numbers, so the order the files are read in does not matter.
     // A file that is not a whole tray leaves the tray as it was made.
-    for (int t = 0; t < kTrayCount; t++) ReadTrayFileAt(TrayFileName(t), &trays[t].plants);
+    ParallelFor(kTrayCount, WorkerCount(kTrayCount), [&](int, int t) {
+        const TrayFileState state = ReadTrayFileWhole(TrayFileName(t), &trays[t].plants);
+        if (files) files[t] = state;
+    });
 }
 
 // Whether the file now at name holds anything that writing the tray would lose.
@@ -152,13 +257,49 @@ static bool SaveTray(int t, PlantTray& tray, const char** reason) {
     return saved;
 }
 
-bool SaveTrays(PlantTray trays[kTrayCount]) {
+bool SaveTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount]) {
     if (!IsDirectory(kSaveDirectory)) return true;
+    bool unchanged[kTrayCount] = {};
+    if (files) {
+        // As SaveTray makes them before writing, so that the fingerprints are of what it writes.
+        for (int t = 0; t < kTrayCount; t++) {
+            trays[t].plants.resize(kPlantsPerTray, Plant(Plant::Blank));
+            for (Plant& plant : trays[t].plants)
+                plant.chromosomes.resize(kChromosomeCount, Plant::Chromosome(Plant::Blank));
+        }
+        // Side by side: a large tray takes milliseconds to go over.
+        ParallelFor(kTrayCount, WorkerCount(kTrayCount), [&](int, int t) {
+            unchanged[t] = files[t].exact && IdentityOf(TrayFileName(t)) == files[t].identity &&
+                           TrayFingerprint(trays[t].plants) == files[t].fingerprint;
+        });
+    }
     bool all = true;
     for (int t = 0; t < kTrayCount; t++) {
+        const std::string name = TrayFileName(t);
         const char* reason = nullptr;
-        if (SaveTray(t, trays[t], &reason)) continue;
-        std::fprintf(stderr, kTraySaveFailed, t, TrayFileName(t).c_str(), reason);
+        // A file the user may not write is named as ever, even when it holds the tray.
+        const bool skipped = unchanged[t] && access(name.c_str(), W_OK) == 0;
+        const bool saved = skipped || SaveTray(t, trays[t], &reason);
+        if (files && !skipped) {
+            const TrayBytesSum sum = SumTrayFileBytes(trays[t].plants);
+            if (saved) {
+                files[t] = TrayFileState();
+                files[t].present = true;
+                files[t].sound = true;
+                files[t].size = sum.size;
+                files[t].hash = sum.hash;
+                files[t].identity = IdentityOf(name);
+                files[t].exact = true;
+                files[t].fingerprint = TrayFingerprint(trays[t].plants);
+            } else {
+                // The old file stays: what it holds is read again.
+                files[t] = ReadTrayFileState(name);
+            }
+            files[t].holdsTray = files[t].size == sum.size && files[t].hash == sum.hash;
+        }
+        if (files && skipped) files[t].holdsTray = true;
+        if (saved) continue;
+        std::fprintf(stderr, kTraySaveFailed, t, name.c_str(), reason);
         std::fputc('\n', stderr);
         all = false;
     }

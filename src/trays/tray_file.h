@@ -1,6 +1,7 @@
 // The ten tray files, Save/Tray0.plt to Save/Tray9.plt: read at start-up, written at the end.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,40 @@ std::string TrayFileName(int tray);
 // No sound tray comes near this size; a larger file is damaged and is never read.
 constexpr long long kMaxTrayFileBytes = 64LL * 1024 * 1024;
 
+// Where a file is and when it last changed: another file put there, or any write to it,
+// gives another identity.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = -1;
+    int64_t modified = 0;
+    int64_t changed = 0;
+};
+bool operator==(const FileIdentity& a, const FileIdentity& b);
+
+// The identity of the regular file at name; size -1 when there is none.
+FileIdentity IdentityOf(const std::string& name);
+
+// What a tray file held when the program last read or wrote it.
+struct TrayFileState {
+    // A regular file was there.
+    bool present = false;
+    // It holds a whole tray (bytes after it allowed), so the tray was read from it.
+    bool sound = false;
+    // -1 without a file.
+    int64_t size = -1;
+    // FNV-1a over its bytes.
+    uint64_t hash = 0;
+    // The file's identity as it was read or written.
+    FileIdentity identity;
+    // The file is the byte form of the plants read from it (or written to it) and nothing
+    // more; fingerprint is theirs.
+    bool exact = false;
+    uint64_t fingerprint = 0;
+    // Set by SaveTrays: the file holds exactly the tray's byte form.
+    bool holdsTray = false;
+};
+
 // What reading one tray file found.
 struct TrayFileRead {
     // A regular file was opened and judged; otherwise error says why not (ENOENT: nothing
@@ -41,18 +76,29 @@ struct TrayFileRead {
 // (ENOENT: nothing there) or *type what is there instead (a folder, a FIFO, a device).
 int OpenRegularFile(const std::string& name, unsigned* type, int* error, long long* size);
 
-// Reads the tray file at name through the library, four bytes per call, judging the words
+// Reads the tray file at name through the library, in pieces of 64 KB, judging the words
 // as they come. Only a regular file is opened, without waiting (a FIFO is never opened, so
 // nothing blocks), and one larger than kMaxTrayFileBytes is judged damaged unread. When
 // the file is sound and plants is given, *plants becomes its plants.
 TrayFileRead ReadTrayFileAt(const std::string& name, std::vector<Plant>* plants);
 
-// Replaces every tray whose file holds a whole tray; the others keep their plants.
-void LoadTrays(PlantTray trays[kTrayCount]);
+// The same in one pass over one read of the file's bytes, in pieces of 64 KB, hashing every
+// byte as it comes (the bytes after the tray too) and noting the file's identity.
+TrayFileState ReadTrayFileWhole(const std::string& name, std::vector<Plant>* plants);
+
+// What the tray file at name holds, its plants judged but not kept.
+TrayFileState ReadTrayFileState(const std::string& name);
+
+// Replaces every tray whose file holds a whole tray; the others keep their plants. The ten
+// files are read side by side, each once; files, when given, takes what each held.
+void LoadTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount] = nullptr);
 
 // Writes every tray to its file through a flushed temporary file renamed over it. A file
 // there that is not a whole tray, or holds bytes after it, is first moved aside; a tray
 // file the user may not write is left as it is. Each tray that is not written is named on
 // standard error and the others are still written. False when Save/ exists and any tray
 // was not written; true without Save/, where nothing is written and nothing said.
-bool SaveTrays(PlantTray trays[kTrayCount]);
+// With files, what each file held when last read or written: a tray that still holds the
+// plants of an exact file, which nothing has touched since, is not written again.
+// files then takes what each file now holds (a failed write reads the old file back).
+bool SaveTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount] = nullptr);

@@ -1,8 +1,9 @@
 // Writing and judging the byte form of a tray: one pass over the records for both.
 #include "tray_format.h"
 
-#include <cstring>
+#include <algorithm>
 
+#include "byte_hash.h"
 #include "little_endian.h"
 
 static const char* const kFieldNames[kRecordHeaderWords] = {"lengthScale", "angle", "red",
@@ -64,11 +65,22 @@ TrayFileCheck ReadTrayRecords(WordSource& in, std::vector<Plant>* plants) {
                 c->blue = IntFromBits(words[4]);
                 c->children.resize(static_cast<size_t>(count));
             }
-            for (int32_t n = 0; n < count; n++) {
-                uint32_t word = 0;
-                if (!in.ReadWord(&word))
-                    return Problem(k, i, Stopped(in, "child list"), in.position);
-                if (c) c->children[static_cast<size_t>(n)] = IntFromBits(word);
+            // A list may hold millions of entries: those at hand are taken together.
+            for (size_t n = 0; n < static_cast<size_t>(count);) {
+                const size_t take = std::min(in.WordsAtHand(), static_cast<size_t>(count) - n);
+                if (take == 0) {
+                    uint32_t word = 0;
+                    if (!in.ReadWord(&word))
+                        return Problem(k, i, Stopped(in, "child list"), in.position);
+                    if (c) c->children[n] = IntFromBits(word);
+                    n++;
+                    continue;
+                }
+                if (c)
+                    for (size_t w = 0; w < take; w++)
+                        c->children[n + w] = IntFromBits(DecodeWord(in.next + w * kWordSize));
+                in.Take(take);
+                n += take;
             }
         }
     }
@@ -79,28 +91,11 @@ TrayFileCheck ReadTrayRecords(WordSource& in, std::vector<Plant>* plants) {
     return check;
 }
 
-namespace {
-
-struct Memory {
-    const unsigned char* data;
-    size_t position;
-};
-
-bool FetchFromMemory(void* context, unsigned char word[kWordSize]) {
-    auto* memory = static_cast<Memory*>(context);
-    std::memcpy(word, memory->data + memory->position, kWordSize);
-    memory->position += kWordSize;
-    return true;
-}
-
-}  // namespace
-
 TrayFileCheck ReadTrayFile(const unsigned char* data, size_t size, std::vector<Plant>* plants) {
-    Memory memory{data, 0};
     WordSource in;
     in.size = size;
-    in.fetch = FetchFromMemory;
-    in.context = &memory;
+    in.next = data;
+    in.end = data + size;
     return ReadTrayRecords(in, plants);
 }
 
@@ -124,4 +119,28 @@ std::vector<unsigned char> TrayFileBytes(const std::vector<Plant>& plants) {
         }
     }
     return bytes;
+}
+
+TrayBytesSum SumTrayFileBytes(const std::vector<Plant>& plants) {
+    TrayBytesSum sum;
+    ByteHash hash;
+    auto add = [&](uint32_t word) {
+        unsigned char encoded[kWordSize];
+        EncodeWord(word, encoded);
+        hash.Add(encoded, kWordSize);
+        sum.size += kWordSize;
+    };
+    for (const Plant& plant : plants) {
+        for (const Plant::Chromosome& c : plant.chromosomes) {
+            add(FloatBits(c.lengthScale));
+            add(FloatBits(c.angle));
+            add(IntBits(c.red));
+            add(IntBits(c.green));
+            add(IntBits(c.blue));
+            add(IntBits(static_cast<int32_t>(c.children.size())));
+            for (int child : c.children) add(IntBits(child));
+        }
+    }
+    sum.hash = hash.value;
+    return sum;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,3 +39,10 @@ TrayFileCheck ReadTrayRecords(WordSource& in, std::vector<Plant>* plants);
 
 // The records of the given plants in file order: 70 plants of 64 chromosomes make a tray file.
 std::vector<unsigned char> TrayFileBytes(const std::vector<Plant>& plants);
+
+// The length and FNV-1a hash of TrayFileBytes(plants), without making the bytes.
+struct TrayBytesSum {
+    int64_t size = 0;
+    uint64_t hash = 0;
+};
+TrayBytesSum SumTrayFileBytes(const std::vector<Plant>& plants);

@@ -28,6 +28,8 @@ touch Save/Tray5.plt.tmp/someone-elses
 before=$(inodes)
 start_program '@2026-02-02 00:00:00'
 sleep 1
+# Files touched from outside during the run: an unchanged tray would not be written.
+touch Save/Tray*.plt
 quit_program
 status=$?
 [ "$status" -eq 1 ] || fail "a failed save ended with status $status, not 1"
@@ -60,6 +62,7 @@ bash "$(dirname "$0")/wait_quiet_display.sh"
 (exec "${as_user[@]}" "$PROGRAM" >program.log 2>&1) &
 APP_PID=$!
 sleep 1
+touch Save/Tray*.plt
 quit_program
 status=$?
 [ "$status" -eq 1 ] || fail "a skipped read-only tray ended with status $status, not 1"

@@ -15,16 +15,15 @@ namespace {
 struct ProgramRun {
     std::unique_ptr<TenTrays> trays;
     HistoryStore store;
+    TrayFileState files[kTrayCount];
     explicit ProgramRun(unsigned seed) : trays(MakeTrays(seed)) {
-        LoadTrays(trays->trays);
-        TrayFileState files[kTrayCount];
-        for (int t = 0; t < kTrayCount; t++) files[t] = ReadTrayFileState(TrayFileName(t));
+        LoadTrays(trays->trays, files);
         StartHistory(&store, kHistoryFileName, trays.get(), files);
     }
     // The end of a run: the trays written, then the history told what the files hold.
     void End() {
-        SaveTrays(trays->trays);
-        EXPECT_TRUE(RecordTrayFiles(store, trays->trays)) << store.error;
+        SaveTrays(trays->trays, files);
+        EXPECT_TRUE(RecordTrayFiles(store, files)) << store.error;
         CloseHistoryStore(&store);
     }
     // A run that is killed writes nothing more; the history holds what it committed.

@@ -1,6 +1,7 @@
 // The byte form of a tray: exact layout against a hand-made fixture, and exact decoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -96,4 +97,56 @@ TEST(TrayFormat, ReadingDrawsNoRandomNumbers) {
     ConstantSource source(7);
     ASSERT_TRUE(ReadTrayFile(bytes.data(), bytes.size(), &plants).sound);
     EXPECT_EQ(ScriptedSource::Drawn(), 0u);
+}
+
+namespace {
+
+// Hands out bytes in pieces of one size, so that words and lists fall across pieces.
+struct Pieces {
+    const Bytes* bytes;
+    size_t pieceSize;
+    size_t given = 0;
+};
+
+bool NextPiece(void* context, const unsigned char** next, const unsigned char** end) {
+    auto* pieces = static_cast<Pieces*>(context);
+    if (pieces->given >= pieces->bytes->size()) return false;
+    const size_t size = std::min(pieces->pieceSize, pieces->bytes->size() - pieces->given);
+    *next = pieces->bytes->data() + pieces->given;
+    *end = *next + size;
+    pieces->given += size;
+    return true;
+}
+
+}  // namespace
+
+TEST(TrayFormat, PiecesOfAnySizeAreJudgedAsTheWholeBytes) {
+    std::vector<Plant> plants = BareTray();
+    plants[2].chromosomes[5].children.assign(3000, 63);
+    plants[69].chromosomes[63].children = {1, -1, 64};
+    const Bytes whole = TrayFileBytes(plants);
+    Bytes extra = whole;
+    extra.insert(extra.end(), {1, 2, 3});
+    Bytes cut(whole.begin(), whole.begin() + 60000);
+    Bytes badCount = whole;
+    badCount[23] = 0x80;
+    const Bytes* const cases[] = {&whole, &extra, &cut, &badCount};
+    for (const Bytes* bytes : cases) {
+        std::vector<Plant> fromMemory = BareTray();
+        const TrayFileCheck expected = ReadTrayFile(bytes->data(), bytes->size(), &fromMemory);
+        for (size_t pieceSize : {1, 3, 4, 5, 4098}) {
+            Pieces pieces{bytes, pieceSize};
+            WordSource in;
+            in.size = bytes->size();
+            in.refill = NextPiece;
+            in.context = &pieces;
+            std::vector<Plant> fromPieces = BareTray();
+            const TrayFileCheck check = ReadTrayRecords(in, &fromPieces);
+            EXPECT_EQ(check.sound, expected.sound) << pieceSize;
+            EXPECT_EQ(check.problem, expected.problem) << pieceSize;
+            EXPECT_EQ(check.offset, expected.offset) << pieceSize;
+            EXPECT_EQ(check.length, expected.length) << pieceSize;
+            EXPECT_TRUE(fromPieces == fromMemory) << pieceSize;
+        }
+    }
 }
