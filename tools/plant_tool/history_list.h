@@ -1,7 +1,7 @@
 // The history and pedigree subcommands: the steps of a Save folder's history, and a family tree.
 #pragma once
 
-#include "history_arguments.h"
+#include "requests.h"
 
 int RunHistory(const HistoryRequest& request);
 int RunPedigree(const PedigreeRequest& request);

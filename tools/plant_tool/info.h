@@ -3,8 +3,8 @@
 
 #include <bitset>
 
-#include "arguments.h"
 #include "plant.h"
+#include "requests.h"
 #include "segment_count.h"
 
 struct PlantSummary {

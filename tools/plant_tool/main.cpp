@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
 #include "build_info.h"
+#include "command_lines.h"
 #include "history_list.h"
 #include "history_texts.h"
 #include "info.h"

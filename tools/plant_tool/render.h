@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "arguments.h"
 #include "plant.h"
+#include "requests.h"
 
 struct BITMAP;
 

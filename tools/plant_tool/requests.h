@@ -1,15 +1,9 @@
-// The command line of plant-tool: what each subcommand was asked to do, or why it cannot be.
+// What each subcommand of plant-tool was asked to do, as its command line says.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "tray_layout.h"
-
-// Pictures bigger than this would not fit the library's bitmaps (4 bytes a pixel, int sizes).
-constexpr int kMaxPictureSide = 16384;
-// The longest time limit a render takes, a little over eleven days.
-constexpr double kMaxTimeLimit = 1e6;
 
 struct RenderRequest {
     std::string file;
@@ -39,10 +33,16 @@ struct InfoRequest {
     double timeLimit = 0;
 };
 
-enum class Parse { Run, Help, BadUsage };
+struct HistoryRequest {
+    std::string directory;
+};
 
-// Each fills its request, or sets *error to a one-line reason when the words make no request.
-Parse ParseRender(const std::vector<std::string>& words, RenderRequest* request,
-                  std::string* error);
-Parse ParseSheet(const std::vector<std::string>& words, SheetRequest* request, std::string* error);
-Parse ParseInfo(const std::vector<std::string>& words, InfoRequest* request, std::string* error);
+struct PedigreeRequest {
+    std::string directory;
+    std::string output;
+    int tray = -1;
+    int column = -1;
+    int row = -1;
+    int generations = 3;
+    bool provenance = false;
+};
