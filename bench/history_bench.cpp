@@ -280,9 +280,9 @@ void StartUp(const Options& options) {
         avoid1 = cell1;
         avoid2 = cell2;
     }
-    TrayFileState files[kTrayCount];
-    SaveTrays(trays->trays, files);
-    Check(RecordTrayFiles(store, files), store, "the tray files");
+    TrayFileState saved[kTrayCount];
+    SaveTrays(trays->trays, saved);
+    Check(RecordTrayFiles(store, saved), store, "the tray files");
     CloseHistoryStore(&store);
     const long long size = FileSize(kHistoryFileName);
 

@@ -7,7 +7,7 @@ PLANT_BREEDER_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick faketime strace
     dpkg-dev file desktop-file-utils man-db lintian
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
 )
 
 ensure_packages() {

@@ -1,4 +1,4 @@
-# The sanitizer build: where it lives, how it is configured, and how its programs report.
+# The sanitizer builds: where they live, how they are configured, and how their programs report.
 # Sourced by test.sh and tests/fuzz/run.sh.
 
 SANITIZE_BUILD=build-sanitize
@@ -9,3 +9,11 @@ SANITIZE_CONFIGURE=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebIn
 # X connection), so leak reports would be its own: leak checking stays off.
 export ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# ThreadSanitizer cannot share a build with AddressSanitizer, so it has a build of its own.
+THREAD_SANITIZE_BUILD=build-thread
+THREAD_SANITIZE_CONFIGURE=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" -DPLANT_BREEDER_THREAD_SANITIZE=ON)
+# Every report ends its test; the few let through are named, with the reason, in the file.
+THREAD_SANITIZE_SUPPRESSIONS="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/thread_sanitizer.supp"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$THREAD_SANITIZE_SUPPRESSIONS"

@@ -84,8 +84,8 @@ bool CheckHistorySchema(HistoryStore& store, std::string* reason) {
     // Every column this program reads must be there.
     static const char* const kProbes[] = {
         "SELECT id, hash, chromosomes, parent1, parent2, origins, fresh FROM genome LIMIT 0",
-        "SELECT id, time, kind, tray, cells, before, after, parent1, parent2, state FROM step "
-        "LIMIT 0",
+        ("SELECT id, time, kind, tray, cells, before, after, parent1, parent2, state FROM step "
+         "LIMIT 0"),
         "SELECT tray, genomes, file_size, file_hash, file_current FROM tray LIMIT 0",
         "SELECT genome, chromosomes FROM whole LIMIT 0",
     };

@@ -6,7 +6,7 @@ static void SetError(HistoryStore& store) {
     store.errorCode = sqlite3_extended_errcode(store.db);
 }
 
-Query::Query(HistoryStore& store, const char* sql) : store(store) {
+Query::Query(HistoryStore& history, const char* sql) : store(history) {
     if (!store.db) {
         store.error = "the history is not open";
         failed = true;
@@ -105,7 +105,7 @@ bool ExecSql(HistoryStore& store, const char* sql) {
     return true;
 }
 
-Transaction::Transaction(HistoryStore& store) : store(store) {
+Transaction::Transaction(HistoryStore& history) : store(history) {
     nested = sqlite3_get_autocommit(store.db) == 0;
     if (nested) {
         began = ExecSql(store, "SAVEPOINT inner");

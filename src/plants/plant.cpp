@@ -40,11 +40,12 @@ bool LineVisit::operator()(float x, float y, const Segment& s, const Plant::Chro
     return true;
 }
 
-void Plant::Chromosome::Draw(BITMAP* bitmap, float x, float y, float length, float angle, int red,
-                             int green, int blue, float minLength, int depth,
-                             const Plant* plant) const {
+void Plant::Chromosome::Draw(BITMAP* bitmap, float x, float y, float length, float parentAngle,
+                             int parentRed, int parentGreen, int parentBlue, float minLength,
+                             int depth, const Plant* plant) const {
     LineVisit visit{bitmap};
-    WalkPlain(*plant, *this, x, y, length, angle, red, green, blue, minLength, depth, visit);
+    WalkPlain(*plant, *this, x, y, length, parentAngle, parentRed, parentGreen, parentBlue,
+              minLength, depth, visit);
 }
 
 Plant::Plant() {

@@ -36,8 +36,9 @@ public:
         explicit Chromosome(BlankTag);
 
         // Draws this segment and then, child after child, every subtree below it.
-        void Draw(BITMAP* bitmap, float x, float y, float length, float angle, int red, int green,
-                  int blue, float minLength, int depth, const Plant* plant) const;
+        void Draw(BITMAP* bitmap, float x, float y, float length, float parentAngle, int parentRed,
+                  int parentGreen, int parentBlue, float minLength, int depth,
+                  const Plant* plant) const;
 
         int red;
         int green;

@@ -5,9 +5,9 @@
 
 #include "fast_draw.h"
 
-PlantDrawJob::PlantDrawJob(const Plant& plant, int width, int height, int colourDepth, int x, int y,
-                           int length, float minLength, int depth)
-    : picture(create_bitmap_ex(colourDepth, width, height)), plant(plant) {
+PlantDrawJob::PlantDrawJob(const Plant& source, int width, int height, int colourDepth, int x,
+                           int y, int length, float minLength, int depth)
+    : picture(create_bitmap_ex(colourDepth, width, height)), plant(source) {
     if (picture) clear_bitmap(picture);
     job = std::make_unique<DrawJob>([this, x, y, length, minLength, depth](DrawControl& control) {
         if (!picture) return;

@@ -224,7 +224,7 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
                 double dx0 = std::min(0.0, endX), dx1 = std::max(0.0, endX);
                 double dy0 = std::min(0.0, endY), dy1 = std::max(0.0, endY);
                 const TurnedChild turned = TurnChild(scale, sine, cosine, endX, endY);
-                auto turn = [&](double u, double v, double* tx, double* ty) {
+                auto turnPoint = [&](double u, double v, double* tx, double* ty) {
                     *tx = endX + scale * (cosine * u - sine * v);
                     *ty = endY + scale * (sine * u + cosine * v);
                 };
@@ -237,7 +237,7 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
                     }
                     IncludeTurned(child, turned, &sides);
                     double cx, cy;
-                    turn(child.discX, child.discY, &cx, &cy);
+                    turnPoint(child.discX, child.discY, &cx, &cy);
                     const double r = size * child.radius;
                     dx0 = std::min(dx0, cx - r);
                     dx1 = std::max(dx1, cx + r);
@@ -254,7 +254,7 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
                     const ReachBox& child = reach->At(reach->order[i], levels - 1);
                     if (child.reach != Reach::kBounded) continue;
                     double cx, cy;
-                    turn(child.discX, child.discY, &cx, &cy);
+                    turnPoint(child.discX, child.discY, &cx, &cy);
                     radius = std::max(
                         radius, std::hypot(cx - box.discX, cy - box.discY) + size * child.radius);
                 }

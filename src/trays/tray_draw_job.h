@@ -56,7 +56,7 @@ public:
 
 private:
     struct Entry {
-        Entry(int cell, const Plant& plant) : cell(cell), plant(plant) {}
+        Entry(int index, const Plant& source) : cell(index), plant(source) {}
         int cell;
         Plant plant;
         PlantReach reach;

@@ -28,8 +28,8 @@ struct Counter {
     long segments = 0;
     std::unordered_map<uint64_t, long> remembered;
 
-    Counter(const Plant& plant, float minLength, CountingLimit* limit)
-        : plant(plant), minLength(minLength), limit(limit) {}
+    Counter(const Plant& counted, float shortest, CountingLimit* within)
+        : plant(counted), minLength(shortest), limit(within) {}
 
     bool Step() {
         if (cut) return false;
