@@ -159,10 +159,14 @@ TEST_F(KeyTapsTest, ADrawingsWaitKeepsTapsAndAKeptEscapeEndsTheNext) {
     // Long enough that the taps come well inside the wait, however slow the build.
     app->drawings.budgetSeconds = 1.5;
     for (Plant& plant : app->trays[0].plants) plant = HangingPlant(5, 0.97f, 32.0f);
+    // Only the callback is called from the user's thread: by the time the frame loop looks,
+    // key[] shows both keys up again.
     std::thread user([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        Tap(KEY_R);
-        Tap(KEY_ESC);
+        for (int k : {KEY_R, KEY_ESC}) {
+            NoteKeyEvent(k);
+            NoteKeyEvent(k | kRelease);
+        }
     });
     TrayRedraw(*app);
     user.join();
