@@ -1,33 +1,18 @@
-// The drawing thread of a job, and the waits and the cancel of the thread that started it.
-#include "draw_job.h"
+// The drawing thread of a job, and the waits and the stop of the thread that started it.
+#include "plants/draw_job.h"
 
-#include <cerrno>
+#include <allegro.h>
+
 #include <chrono>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
+#include "plants/drawing_priority.h"
 
-// How much lower than the thread that starts it a job's drawing runs: the frame loop and the
-// library's own threads come first. Threads the drawing starts inherit it.
-constexpr int kDrawingNiceness = 5;
-
-static void LowerThisThreadsPriority() {
-#ifdef __linux__
-    const int thread = static_cast<int>(syscall(SYS_gettid));
-    errno = 0;
-    const int now = getpriority(PRIO_PROCESS, thread);
-    if (errno == 0) setpriority(PRIO_PROCESS, thread, now + kDrawingNiceness);
-#endif
-}
-
-DrawJob::DrawJob(std::function<void(DrawControl&)> work, std::function<void()> onStop)
-    : onStop_(std::move(onStop)) {
+DrawJob::DrawJob(BITMAP* picture, int parts, Work work)
+    : picture_(picture), parts_(parts), part_(std::make_unique<DrawPart[]>(parts)) {
+    for (int i = 0; i < parts_; i++) part_[i].control.whole = &control_;
     thread_ = std::thread([this, work = std::move(work)] {
-        LowerThisThreadsPriority();
-        work(control);
+        RunAtDrawingPriority();
+        work(*this);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             endedFlag_ = true;
@@ -37,7 +22,15 @@ DrawJob::DrawJob(std::function<void(DrawControl&)> work, std::function<void()> o
 }
 
 DrawJob::~DrawJob() {
-    Cancel();
+    Stop();
+    thread_.join();
+    if (picture_) destroy_bitmap(picture_);
+}
+
+BITMAP* DrawJob::TakePicture() {
+    BITMAP* const picture = picture_;
+    picture_ = nullptr;
+    return picture;
 }
 
 bool DrawJob::WaitFor(double seconds) {
@@ -52,14 +45,15 @@ bool DrawJob::Ended() {
 }
 
 bool DrawJob::Finished() {
-    return Ended() && !control.StopRequested();
+    return Ended() && !control_.StopRequested();
 }
 
-void DrawJob::Cancel() {
-    if (!thread_.joinable()) return;
-    if (!Ended()) {
-        control.stop = true;
-        if (onStop_) onStop_();
+double DrawJob::DoneFraction() const {
+    if (parts_ == 1 && !part_[0].Done()) {
+        const int tiles = part_[0].control.tiles;
+        return tiles > 0 ? static_cast<double>(part_[0].control.tilesDone) / tiles : 0.0;
     }
-    thread_.join();
+    int done = 0;
+    for (int i = 0; i < parts_; i++) done += part_[i].Done();
+    return parts_ > 0 ? static_cast<double>(done) / parts_ : 1.0;
 }

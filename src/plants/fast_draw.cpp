@@ -1,25 +1,28 @@
 // Reverse-order drawing over a coverage mask: the last segment that covers a pixel decides
 // its colour, so segments are visited from the last to the first and each pixel is written
 // once, by the first visit; subtrees that can only reach decided or clipped pixels are skipped.
-#include "fast_draw.h"
+#include "plants/fast_draw.h"
 
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "line_raster.h"
-#include "parallel_for.h"
-#include "segment.h"
+#include "plants/fast_path_margins.h"
+#include "plants/line_raster.h"
+#include "plants/parallel_for.h"
+#include "plants/segment.h"
 
 namespace {
 
-// Areas at least this large are split into tiles for several threads.
-constexpr int kTileSize = 128;
-constexpr long kParallelArea = 2L * kTileSize * kTileSize;
+// A view (the enlarged plant, a zoom) at least twice this tile's area is split into such
+// tiles for several threads; a tray's cells have tiles of their own (tray_drawing.h).
+constexpr int kViewTileSize = 128;
+constexpr long kParallelArea = 2L * kViewTileSize * kViewTileSize;
 
 struct PixelTarget {
     BITMAP* bitmap;
@@ -181,7 +184,8 @@ struct Walk {
         const double length = turn.length, sine = turn.sine, cosine = turn.cosine;
         const double size = std::fabs(length);
         const double margin = size * box.extent * reach->lengthMargin +
-                              (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin + 1e-3;
+                              (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin +
+                              kPixelMargin;
         // The disc is the cheaper bound, and it alone leaves most subtrees outside the clip.
         const ClipRect& clip = target->clip;
         const double dx = x + length * (cosine * box.discX - sine * box.discY);
@@ -295,7 +299,7 @@ bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach
     return !stop.stopped;
 }
 
-void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
+bool DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
                    int depth, DrawControl* control) {
     thread_local DrawScratch scratch;
     ComputePlantReach(plant, depth, length, minLength, &scratch.reach);
@@ -303,26 +307,29 @@ void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length,
     const PlantReach& reach = scratch.reach;
     const ClipRect clip = BitmapClip(bitmap);
     const long area = static_cast<long>(clip.right - clip.left) * (clip.bottom - clip.top);
-    const int columns = (clip.right - clip.left + kTileSize - 1) / kTileSize;
-    const int rows = (clip.bottom - clip.top + kTileSize - 1) / kTileSize;
+    const int columns = (clip.right - clip.left + kViewTileSize - 1) / kViewTileSize;
+    const int rows = (clip.bottom - clip.top + kViewTileSize - 1) / kViewTileSize;
     const int workers = WorkerCount(columns * rows);
     if (!is_memory_bitmap(bitmap) || area < kParallelArea || workers < 2) {
         if (control) control->tiles = 1;
-        DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth, clip, &scratch.mask,
-                        control);
+        const bool finished = DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth,
+                                              clip, &scratch.mask, control);
         if (control) control->tilesDone++;
-        return;
+        return finished;
     }
     if (control) control->tiles = columns * rows;
     // Each pixel depends only on the segments that cover it, so tiles draw independently.
     std::vector<CoverageMask> masks(workers);
+    std::atomic<bool> finished{true};
     ParallelFor(columns * rows, workers, [&](int worker, int tile) {
-        const int left = clip.left + (tile % columns) * kTileSize;
-        const int top = clip.top + (tile / columns) * kTileSize;
-        const ClipRect part{left, top, std::min(left + kTileSize, clip.right),
-                            std::min(top + kTileSize, clip.bottom)};
-        DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth, part, &masks[worker],
-                        control);
+        const int left = clip.left + (tile % columns) * kViewTileSize;
+        const int top = clip.top + (tile / columns) * kViewTileSize;
+        const ClipRect part{left, top, std::min(left + kViewTileSize, clip.right),
+                            std::min(top + kViewTileSize, clip.bottom)};
+        if (!DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth, part,
+                             &masks[worker], control))
+            finished = false;
         if (control) control->tilesDone++;
     });
+    return finished;
 }

@@ -1,11 +1,11 @@
 // The exact fast drawing of a plant: the plain recursion's pixels, in a fraction of its time.
 #pragma once
 
-#include "coverage_mask.h"
-#include "draw_control.h"
-#include "line_raster.h"
-#include "plant.h"
-#include "reach_bounds.h"
+#include "plants/coverage_mask.h"
+#include "plants/draw_control.h"
+#include "plants/line_raster.h"
+#include "plants/plant.h"
+#include "plants/reach_bounds.h"
 
 struct BITMAP;
 
@@ -35,6 +35,6 @@ bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach
 
 // Plant::Draw's fast path, on the bitmap's own clip rectangle; large areas are split
 // into tiles drawn in parallel when the machine has the cores. A control receives the tiles'
-// progress and can stop the drawing.
-void DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
+// progress and can stop the drawing; false when it did.
+bool DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
                    int depth, DrawControl* control = nullptr);

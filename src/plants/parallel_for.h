@@ -1,28 +1,14 @@
-// Work shared out over threads: each thread takes the next item until none are left.
+// Work shared out over the run's drawing threads: each takes the next item until none are left.
 #pragma once
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
+#include <functional>
 
-// The threads worth starting on this machine for `items` pieces of work.
-inline int WorkerCount(int items) {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::max(1, std::min(cores, items));
-}
+// The threads worth using on this machine for `items` pieces of work, the caller's included.
+int WorkerCount(int items);
 
-// Calls body(worker, item) for every item in [0, count) on `workers` threads, the calling
-// thread being worker 0; returns when all are done.
-template <typename Body>
-void ParallelFor(int count, int workers, Body body) {
-    std::atomic<int> next{0};
-    auto run = [&](int worker) {
-        for (int item = next++; item < count; item = next++) body(worker, item);
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(workers > 1 ? workers - 1 : 0);
-    for (int w = 1; w < workers; w++) threads.emplace_back(run, w);
-    run(0);
-    for (std::thread& t : threads) t.join();
-}
+// Calls body(worker, item) for every item in [0, count) on at most `workers` threads, the
+// calling thread being worker 0 and every other worker number in [1, workers) held by one
+// thread at a time; returns when all are done. The other threads come from one pool started
+// at the first call and kept for the run, sized to the machine. Any thread may call it, one
+// of its items too: the caller always works on its own items, so every call ends.
+void ParallelFor(int count, int workers, const std::function<void(int worker, int item)>& body);

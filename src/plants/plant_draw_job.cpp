@@ -1,26 +1,27 @@
-// The plant job's picture and its drawing thread.
-#include "plant_draw_job.h"
+// The plant job's picture and its drawing.
+#include "plants/plant_draw_job.h"
 
 #include <allegro.h>
 
-#include "fast_draw.h"
+#include "plants/fast_draw.h"
 
-PlantDrawJob::PlantDrawJob(const Plant& source, int width, int height, int colourDepth, int x,
-                           int y, int length, float minLength, int depth)
-    : picture(create_bitmap_ex(colourDepth, width, height)), plant(source) {
-    if (picture) clear_bitmap(picture);
-    job = std::make_unique<DrawJob>([this, x, y, length, minLength, depth](DrawControl& control) {
-        if (!picture) return;
-        if (CanDrawFast(picture, depth)) {
-            DrawPlantFast(picture, this->plant, x, y, length, minLength, depth, &control);
-        } else {
-            // Only odd drawing states take this path; it cannot be stopped.
-            DrawPlantPlain(picture, this->plant, x, y, length, minLength, depth);
-        }
-    });
-}
-
-PlantDrawJob::~PlantDrawJob() {
-    job.reset();
-    if (picture) destroy_bitmap(picture);
+std::unique_ptr<DrawJob> StartPlantDrawJob(const Plant& plant, int width, int height,
+                                           int colourDepth, int x, int y, int length,
+                                           float minLength, int depth) {
+    BITMAP* cleared = create_bitmap_ex(colourDepth, width, height);
+    if (cleared) clear_bitmap(cleared);
+    return std::make_unique<DrawJob>(
+        cleared, 1, [plant, x, y, length, minLength, depth](DrawJob& job) {
+            BITMAP* const picture = job.Picture();
+            if (!picture) return;
+            DrawPart& part = job.Part(0);
+            if (CanDrawFast(picture, depth)) {
+                if (!DrawPlantFast(picture, plant, x, y, length, minLength, depth, &part.control))
+                    return;
+            } else {
+                // Only odd drawing states take this path; it cannot be stopped.
+                DrawPlantPlain(picture, plant, x, y, length, minLength, depth);
+            }
+            part.done.store(true, std::memory_order_release);
+        });
 }

@@ -1,9 +1,11 @@
 // Reach tables: a subtree's polygon and disc are made of its children's, turned into its frame.
-#include "reach_bounds.h"
+#include "plants/reach_bounds.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+
+#include "plants/fast_path_margins.h"
 
 // Beyond this many radians of turn the rounding of accumulated angles is no longer small,
 // and bounds fall back to rotation-free discs around the start point.
@@ -125,14 +127,14 @@ void FindLongest(const Plant& plant, const PlantReach& reach, double length, flo
     if (count == 0 || reach.depth == 0) return;
     (*longest)[static_cast<size_t>(reach.depth) * count] = std::fabs(length);
     // Each level rounds the length to float; the slack keeps the bound above it.
-    constexpr double kSlack = 1 + 1e-5;
     for (int levels = reach.depth; levels > 1; levels--) {
         for (int c = 0; c < count; c++) {
             const double from = (*longest)[static_cast<size_t>(levels) * count + c];
             // A segment longer than the largest float never draws nor grows: capped there,
             // the bound stays finite, and a factor of 0 below it still gives 0.
-            const double grown = std::min(
-                from * std::fabs(plant.chromosomes[c].lengthScale) * kSlack, double{FLT_MAX});
+            const double grown =
+                std::min(from * std::fabs(plant.chromosomes[c].lengthScale) * kLengthBoundSlack,
+                         double{FLT_MAX});
             if (from == kUnreached || grown <= minLength) continue;
             for (int i = reach.orderStart[c]; i < reach.orderStart[c + 1]; i++) {
                 double& child =
@@ -176,8 +178,8 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
     // Each level rounds the angle, the radians, sine and cosine, the length and the end point;
     // the bounds take four times the sum of those errors over all levels.
     const double ulp = std::ldexp(1.0, -24);
-    const double directionError = rotated ? turn * 2 * ulp + 4e-7 : 0;
-    reach->lengthMargin = 4.0 * depth * (directionError + 2 * ulp) + 1e-6;
+    const double directionError = rotated ? turn * 2 * ulp + kSineCosineError : 0;
+    reach->lengthMargin = 4.0 * depth * (directionError + 2 * ulp) + kLengthMarginSlack;
     reach->coordinateMargin = 4.0 * depth * ulp;
 
     FindLongest(plant, *reach, length, minLength, &reach->longest);
@@ -259,7 +261,7 @@ void ComputePlantReach(const Plant& plant, int depth, double length, float minLe
                         radius, std::hypot(cx - box.discX, cy - box.discY) + size * child.radius);
                 }
                 // Rounding in the sums above must not make the disc smaller than it is.
-                box.radius = radius * (1 + 1e-12);
+                box.radius = radius * kDiscRadiusSlack;
                 double furthest = 0;
                 for (int j = 0; j < kReachCorners; j++)
                     furthest =

@@ -1,12 +1,12 @@
 // The application state that main owns and every mode handler and overlay works on.
 #pragma once
 
-#include "growing_drawings.h"
-#include "pending_steps.h"
-#include "plant.h"
-#include "plant_tray.h"
-#include "progress.h"
-#include "tray_file.h"
+#include "plants/plant.h"
+#include "plants/progress.h"
+#include "shell/growing_drawings.h"
+#include "shell/pending_steps.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_file.h"
 
 struct BITMAP;
 struct HistoryStore;

@@ -1,17 +1,19 @@
 // Starting drawings with a budget, showing their progress pass by pass, and stopping them.
-#include "growing_drawings.h"
+#include "shell/growing_drawings.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 #include <numeric>
 
-#include "app.h"
-#include "cell_box.h"
-#include "enlarged_plant.h"
-#include "growing_copy.h"
-#include "key_taps.h"
-#include "progress_painters.h"
+#include "plants/enlarged_plant.h"
+#include "plants/growing_copy.h"
+#include "plants/plant_draw_job.h"
+#include "shell/app.h"
+#include "shell/key_taps.h"
+#include "shell/progress_painters.h"
+#include "trays/cell_box.h"
+#include "trays/tray_draw_job.h"
 
 namespace {
 
@@ -30,14 +32,14 @@ ClipRect CellArea(int cell) {
 // Brings entry i of the job into trayImage: the whole cell once it is done, otherwise its
 // frame and the final pixels drawn so far. True once the cell is in for good.
 bool ShowCell(App& app, GrowingCells& growing, int i) {
-    const ClipRect box = CellArea(growing.job->Cell(i));
-    if (growing.job->Done(i)) {
-        blit(growing.job->picture, app.trayImage, box.left, box.top, box.left, box.top, kCellSize,
+    const ClipRect box = CellArea(growing.cells[i]);
+    if (growing.job->PartDone(i)) {
+        blit(growing.job->Picture(), app.trayImage, box.left, box.top, box.left, box.top, kCellSize,
              kCellSize);
         return true;
     }
     rect(app.trayImage, box.left, box.top, box.right - 1, box.bottom - 1, kColourWhite);
-    CopyGrowingPixels(growing.job->picture, app.trayImage,
+    CopyGrowingPixels(growing.job->Picture(), app.trayImage,
                       {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1});
     return false;
 }
@@ -45,8 +47,8 @@ bool ShowCell(App& app, GrowingCells& growing, int i) {
 // True when the job has nothing more to bring into trayImage.
 bool ShowCells(App& app, GrowingCells& growing, bool* changed) {
     bool left = false;
-    for (int i = 0; i < growing.job->Count(); i++) {
-        if (growing.shown[i] || growing.job->Abandoned(i)) continue;
+    for (int i = 0; i < growing.job->Parts(); i++) {
+        if (growing.shown[i] || growing.job->PartStopped(i)) continue;
         growing.shown[i] = ShowCell(app, growing, i);
         left = left || !growing.shown[i];
         *changed = true;
@@ -57,7 +59,8 @@ bool ShowCells(App& app, GrowingCells& growing, bool* changed) {
 GrowingCells& StartCells(App& app, const std::vector<int>& cells,
                          const std::vector<Plant>& plants) {
     GrowingCells growing;
-    growing.job = std::make_unique<TrayDrawJob>(cells, plants, bitmap_color_depth(app.trayImage));
+    growing.job = StartTrayDrawJob(cells, plants, bitmap_color_depth(app.trayImage));
+    growing.cells = cells;
     growing.shown.assign(cells.size(), false);
     app.drawings.cells.push_back(std::move(growing));
     return app.drawings.cells.back();
@@ -101,15 +104,16 @@ void DrawCurrentTray(App& app) {
     std::iota(cells.begin(), cells.end(), 0);
     GrowingCells& growing =
         StartCells(app, cells, std::vector<Plant>(plants.begin(), plants.begin() + kPlantsPerTray));
-    if (!growing.job->picture) {
+    if (!growing.job->Picture()) {
         // No memory for a picture of its own: the tray is drawn in place, as it always was.
         app.drawings.cells.clear();
         app.trays[app.currentTray].Draw(app.trayImage);
         return;
     }
     int painted = 0;
-    WaitWithin(growing.job->Job(), budget, [&] {
-        while (painted < kPlantsPerTray && growing.job->Done(painted)) PaintFinishedCell(painted++);
+    WaitWithin(*growing.job, budget, [&] {
+        while (painted < kPlantsPerTray && growing.job->PartDone(painted))
+            PaintFinishedCell(painted++);
     });
     bool changed = false;
     if (ShowCells(app, growing, &changed)) app.drawings.cells.clear();
@@ -118,35 +122,35 @@ void DrawCurrentTray(App& app) {
 void DrawPastedCell(App& app, Cell cell) {
     const int index = cell.column + cell.row * kColumns;
     for (GrowingCells& growing : app.drawings.cells)
-        for (int i = 0; i < growing.job->Count(); i++)
-            if (growing.job->Cell(i) == index && !growing.shown[i]) growing.job->Abandon(i);
+        for (int i = 0; i < growing.job->Parts(); i++)
+            if (growing.cells[i] == index && !growing.shown[i]) growing.job->StopPart(i);
     GrowingCells& growing = StartCells(app, {index}, {app.clipboard});
-    if (!growing.job->picture) {
+    if (!growing.job->Picture()) {
         app.drawings.cells.pop_back();
         DrawCell(app.trayImage, app.clipboard, cell.column, cell.row);
         return;
     }
-    WaitWithin(growing.job->Job(), app.drawings.budgetSeconds, [] {});
+    WaitWithin(*growing.job, app.drawings.budgetSeconds, [] {});
     bool changed = false;
     if (ShowCells(app, growing, &changed)) app.drawings.cells.pop_back();
 }
 
 void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length) {
     app.drawings.enlarged.reset();
-    auto job = std::make_unique<PlantDrawJob>(plant, app.view->w, app.view->h,
-                                              bitmap_color_depth(app.view), x, y, length,
-                                              kEnlargedMinLength, kDrawDepth);
-    if (!job->picture) {
+    std::unique_ptr<DrawJob> job =
+        StartPlantDrawJob(plant, app.view->w, app.view->h, bitmap_color_depth(app.view), x, y,
+                          length, kEnlargedMinLength, kDrawDepth);
+    if (!job->Picture()) {
         job.reset();
         plant.Draw(app.view, x, y, length, kEnlargedMinLength, kDrawDepth);
         return;
     }
-    WaitWithin(*job->job, app.drawings.budgetSeconds, [] {});
-    if (job->job->Finished()) {
-        blit(job->picture, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+    WaitWithin(*job, app.drawings.budgetSeconds, [] {});
+    if (job->Finished()) {
+        blit(job->Picture(), app.view, 0, 0, 0, 0, app.view->w, app.view->h);
         return;
     }
-    CopyGrowingPixels(job->picture, app.view, {0, 0, app.view->w, app.view->h});
+    CopyGrowingPixels(job->Picture(), app.view, {0, 0, app.view->w, app.view->h});
     app.drawings.enlarged = std::move(job);
 }
 
@@ -166,14 +170,14 @@ bool ShowGrowingDrawings(App& app) {
     }
     const bool trayShown = ShowsTray(app);
     if (changed && trayShown) blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
-    PlantDrawJob* enlarged = drawings.enlarged.get();
+    DrawJob* enlarged = drawings.enlarged.get();
     const bool enlargedShown = app.mode == Enlarged || app.mode == Zoomed;
     if (!enlarged || !enlargedShown) return changed && trayShown;
-    if (enlarged->job->Finished()) {
-        blit(enlarged->picture, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+    if (enlarged->Finished()) {
+        blit(enlarged->Picture(), app.view, 0, 0, 0, 0, app.view->w, app.view->h);
         drawings.enlarged.reset();
     } else {
-        CopyGrowingPixels(enlarged->picture, app.view, {0, 0, app.view->w, app.view->h});
+        CopyGrowingPixels(enlarged->Picture(), app.view, {0, 0, app.view->w, app.view->h});
     }
     return true;
 }
@@ -191,16 +195,15 @@ void MarkGrowingDrawings(App& app) {
     }
     if (!ShowsTray(app)) return;
     for (GrowingCells& growing : app.drawings.cells) {
-        for (int i = 0; i < growing.job->Count(); i++) {
-            if (growing.shown[i] || growing.job->Abandoned(i)) continue;
-            const ClipRect box = CellArea(growing.job->Cell(i));
+        for (int i = 0; i < growing.job->Parts(); i++) {
+            if (growing.shown[i] || growing.job->PartStopped(i)) continue;
+            const ClipRect box = CellArea(growing.cells[i]);
             mark(box.right, box.top);
         }
     }
 }
 
 void StopAllDrawings(App& app) {
-    for (GrowingCells& growing : app.drawings.cells)
-        for (int i = 0; i < growing.job->Count(); i++) growing.job->Abandon(i);
-    if (app.drawings.enlarged) app.drawings.enlarged->job->control.stop = true;
+    for (GrowingCells& growing : app.drawings.cells) growing.job->Stop();
+    if (app.drawings.enlarged) app.drawings.enlarged->Stop();
 }

@@ -6,9 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "plant.h"
-#include "plant_draw_job.h"
-#include "tray_draw_job.h"
+#include "plants/draw_job.h"
+#include "plants/plant.h"
 
 struct App;
 struct Cell;
@@ -33,9 +32,11 @@ constexpr int kGrowingMarkRed = 255;
 constexpr int kGrowingMarkGreen = 160;
 constexpr int kGrowingMarkBlue = 0;
 
-// One job drawing cells of the current tray, and which of its cells trayImage holds for good.
+// One job drawing cells of the current tray: part i draws cell cells[i] (0 to 69); and which
+// of them trayImage holds for good.
 struct GrowingCells {
-    std::unique_ptr<TrayDrawJob> job;
+    std::unique_ptr<DrawJob> job;
+    std::vector<int> cells;
     std::vector<bool> shown;
 };
 
@@ -45,7 +46,7 @@ struct GrowingDrawings {
     double budgetSeconds = kDrawBudgetSeconds;
     // The tray's drawing first, then one job per cell pasted while it grew.
     std::vector<GrowingCells> cells;
-    std::unique_ptr<PlantDrawJob> enlarged;
+    std::unique_ptr<DrawJob> enlarged;
     // When set, the next tray drawing waits no later than this; cleared by that drawing.
     std::chrono::steady_clock::time_point firstFrameDeadline{};
 };

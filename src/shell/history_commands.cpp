@@ -1,5 +1,5 @@
 // Opening the history at start-up, recording each step as it is made, and undo and redo.
-#include "history_commands.h"
+#include "shell/history_commands.h"
 
 #include <allegro.h>
 
@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "history_steps.h"
-#include "history_store.h"
-#include "tray_reconcile.h"
+#include "history/history_steps.h"
+#include "history/history_store.h"
+#include "history/tray_reconcile.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "app.h"
-#include "breeding.h"
+#include "plants/breeding.h"
+#include "shell/app.h"
 
 // After the trays are read and before the first draw: opens Save/History.db (in memory
 // when the run has no Save folder, app.saveFolder), restores trays whose later steps never

@@ -6,16 +6,16 @@
 #include <ctime>
 #include <string>
 
-#include "app.h"
-#include "command_line.h"
-#include "frame.h"
-#include "frame_pace.h"
-#include "history_commands.h"
-#include "key_taps.h"
-#include "modes.h"
-#include "progress_painters.h"
-#include "save_folder_claim.h"
-#include "startup.h"
+#include "shell/app.h"
+#include "shell/command_line.h"
+#include "shell/frame.h"
+#include "shell/frame_pace.h"
+#include "shell/history_commands.h"
+#include "shell/key_taps.h"
+#include "shell/modes.h"
+#include "shell/progress_painters.h"
+#include "shell/save_folder_claim.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();

@@ -1,14 +1,14 @@
 // The pedigree screen: a plant's family tree over the grid, and back to the tray view.
 #include <allegro.h>
 
-#include "app.h"
-#include "draw_job.h"
-#include "frame_pace.h"
-#include "history_commands.h"
-#include "history_store.h"
-#include "key_taps.h"
-#include "pedigree.h"
-#include "texts.h"
+#include "history/history_store.h"
+#include "history/pedigree.h"
+#include "plants/draw_job.h"
+#include "shell/app.h"
+#include "shell/frame_pace.h"
+#include "shell/history_commands.h"
+#include "shell/key_taps.h"
+#include "shell/texts.h"
 
 void EnterPedigreeView(App& app, Cell cell) {
     key[KEY_P] = 0;
@@ -27,12 +27,15 @@ void EnterPedigreeView(App& app, Cell cell) {
     if (grid) {
         // A plant that never finishes drawing holds the screen no longer than any drawing:
         // past the budget the tree shows what was drawn by then.
-        DrawJob job([&](DrawControl& control) {
-            DrawPedigree(grid, tree, kPedigreeGenerations, false, &control);
-        });
-        BeginKeyWait();
-        if (!job.WaitFor(app.drawings.budgetSeconds)) job.Cancel();
-        EndKeyWait();
+        // The job draws into the view's grid, which outlives it: it is gone before the grid.
+        {
+            DrawJob job(nullptr, 1, [&](DrawJob& self) {
+                DrawPedigree(grid, tree, kPedigreeGenerations, false, &self.Part(0).control);
+            });
+            BeginKeyWait();
+            job.WaitFor(app.drawings.budgetSeconds);
+            EndKeyWait();
+        }
         destroy_bitmap(grid);
     }
     app.mode = Pedigree;

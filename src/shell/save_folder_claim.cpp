@@ -1,12 +1,12 @@
 // Start-up's claim on Save/: the lock, or the message that another copy holds it.
-#include "save_folder_claim.h"
+#include "shell/save_folder_claim.h"
 
 #include <allegro.h>
 
-#include "file_replace.h"
-#include "save_lock.h"
-#include "texts.h"
-#include "tray_file.h"
+#include "shell/texts.h"
+#include "trays/file_replace.h"
+#include "trays/save_lock.h"
+#include "trays/tray_file.h"
 
 SaveFolderClaim ClaimSaveFolder() {
     if (!IsDirectory(kSaveDirectory)) return SaveFolderClaim::Absent;

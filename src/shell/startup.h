@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "app.h"
+#include "shell/app.h"
 
 // The three screen-sized bitmaps, made before the trays and handed to the app once it exists.
 struct ScreenBitmaps {

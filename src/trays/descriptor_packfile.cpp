@@ -1,5 +1,5 @@
 // A PACKFILE vtable over read(2) and write(2), with one buffer for either direction.
-#include "descriptor_packfile.h"
+#include "trays/descriptor_packfile.h"
 
 #include <unistd.h>
 

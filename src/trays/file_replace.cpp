@@ -1,5 +1,5 @@
 // File moves over POSIX calls: existence tests, moving aside, flushing and renaming over.
-#include "file_replace.h"
+#include "trays/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -7,14 +7,14 @@
 #include <cstring>
 #include <numeric>
 
-#include "draw_job.h"
-#include "fast_draw.h"
-#include "growing_copy.h"
 #include "hanging_plants.h"
-#include "plant_draw_job.h"
-#include "plant_tray.h"
+#include "plants/draw_job.h"
+#include "plants/fast_draw.h"
+#include "plants/growing_copy.h"
+#include "plants/plant_draw_job.h"
 #include "test_support.h"
-#include "tray_draw_job.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_draw_job.h"
 
 namespace {
 
@@ -60,11 +60,11 @@ TEST(TrayDrawJob, FinishedTrayIsTrayDrawsPicture) {
     TestBitmap expected(kGridWidth, kGridHeight);
     tray.Draw(expected);
     for (long firstRound : {kFirstRoundSegments, 4096L}) {
-        TrayDrawJob job(AllCells(), tray.plants, 32, firstRound);
-        ASSERT_TRUE(job.Job().WaitFor(60)) << "first round " << firstRound;
-        EXPECT_TRUE(job.Job().Finished());
-        for (int i = 0; i < job.Count(); i++) EXPECT_TRUE(job.Done(i)) << "cell " << i;
-        EXPECT_TRUE(SameRows(job.picture, expected)) << "first round " << firstRound;
+        const auto job = StartTrayDrawJob(AllCells(), tray.plants, 32, kCellSize, firstRound);
+        ASSERT_TRUE(job->WaitFor(60)) << "first round " << firstRound;
+        EXPECT_TRUE(job->Finished());
+        for (int i = 0; i < job->Parts(); i++) EXPECT_TRUE(job->PartDone(i)) << "cell " << i;
+        EXPECT_TRUE(SameRows(job->Picture(), expected)) << "first round " << firstRound;
     }
 }
 
@@ -75,34 +75,36 @@ TEST(TrayDrawJob, SmallHangingGenomeFinishesAsPlainRecursion) {
     plants[hanging] = SmallHangingPlant();
     TestBitmap expected(kGridWidth, kGridHeight);
     DrawPlainCell(expected, plants[hanging], hanging);
-    TrayDrawJob job({hanging}, {plants[hanging]}, 32, 4096);
-    ASSERT_TRUE(job.Job().WaitFor(120));
-    ASSERT_TRUE(job.Done(0));
-    EXPECT_TRUE(SameRows(job.picture, expected));
+    const auto job = StartTrayDrawJob({hanging}, {plants[hanging]}, 32, kCellSize, 4096);
+    ASSERT_TRUE(job->WaitFor(120));
+    ASSERT_TRUE(job->PartDone(0));
+    EXPECT_TRUE(SameRows(job->Picture(), expected));
 }
 
-// Cancel ends a drawing that would never finish; Abandon leaves one cell out and the others
+// Stop ends a drawing that would never finish; StopPart leaves one cell out and the others
 // still finish.
-TEST(TrayDrawJob, CancelAndAbandonEndNeverEndingCells) {
+TEST(TrayDrawJob, StopAndStopPartEndNeverEndingCells) {
     std::vector<Plant> plants = SeededTray(9).plants;
     const Plant hanging = HangingPlant(5, 0.97f, 32.0f);
     plants[0] = plants[40] = hanging;
     {
-        TrayDrawJob job(AllCells(), plants, 32);
-        EXPECT_FALSE(job.Job().WaitFor(0.2));
-        job.Cancel();
-        EXPECT_TRUE(job.Job().Ended());
-        EXPECT_FALSE(job.Job().Finished());
-        EXPECT_FALSE(job.Done(0));
-        EXPECT_FALSE(job.Done(40));
+        const auto job = StartTrayDrawJob(AllCells(), plants, 32);
+        EXPECT_FALSE(job->WaitFor(0.2));
+        job->Stop();
+        EXPECT_TRUE(job->WaitFor(60)) << "a stopped drawing goes on";
+        EXPECT_FALSE(job->Finished());
+        EXPECT_FALSE(job->PartDone(0));
+        EXPECT_FALSE(job->PartDone(40));
+        EXPECT_TRUE(job->PartStopped(0)) << "a part stops with the whole";
     }
-    TrayDrawJob job(AllCells(), plants, 32);
-    job.Abandon(0);
-    job.Abandon(40);
-    ASSERT_TRUE(job.Job().WaitFor(60)) << "abandoned cells still hold the drawing up";
-    for (int i = 0; i < job.Count(); i++) {
-        EXPECT_EQ(job.Done(i), i != 0 && i != 40) << "cell " << i;
-        EXPECT_EQ(job.Abandoned(i), i == 0 || i == 40) << "cell " << i;
+    const auto job = StartTrayDrawJob(AllCells(), plants, 32);
+    job->StopPart(0);
+    job->StopPart(40);
+    ASSERT_TRUE(job->WaitFor(60)) << "stopped cells still hold the drawing up";
+    EXPECT_TRUE(job->Finished());
+    for (int i = 0; i < job->Parts(); i++) {
+        EXPECT_EQ(job->PartDone(i), i != 0 && i != 40) << "cell " << i;
+        EXPECT_EQ(job->PartStopped(i), i == 0 || i == 40) << "cell " << i;
     }
     // Every other cell is exactly what the tray draws there.
     TestBitmap expected(kGridWidth, kGridHeight);
@@ -111,7 +113,7 @@ TEST(TrayDrawJob, CancelAndAbandonEndNeverEndingCells) {
         DrawCell(expected, plants[cell], cell % kColumns, cell / kColumns);
         const int x = (cell % kColumns) * kCellSize, y = (cell / kColumns) * kCellSize;
         for (int py = y; py < y + kCellSize; py++)
-            EXPECT_EQ(0, std::memcmp(&reinterpret_cast<uint32_t*>(job.picture->line[py])[x],
+            EXPECT_EQ(0, std::memcmp(&reinterpret_cast<uint32_t*>(job->Picture()->line[py])[x],
                                      &reinterpret_cast<uint32_t*>(expected.bmp->line[py])[x],
                                      kCellSize * 4))
                 << "cell " << cell << " row " << py;
@@ -121,15 +123,16 @@ TEST(TrayDrawJob, CancelAndAbandonEndNeverEndingCells) {
 // A picture copied while the plant still grows holds only pixels of the finished picture.
 TEST(PlantDrawJob, PixelsShownWhileGrowingAreFinal) {
     const Plant plant = HangingPlant(3, 0.9f, 24.0f);
-    PlantDrawJob job(plant, 80, 80, 32, 39, 69, 8, 0.25f, 16);
+    const auto job = StartPlantDrawJob(plant, 80, 80, 32, 39, 69, 8, 0.25f, 16);
     TestBitmap early(80, 80);
-    job.job->WaitFor(0.01);
-    ASSERT_TRUE(CopyGrowingPixels(job.picture, early, {0, 0, 80, 80}));
-    ASSERT_TRUE(job.job->WaitFor(60));
-    ASSERT_TRUE(job.job->Finished());
+    job->WaitFor(0.01);
+    ASSERT_TRUE(CopyGrowingPixels(job->Picture(), early, {0, 0, 80, 80}));
+    ASSERT_TRUE(job->WaitFor(60));
+    ASSERT_TRUE(job->Finished());
+    EXPECT_TRUE(job->PartDone(0));
     TestBitmap expected(80, 80);
     plant.Draw(expected, 39, 69, 8, 0.25f, 16);
-    EXPECT_TRUE(SameRows(job.picture, expected));
+    EXPECT_TRUE(SameRows(job->Picture(), expected));
     long shown = 0;
     for (int y = 0; y < 80; y++) {
         for (int x = 0; x < 80; x++) {

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "app_fixture.h"
-#include "frame.h"
 #include "hanging_plants.h"
-#include "modes.h"
+#include "shell/frame.h"
+#include "shell/modes.h"
 #include "test_support.h"
 
 namespace {
@@ -60,8 +60,8 @@ protected:
     size_t GrowingCount() const {
         size_t growing = 0;
         for (const GrowingCells& job : app->drawings.cells)
-            for (int i = 0; i < job.job->Count(); i++)
-                growing += !job.shown[i] && !job.job->Abandoned(i);
+            for (int i = 0; i < job.job->Parts(); i++)
+                growing += !job.shown[i] && !job.job->PartStopped(i);
         return growing;
     }
     void TearDown() override {
@@ -157,11 +157,11 @@ TEST_F(GrowingDrawingsTest, StopAllEndsEveryDrawing) {
     ASSERT_TRUE(app->drawings.enlarged);
     StopAllDrawings(*app);
     for (GrowingCells& growing : app->drawings.cells) {
-        EXPECT_TRUE(growing.job->Job().WaitFor(kWholePictureBudgetSeconds));
-        for (int cell : {3, 30, 69}) EXPECT_FALSE(growing.job->Done(cell)) << cell;
+        EXPECT_TRUE(growing.job->WaitFor(kWholePictureBudgetSeconds));
+        for (int cell : {3, 30, 69}) EXPECT_FALSE(growing.job->PartDone(cell)) << cell;
     }
-    EXPECT_TRUE(app->drawings.enlarged->job->WaitFor(kWholePictureBudgetSeconds));
-    EXPECT_FALSE(app->drawings.enlarged->job->Finished());
+    EXPECT_TRUE(app->drawings.enlarged->WaitFor(kWholePictureBudgetSeconds));
+    EXPECT_FALSE(app->drawings.enlarged->Finished());
 }
 
 // Escape down ends the wait of a drawing at once, whatever its budget, so the frame loop can

@@ -8,8 +8,8 @@
 
 #include "app_fixture.h"
 #include "hanging_plants.h"
-#include "key_taps.h"
-#include "modes.h"
+#include "shell/key_taps.h"
+#include "shell/modes.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "startup.h"
-#include "tray_file.h"
+#include "shell/startup.h"
 #include "tray_file_fixtures.h"
+#include "trays/tray_file.h"
 
 namespace fs = std::filesystem;
 
