@@ -64,6 +64,9 @@ struct App {
     Point dragStart = {0, 0};
     Plant clipboard;
     Mode mode = TrayView;
+    // Whether Save/ was there at start-up: only then does the run read and write its files,
+    // so a Save/ made meanwhile, maybe another copy's, is never written.
+    bool saveFolder = false;
     // Every tray change, for undo and pedigrees; null when the run has none.
     HistoryStore* history = nullptr;
     // Steps the history could not take yet because another process held the file.

@@ -30,7 +30,7 @@ static void DrawEnlargedPlant(App& app) {
 
 // A right click counts at its press but acts only once the button is up again.
 static void WaitForRightRelease() {
-    while (mouse_b & 2) RestInWait();
+    WaitForButtonRelease(2);
 }
 
 void EnterEnlargedView(App& app) {

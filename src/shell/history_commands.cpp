@@ -13,7 +13,6 @@
 #include "history/history_steps.h"
 #include "history/history_store.h"
 #include "history/tray_reconcile.h"
-#include "trays/file_replace.h"
 
 namespace {
 
@@ -108,7 +107,7 @@ void Take(App& app, const char* what, std::function<bool(HistoryStore&)> take,
 }  // namespace
 
 void OpenHistory(App& app) {
-    const bool onDisk = IsDirectory(kSaveDirectory);
+    const bool onDisk = app.saveFolder;
     const std::string path = onDisk ? kHistoryFileName : kMemoryHistory;
     std::unique_ptr<HistoryStore> store = std::make_unique<HistoryStore>();
     std::string aside, reason;

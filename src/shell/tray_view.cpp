@@ -72,7 +72,7 @@ void TrayViewHandler(App& app) {
     }
     // A click enlarges the plant where the button is let go, so it waits for the release.
     if ((mouse_b & 1) && PointerOverGrid()) {
-        while (mouse_b & 1) RestInWait();
+        WaitForButtonRelease(1);
         EnterEnlargedView(app);
     }
     // Parents are cells, not plants: they stay where they are when another tray is shown.

@@ -23,6 +23,8 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         fs::create_directory("Save");
+        // As start-up finds it.
+        app->saveFolder = true;
         OpenHistory(*app);
         ASSERT_NE(app->history, nullptr);
         ASSERT_EQ(app->history->path, kHistoryFileName);

@@ -86,6 +86,7 @@ struct Program {
             app->trayImage = create_bitmap(800, 600);
             app->view = create_bitmap(800, 600);
             app->drawings.budgetSeconds = kWholePictureBudgetSeconds;
+            app->saveFolder = fs::is_directory("Save");
             LoadTrays(app->trays);
             OpenHistory(*app);
             TrayRedraw(*app);
