@@ -2,6 +2,7 @@
 #include <allegro.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -53,6 +54,9 @@ int Subcommand(const char* command, const char* help, const std::vector<std::str
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past a file-size limit then fails with EFBIG, and the picture is not written
+    // like any other failed write, instead of the tool dying half-way with its temporary left.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         std::fprintf(
             stderr,

@@ -1,6 +1,7 @@
 # A file-size limit on the program (prlimit --fsize): a write past it fails the save instead
 # of killing the program, so each tray not written is named on standard error, its old file
-# stays as it was, no temporary file is left, and the program ends with status 1.
+# stays as it was, no temporary file is left, and the program ends with status 1; plant-tool
+# under a limit writes nothing and leaves nothing.
 . "$(dirname "$0")/lib.sh"
 
 cd "$WORK" || exit 1
@@ -44,3 +45,12 @@ done <<'CASES'
 102400 inside every tray file
 4096 inside the history's first write too
 CASES
+
+# plant-tool under a limit its picture does not fit: nothing written, nothing left, status 1.
+mkdir tool
+(cd tool && exec prlimit --fsize=1000 "$BUILD_DIR/plant-tool" render ../first/Tray0.plt \
+    --size 1600x1120 -o tray.png >tool.log 2>&1)
+status=$?
+[ "$status" -eq 1 ] || fail "plant-tool under a limit ended with status $status, not 1"
+[ -z "$(ls tool | grep -v '^tool.log$')" ] || fail "plant-tool left files: $(ls tool)"
+echo "plant-tool under a limit: nothing written, nothing left, status 1"
