@@ -37,10 +37,10 @@ if(NOT PLANT_BREEDER_SANITIZE)
   target_link_options(plant-tool PRIVATE -Wl,-z,relro,-z,now)
 endif()
 
-# Menu icons, drawn like the title picture by the plant code, written by plant-tool's PNG writer.
-add_executable(make-icon tools/make_icon.cpp tools/plant_tool/png_writer.cpp
-                         tools/plant_tool/output_file.cpp tools/plant_tool/save_files.cpp)
-target_include_directories(make-icon PRIVATE tools/plant_tool src/history)
+# Menu icons, drawn like the title picture by the plant code, written by plant-tool's PNG
+# writer through the atomic writer.
+add_executable(make-icon tools/make_icon.cpp tools/plant_tool/png_writer.cpp)
+target_include_directories(make-icon PRIVATE tools/plant_tool)
 target_link_libraries(make-icon PRIVATE plantcore PkgConfig::PNG)
 set(ICON_SIZES 48 128 256)
 set(ICON_FILES)

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "output_file.h"
+#include "atomic_file.h"
 #include "plant.h"
 #include "png_writer.h"
 
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     destroy_bitmap(big);
 
     std::string error;
-    const bool written = WriteOutput(
+    const bool written = WriteFileAtomically(
         argv[2], [&](int fd, std::string* why) { return WritePng(icon, fd, why); }, &error);
     destroy_bitmap(icon);
     if (!written) {
