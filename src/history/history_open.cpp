@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "atomic_file.h"
 #include "file_replace.h"
 #include "genome_codec.h"
 #include "history_read_mode.h"
@@ -136,11 +137,6 @@ void KeepLogAside(const std::string& path, const std::string& aside) {
             std::rename(log.c_str(), (aside + suffix).c_str()) != 0)
             MoveAside(log, kHistoryDamagedSuffix, &logAside);
     }
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
 // A file this user may not read or write, or a folder where the logs cannot be made, says

@@ -2,12 +2,12 @@
 #include "sheet.h"
 
 #include <allegro.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "file_replace.h"
 #include "output_file.h"
 #include "png_writer.h"
 #include "render.h"
@@ -52,11 +52,6 @@ int SheetTrayX(int tray) {
 int SheetTrayY(int tray) {
     return kSheetMargin + kSheetLabelHeight +
            (tray / kSheetColumns) * (kGridHeight + kSheetLabelHeight + kSheetMargin);
-}
-
-bool IsDirectory(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // Characters of the library's 8-pixel font that fit across a tray.
