@@ -64,10 +64,10 @@ int CreateTemporary(const std::string& target, const AtomicWrite& how, std::stri
 }
 
 // Gives the new file what the old one had: its mode and, where the user may give it, its
-// owner; or, for a new name, the mode that creating the file would have given.
-bool TakeOverAttributes(int fd, const std::string& target) {
+// owner; or, for a new name or without keep, the mode that creating the file would give.
+bool SetAttributes(int fd, const std::string& target, bool keep) {
     struct stat status;
-    if (stat(target.c_str(), &status) != 0) {
+    if (!keep || stat(target.c_str(), &status) != 0) {
         const mode_t mask = umask(0);
         umask(mask);
         return fchmod(fd, 0666 & ~mask) == 0;
@@ -118,8 +118,7 @@ bool WriteFileAtomically(const std::string& target,
     }
     WatchTemporary(temporary);
     errno = 0;
-    if (how.keepAttributes && !TakeOverAttributes(fd, target))
-        return Abandon(fd, temporary, error, errno);
+    if (!SetAttributes(fd, target, how.keepAttributes)) return Abandon(fd, temporary, error, errno);
     errno = 0;
     if (!write(fd, error)) return Abandon(fd, temporary, error, errno);
     if (fsync(fd) != 0) return Abandon(fd, temporary, error, errno);
