@@ -2,7 +2,7 @@
 # Installs what is missing, builds plant-breeder and starts it from data/.
 set -eu
 cd "$(dirname "$0")"
-. tools/deps.sh
+. scripts/deps.sh
 ensure_packages "${PLANT_BREEDER_PACKAGES[@]}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target plant-breeder title

@@ -5,10 +5,10 @@
 # ThreadSanitizer, in build-thread/, and the GoogleTest cases run on it: the drawing threads,
 # draw jobs, growing drawings, the history and plant-tool. --warnings builds everything with
 # -Werror -Wshadow in build-warnings/ and runs nothing; --format checks the layout of the C++
-# files (tools/check_format.sh).
+# files (scripts/check_format.sh).
 set -u
 cd "$(dirname "$0")"
-. tools/deps.sh
+. scripts/deps.sh
 ensure_packages "${PLANT_BREEDER_PACKAGES[@]}" || { echo "TESTS FAILED: could not install packages"; exit 1; }
 
 build=build
@@ -19,12 +19,12 @@ alone=()
 case "${1:-}" in
 "") ;;
 --sanitize)
-    . tools/sanitize_build.sh
+    . scripts/sanitize_build.sh
     build=$SANITIZE_BUILD
     configure=("${SANITIZE_CONFIGURE[@]}")
     ;;
 --thread)
-    . tools/sanitize_build.sh
+    . scripts/sanitize_build.sh
     build=$THREAD_SANITIZE_BUILD
     configure=("${THREAD_SANITIZE_CONFIGURE[@]}")
     # The end-to-end and install scripts run whole programs whose threads these tests cover.
@@ -38,7 +38,7 @@ case "${1:-}" in
     build=build-warnings
     configure=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=-Werror -Wshadow")
     ;;
---format) exec tools/check_format.sh ;;
+--format) exec scripts/check_format.sh ;;
 *)
     echo "usage: ./test.sh [--sanitize | --thread | --warnings | --format]" >&2
     exit 2

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "breeding.h"
-#include "length_count.h"
-#include "parallel_for.h"
-#include "tray_breeding.h"
+#include "plants/breeding.h"
+#include "plants/length_count.h"
+#include "plants/parallel_for.h"
+#include "trays/tray_breeding.h"
 
 namespace {
 

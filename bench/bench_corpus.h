@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plant_tray.h"
+#include "trays/plant_tray.h"
 
 // Segment counts stop here; a count at the cap is a lower bound.
 constexpr uint64_t kSelectionCap = uint64_t{1} << 26;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench_corpus.h"
-#include "length_count.h"
 #include "plain_budget.h"
+#include "plants/length_count.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "breeding.h"
-#include "history_steps.h"
-#include "history_store.h"
-#include "plant_tray.h"
-#include "sql_statement.h"
-#include "tray_breeding.h"
-#include "tray_file.h"
-#include "tray_reconcile.h"
+#include "history/history_steps.h"
+#include "history/history_store.h"
+#include "history/sql_statement.h"
+#include "history/tray_reconcile.h"
+#include "plants/breeding.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_breeding.h"
+#include "trays/tray_file.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "little_endian.h"
-#include "tray_format.h"
+#include "trays/little_endian.h"
+#include "trays/tray_format.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "cell_box.h"
-#include "plain_walk.h"
+#include "plants/plain_walk.h"
+#include "trays/cell_box.h"
 
 namespace {
 

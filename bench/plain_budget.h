@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "plant.h"
-#include "plant_tray.h"
+#include "plants/plant.h"
+#include "trays/plant_tray.h"
 
 struct BITMAP;
 

@@ -1,36 +1,13 @@
-# Installing and packaging: the version header, the hardening of the installed programs, what
+# Installing and packaging: the hardening of the installed programs, what
 # `cmake --install` puts where, the menu icons drawn at build time, the compressed manual
 # pages and changelog, and the Debian package made by CPack.
-include(GNUInstallDirs)
-
-# plant-breeder is a game, and Debian keeps games in /usr/games; plant-tool, a plain command,
-# goes with the others in bin/.
-set(PLANT_BREEDER_GAMES_DIR games CACHE STRING
-    "Where plant-breeder is installed: a folder under the prefix, or an absolute path")
-if(IS_ABSOLUTE ${PLANT_BREEDER_GAMES_DIR})
-  set(PLANT_BREEDER_FULL_GAMES_DIR ${PLANT_BREEDER_GAMES_DIR})
-else()
-  set(PLANT_BREEDER_FULL_GAMES_DIR ${CMAKE_INSTALL_PREFIX}/${PLANT_BREEDER_GAMES_DIR})
-endif()
-set(PLANT_BREEDER_DATA_DIR ${CMAKE_INSTALL_DATADIR}/plant-breeder)
-set(PLANT_BREEDER_FULL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/plant-breeder)
-file(RELATIVE_PATH PLANT_BREEDER_DATA_FROM_GAMES_DIR ${PLANT_BREEDER_FULL_GAMES_DIR}
-     ${PLANT_BREEDER_FULL_DATA_DIR})
-set(PLANT_BREEDER_MAINTAINER "The plant-breeder developers <plant-breeder@example.org>")
-
-# The version is set once, in project(); both programs read it from this header.
-set(GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/build_info.h.in ${GENERATED_DIR}/build_info.h @ONLY)
-target_include_directories(shell PUBLIC ${GENERATED_DIR})
-target_include_directories(plant-tool PRIVATE ${GENERATED_DIR})
-
 # Debian's hardening for the installed programs, on the libraries they are made of too: libc
 # calls checked where the compiler knows the buffer sizes (which needs optimisation), and
 # the table of library addresses made read-only once the program has started. The sanitizer
 # build has checks of its own, which the fortified calls would hide.
 if(NOT PLANT_BREEDER_SANITIZE)
   set(OPTIMISED_BUILD $<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>)
-  foreach(target plantcore history shell plant-breeder plant-tool)
+  foreach(target plants trays history shell plant_tool plant-breeder plant-tool)
     target_compile_definitions(${target} PRIVATE $<${OPTIMISED_BUILD}:_FORTIFY_SOURCE=2>)
   endforeach()
   target_link_options(plant-breeder PRIVATE -Wl,-z,relro,-z,now)
@@ -39,9 +16,8 @@ endif()
 
 # Menu icons, drawn like the title picture by the plant code, written by plant-tool's PNG
 # writer through the atomic writer.
-add_executable(make-icon tools/make_icon.cpp tools/plant_tool/png_writer.cpp)
-target_include_directories(make-icon PRIVATE tools/plant_tool)
-target_link_libraries(make-icon PRIVATE plantcore PkgConfig::PNG)
+add_executable(make-icon generators/make_icon.cpp)
+target_link_libraries(make-icon PRIVATE plant_tool)
 set(ICON_SIZES 48 128 256)
 set(ICON_FILES)
 foreach(size ${ICON_SIZES})

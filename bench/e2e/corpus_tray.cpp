@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench_corpus.h"
-#include "tray_format.h"
+#include "trays/tray_format.h"
 
 // Enough to rank the bushiest plants; plants past it tie, and the first cell wins.
 constexpr uint64_t kRankingCap = uint64_t{1} << 20;

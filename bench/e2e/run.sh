@@ -39,7 +39,7 @@ for arg; do
     esac
 done
 
-. tools/deps.sh
+. scripts/deps.sh
 ensure_packages "${PLANT_BREEDER_PACKAGES[@]}" || exit 1
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null &&
     cmake --build build -j"$(nproc)" --target plant-breeder frame-clock corpus-tray >/dev/null ||

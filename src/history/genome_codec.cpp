@@ -1,10 +1,10 @@
 // Encoding plants, origins and id lists for the history, and the hash that finds equal plants.
-#include "genome_codec.h"
+#include "history/genome_codec.h"
 
 #include <cstdint>
 
-#include "byte_hash.h"
-#include "little_endian.h"
+#include "trays/byte_hash.h"
+#include "trays/little_endian.h"
 
 // Unsigned LEB128: seven bits a byte, the low ones first.
 static void AppendVarint(uint64_t value, std::vector<unsigned char>* bytes) {

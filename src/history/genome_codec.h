@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "breeding.h"
-#include "plant.h"
+#include "plants/breeding.h"
+#include "plants/plant.h"
 
 // A plant's chromosomes in chromosome order, each as its two floats (four bytes each,
 // little-endian, bit for bit) and then its colour changes, child count and children as

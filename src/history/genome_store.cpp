@@ -1,10 +1,10 @@
 // Finding, storing and rebuilding genomes; rebuilt plants are kept in memory for the run.
-#include "genome_store.h"
+#include "history/genome_store.h"
 
 #include <unordered_map>
 
-#include "genome_codec.h"
-#include "sql_statement.h"
+#include "history/genome_codec.h"
+#include "history/sql_statement.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "breeding.h"
-#include "history_store.h"
+#include "history/history_store.h"
+#include "plants/breeding.h"
 
 // What the history knows of a genome's origin.
 struct GenomeOrigin {

@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "atomic_file.h"
-#include "file_replace.h"
-#include "genome_codec.h"
-#include "history_read_mode.h"
-#include "history_schema.h"
-#include "history_store.h"
-#include "log_judge.h"
-#include "sql_statement.h"
+#include "history/genome_codec.h"
+#include "history/history_read_mode.h"
+#include "history/history_schema.h"
+#include "history/history_store.h"
+#include "history/log_judge.h"
+#include "history/sql_statement.h"
+#include "trays/atomic_file.h"
+#include "trays/file_replace.h"
 
 namespace {
 

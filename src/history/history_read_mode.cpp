@@ -1,9 +1,9 @@
 // The read modes of a history, chosen by the files beside it, and the URIs that open them.
-#include "history_read_mode.h"
+#include "history/history_read_mode.h"
 
 #include <cstdio>
 
-#include "file_replace.h"
+#include "trays/file_replace.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Schema version 1 and the migration path from an empty file to it.
-#include "history_schema.h"
+#include "history/history_schema.h"
 
-#include "sql_statement.h"
+#include "history/sql_statement.h"
 
 namespace {
 

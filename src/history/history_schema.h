@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "history_store.h"
+#include "history/history_store.h"
 
 // "PlBr": marks a history file among other SQLite files.
 constexpr int kHistoryApplicationId = 0x506C4272;

@@ -1,11 +1,11 @@
 // Steps: each a row of cells with the genome ids before and after, and its place in the chain.
-#include "history_steps.h"
+#include "history/history_steps.h"
 
 #include <ctime>
 
-#include "genome_codec.h"
-#include "genome_store.h"
-#include "sql_statement.h"
+#include "history/genome_codec.h"
+#include "history/genome_store.h"
+#include "history/sql_statement.h"
 
 namespace {
 

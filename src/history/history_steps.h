@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "breeding.h"
-#include "history_store.h"
+#include "history/history_store.h"
+#include "plants/breeding.h"
 
 // Each records the step the trays' plants have just taken, in its own transaction, and
 // drops the undone steps from the undo chain; false with store.error set when it failed

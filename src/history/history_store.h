@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "breeding.h"
-#include "plant.h"
-#include "plant_tray.h"
-#include "tray_file.h"
+#include "plants/breeding.h"
+#include "plants/plant.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_file.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

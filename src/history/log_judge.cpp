@@ -1,6 +1,6 @@
 // Reading a history's -wal and -journal as SQLite would replay them, into memory only, and
 // judging what the file would become.
-#include "log_judge.h"
+#include "history/log_judge.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -13,8 +13,8 @@
 #include <cstring>
 #include <vector>
 
-#include "history_schema.h"
-#include "history_store.h"
+#include "history/history_schema.h"
+#include "history/history_store.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // Loading, laying out and drawing a family tree of plants.
-#include "pedigree.h"
+#include "history/pedigree.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 
-#include "cell_box.h"
-#include "fast_draw.h"
-#include "genome_store.h"
-#include "plain_walk.h"
-#include "plant_tray.h"
-#include "segment.h"
-#include "tray_layout.h"
+#include "history/genome_store.h"
+#include "plants/fast_draw.h"
+#include "plants/plain_walk.h"
+#include "plants/segment.h"
+#include "trays/cell_box.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_layout.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "breeding.h"
-#include "draw_control.h"
-#include "history_store.h"
+#include "history/history_store.h"
+#include "plants/breeding.h"
+#include "plants/draw_control.h"
 
 struct BITMAP;
 

@@ -1,5 +1,5 @@
 // Cached prepared statements and transactions over the history's connection.
-#include "sql_statement.h"
+#include "history/sql_statement.h"
 
 static void SetError(HistoryStore& store) {
     store.error = sqlite3_errmsg(store.db);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "history_store.h"
+#include "history/history_store.h"
 
 // One use of a cached statement; the bindings and the cursor are reset when it ends.
 class Query {

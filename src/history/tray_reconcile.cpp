@@ -1,14 +1,14 @@
 // Start-up recovery and outside changes, and the files' states after they are written.
-#include "tray_reconcile.h"
+#include "history/tray_reconcile.h"
 
 #include <cstdio>
 
-#include "genome_codec.h"
-#include "genome_store.h"
-#include "history_steps.h"
-#include "sql_statement.h"
-#include "tray_file.h"
-#include "tray_format.h"
+#include "history/genome_codec.h"
+#include "history/genome_store.h"
+#include "history/history_steps.h"
+#include "history/sql_statement.h"
+#include "trays/tray_file.h"
+#include "trays/tray_format.h"
 
 namespace {
 

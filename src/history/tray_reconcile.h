@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "history_store.h"
-#include "plant_tray.h"
-#include "tray_file.h"
+#include "history/history_store.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_file.h"
 
 // Start-up, with the trays as the tray files left them and files their states:
 // - a tray the history does not know yet is recorded as its first state;

@@ -1,9 +1,9 @@
 // Breeding two parents into 70 children.
-#include "breeding.h"
+#include "plants/breeding.h"
 
 #include <cassert>
 
-#include "random_source.h"
+#include "plants/random_source.h"
 
 std::vector<Plant> BreedChildren(const Plant& parent1, const Plant& parent2,
                                  const Progress& progress, std::vector<ChildOrigins>* origins) {

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "plant.h"
-#include "progress.h"
+#include "plants/plant.h"
+#include "plants/progress.h"
 
 constexpr int kMutationMask = 31;
 constexpr int kParentChoiceBit = 8;

@@ -1,5 +1,5 @@
 // The coverage mask's bookkeeping and its box test.
-#include "coverage_mask.h"
+#include "plants/coverage_mask.h"
 
 #include <algorithm>
 

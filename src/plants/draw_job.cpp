@@ -1,11 +1,11 @@
 // The drawing thread of a job, and the waits and the stop of the thread that started it.
-#include "draw_job.h"
+#include "plants/draw_job.h"
 
 #include <allegro.h>
 
 #include <chrono>
 
-#include "drawing_priority.h"
+#include "plants/drawing_priority.h"
 
 DrawJob::DrawJob(BITMAP* picture, int parts, Work work)
     : picture_(picture), parts_(parts), part_(std::make_unique<DrawPart[]>(parts)) {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "draw_control.h"
+#include "plants/draw_control.h"
 
 struct BITMAP;
 

@@ -1,5 +1,5 @@
 // Thread niceness on Linux; elsewhere threads keep the priority they start with.
-#include "drawing_priority.h"
+#include "plants/drawing_priority.h"
 
 #include <cerrno>
 

@@ -1,9 +1,9 @@
 // How the enlarged view draws a plant: the view's size, the root, the trunk, the thinnest branch.
 #pragma once
 
-// The view the enlarged plant fills is the whole 800 x 600 screen.
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
+// The view the enlarged plant is drawn for: 800 x 600, the program's whole screen.
+constexpr int kEnlargedViewWidth = 800;
+constexpr int kEnlargedViewHeight = 600;
 
 // After a reset the root stands at half the width and three quarters of the height.
 constexpr double kResetLength = 60.0;

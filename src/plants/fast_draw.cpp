@@ -1,7 +1,7 @@
 // Reverse-order drawing over a coverage mask: the last segment that covers a pixel decides
 // its colour, so segments are visited from the last to the first and each pixel is written
 // once, by the first visit; subtrees that can only reach decided or clipped pixels are skipped.
-#include "fast_draw.h"
+#include "plants/fast_draw.h"
 
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fast_path_margins.h"
-#include "line_raster.h"
-#include "parallel_for.h"
-#include "segment.h"
+#include "plants/fast_path_margins.h"
+#include "plants/line_raster.h"
+#include "plants/parallel_for.h"
+#include "plants/segment.h"
 
 namespace {
 

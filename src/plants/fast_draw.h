@@ -1,11 +1,11 @@
 // The exact fast drawing of a plant: the plain recursion's pixels, in a fraction of its time.
 #pragma once
 
-#include "coverage_mask.h"
-#include "draw_control.h"
-#include "line_raster.h"
-#include "plant.h"
-#include "reach_bounds.h"
+#include "plants/coverage_mask.h"
+#include "plants/draw_control.h"
+#include "plants/line_raster.h"
+#include "plants/plant.h"
+#include "plants/reach_bounds.h"
 
 struct BITMAP;
 

@@ -1,5 +1,5 @@
 // The atomic pixel copy, at 8, 15, 16 and 32 bits a pixel.
-#include "growing_copy.h"
+#include "plants/growing_copy.h"
 
 #include <allegro.h>
 

@@ -1,7 +1,7 @@
 // Copying a picture that the fast path may still be drawing into, one atomic pixel at a time.
 #pragma once
 
-#include "fast_draw.h"
+#include "plants/fast_draw.h"
 
 struct BITMAP;
 

@@ -1,5 +1,5 @@
 // Segment counting by lengths alone: the plain recursion without its geometry.
-#include "length_count.h"
+#include "plants/length_count.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "plant.h"
+#include "plants/plant.h"
 
 // The segments that Plant::Draw makes with this trunk length, minLength and depth when every
 // end point stays within range (true of every plant grown from normal genomes at the

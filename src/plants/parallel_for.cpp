@@ -1,5 +1,5 @@
 // The pool of drawing threads: batches of items in a list, taken by whichever thread is free.
-#include "parallel_for.h"
+#include "plants/parallel_for.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "drawing_priority.h"
+#include "plants/drawing_priority.h"
 
 namespace {
 

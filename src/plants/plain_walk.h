@@ -1,8 +1,8 @@
 // The plain recursion: every segment a plant draws, in drawing order, handed to a visitor.
 #pragma once
 
-#include "plant.h"
-#include "segment.h"
+#include "plants/plant.h"
+#include "plants/segment.h"
 
 // Grows chromosome c from (x, y) as Plant::Chromosome::Draw does and calls
 // visit(x, y, segment, chromosome) for each segment it draws, the segment before its children and

@@ -1,15 +1,15 @@
 // Random genomes and the plain recursive drawing that every faster path must match.
-#include "plant.h"
+#include "plants/plant.h"
 
 #include <allegro.h>
 
 #include <cmath>
 #include <cstring>
 
-#include "fast_draw.h"
-#include "plain_walk.h"
-#include "random_source.h"
-#include "segment.h"
+#include "plants/fast_draw.h"
+#include "plants/plain_walk.h"
+#include "plants/random_source.h"
+#include "plants/segment.h"
 
 double kw_rand() {
     return kw_source() / 32768.0;

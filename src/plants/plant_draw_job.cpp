@@ -1,17 +1,17 @@
 // The plant job's picture and its drawing.
-#include "plant_draw_job.h"
+#include "plants/plant_draw_job.h"
 
 #include <allegro.h>
 
-#include "fast_draw.h"
+#include "plants/fast_draw.h"
 
 std::unique_ptr<DrawJob> StartPlantDrawJob(const Plant& plant, int width, int height,
                                            int colourDepth, int x, int y, int length,
                                            float minLength, int depth) {
-    BITMAP* picture = create_bitmap_ex(colourDepth, width, height);
-    if (picture) clear_bitmap(picture);
+    BITMAP* cleared = create_bitmap_ex(colourDepth, width, height);
+    if (cleared) clear_bitmap(cleared);
     return std::make_unique<DrawJob>(
-        picture, 1, [plant, x, y, length, minLength, depth](DrawJob& job) {
+        cleared, 1, [plant, x, y, length, minLength, depth](DrawJob& job) {
             BITMAP* const picture = job.Picture();
             if (!picture) return;
             DrawPart& part = job.Part(0);

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "draw_job.h"
-#include "plant.h"
+#include "plants/draw_job.h"
+#include "plants/plant.h"
 
 // A job of one part whose picture is a memory bitmap of the given size and colour depth,
 // cleared to black; the plant, copied, is drawn into it as Plant::Draw would, the fast path

@@ -1,5 +1,5 @@
 // The program's random source: the C library's rand, folded onto 0 to 32767.
-#include "random_source.h"
+#include "plants/random_source.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,11 @@
 // Reach tables: a subtree's polygon and disc are made of its children's, turned into its frame.
-#include "reach_bounds.h"
+#include "plants/reach_bounds.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-#include "fast_path_margins.h"
+#include "plants/fast_path_margins.h"
 
 // Beyond this many radians of turn the rounding of accumulated angles is no longer small,
 // and bounds fall back to rotation-free discs around the start point.

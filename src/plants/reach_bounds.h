@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "plant.h"
+#include "plants/plant.h"
 
 // Deeper drawings take the plain recursion; the tables stay small.
 constexpr int kMaxBoundedDepth = 64;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "plant.h"
+#include "plants/plant.h"
 
 // End points further than this from the origin are never drawn; no plant the
 // program breeds comes near it, and it keeps every float-to-int conversion defined.

@@ -1,12 +1,12 @@
 // The application state that main owns and every mode handler and overlay works on.
 #pragma once
 
-#include "growing_drawings.h"
-#include "pending_steps.h"
-#include "plant.h"
-#include "plant_tray.h"
-#include "progress.h"
-#include "tray_file.h"
+#include "plants/plant.h"
+#include "plants/progress.h"
+#include "shell/growing_drawings.h"
+#include "shell/pending_steps.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_file.h"
 
 struct BITMAP;
 struct HistoryStore;
@@ -64,6 +64,9 @@ struct App {
     Point dragStart = {0, 0};
     Plant clipboard;
     Mode mode = TrayView;
+    // Whether Save/ was there at start-up: only then does the run read and write its files,
+    // so a Save/ made meanwhile, maybe another copy's, is never written.
+    bool saveFolder = false;
     // Every tray change, for undo and pedigrees; null when the run has none.
     HistoryStore* history = nullptr;
     // Steps the history could not take yet because another process held the file.

@@ -1,5 +1,5 @@
 // The command line: --help, --version and --user-folder, handled before the library starts.
-#include "command_line.h"
+#include "shell/command_line.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "build_info.h"
-#include "texts.h"
+#include "shell/texts.h"
 
 namespace fs = std::filesystem;
 

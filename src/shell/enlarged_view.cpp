@@ -1,11 +1,11 @@
 // The enlarged view of one plant and its zoomed form, with their overlays.
 #include <allegro.h>
 
-#include "enlarged_plant.h"
-#include "frame_pace.h"
-#include "modes.h"
-#include "texts.h"
-#include "zoom.h"
+#include "plants/enlarged_plant.h"
+#include "shell/frame_pace.h"
+#include "shell/modes.h"
+#include "shell/texts.h"
+#include "shell/zoom.h"
 
 // The dragged rectangle is drawn in yellow.
 constexpr int kDragRed = 255;
@@ -30,7 +30,7 @@ static void DrawEnlargedPlant(App& app) {
 
 // A right click counts at its press but acts only once the button is up again.
 static void WaitForRightRelease() {
-    while (mouse_b & 2) RestInWait();
+    WaitForButtonRelease(2);
 }
 
 void EnterEnlargedView(App& app) {

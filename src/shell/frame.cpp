@@ -1,10 +1,10 @@
 // One frame: view under the mode's overlay and the common status lines, then to the screen.
-#include "frame.h"
+#include "shell/frame.h"
 
 #include <allegro.h>
 
-#include "modes.h"
-#include "texts.h"
+#include "shell/modes.h"
+#include "shell/texts.h"
 
 // What the frame on the screen was composed from.
 static bool g_frameShown = false;

@@ -1,8 +1,8 @@
 // The composition of one frame: the view, the mode's overlay and the status lines.
 #pragma once
 
-#include "app.h"
-#include "input_state.h"
+#include "shell/app.h"
+#include "shell/input_state.h"
 
 // Copies view into buffer and adds the mode's overlay and the status lines.
 void ComposeBuffer(App& app);

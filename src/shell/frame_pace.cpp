@@ -1,9 +1,10 @@
 // The frame loop's pace: a library timer counts frames, the loop sleeps until the next one.
-#include "frame_pace.h"
+#include "shell/frame_pace.h"
 
 #include <allegro.h>
 
-#include "input_state.h"
+#include "shell/input_state.h"
+#include "shell/key_taps.h"
 
 // How often a frame wait looks at the timer and the input: rarer looks cost less
 // processor, and a command still starts within a few milliseconds of its key.
@@ -31,4 +32,10 @@ void WaitForNextFrame() {
 
 void RestInWait() {
     rest(1);
+}
+
+void WaitForButtonRelease(int buttons) {
+    BeginKeyWait();
+    while (mouse_b & buttons) RestInWait();
+    EndKeyWait();
 }

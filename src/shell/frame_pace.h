@@ -13,3 +13,7 @@ void WaitForNextFrame();
 
 // One short sleep inside a wait for the user, so the wait leaves the processor to others.
 void RestInWait();
+
+// Waits until none of the mouse buttons in the mask (1 left, 2 right) is down; keys tapped
+// meanwhile are kept for the frame loop (key_taps.h).
+void WaitForButtonRelease(int buttons);

@@ -1,18 +1,19 @@
 // Starting drawings with a budget, showing their progress pass by pass, and stopping them.
-#include "growing_drawings.h"
+#include "shell/growing_drawings.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 #include <numeric>
 
-#include "app.h"
-#include "cell_box.h"
-#include "enlarged_plant.h"
-#include "growing_copy.h"
-#include "plant_draw_job.h"
-#include "progress_painters.h"
-#include "tray_draw_job.h"
+#include "plants/enlarged_plant.h"
+#include "plants/growing_copy.h"
+#include "plants/plant_draw_job.h"
+#include "shell/app.h"
+#include "shell/key_taps.h"
+#include "shell/progress_painters.h"
+#include "trays/cell_box.h"
+#include "trays/tray_draw_job.h"
 
 namespace {
 
@@ -65,18 +66,22 @@ GrowingCells& StartCells(App& app, const std::vector<int>& cells,
     return app.drawings.cells.back();
 }
 
-// Waits for job until it ends, the budget runs out or Escape is down; calls progress after
-// each look. True when the job has ended.
+// Waits for job until it ends, the budget runs out or Escape is down (or tapped in an earlier
+// wait); calls progress after each look. True when the job has ended. Keys tapped meanwhile
+// are kept for the frame loop.
 template <typename Progress>
 bool WaitWithin(DrawJob& job, double budget, Progress progress) {
     const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                           std::chrono::duration<double>(budget));
+    BeginKeyWait();
+    bool ended = false;
     for (;;) {
-        const bool ended = job.WaitFor(kProgressPollSeconds);
+        ended = job.WaitFor(kProgressPollSeconds);
         progress();
-        if (ended) return true;
-        if (Clock::now() >= deadline || key[KEY_ESC]) return false;
+        if (ended || Clock::now() >= deadline || key[KEY_ESC] || KeyTapKept(KEY_ESC)) break;
     }
+    EndKeyWait();
+    return ended;
 }
 
 double TrayBudget(App& app) {

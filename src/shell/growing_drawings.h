@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "draw_job.h"
-#include "plant.h"
+#include "plants/draw_job.h"
+#include "plants/plant.h"
 
 struct App;
 struct Cell;

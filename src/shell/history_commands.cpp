@@ -1,5 +1,5 @@
 // Opening the history at start-up, recording each step as it is made, and undo and redo.
-#include "history_commands.h"
+#include "shell/history_commands.h"
 
 #include <allegro.h>
 
@@ -10,10 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "file_replace.h"
-#include "history_steps.h"
-#include "history_store.h"
-#include "tray_reconcile.h"
+#include "history/history_steps.h"
+#include "history/history_store.h"
+#include "history/tray_reconcile.h"
 
 namespace {
 
@@ -108,7 +107,7 @@ void Take(App& app, const char* what, std::function<bool(HistoryStore&)> take,
 }  // namespace
 
 void OpenHistory(App& app) {
-    const bool onDisk = IsDirectory(kSaveDirectory);
+    const bool onDisk = app.saveFolder;
     const std::string path = onDisk ? kHistoryFileName : kMemoryHistory;
     std::unique_ptr<HistoryStore> store = std::make_unique<HistoryStore>();
     std::string aside, reason;

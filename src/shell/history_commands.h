@@ -3,12 +3,13 @@
 
 #include <vector>
 
-#include "app.h"
-#include "breeding.h"
+#include "plants/breeding.h"
+#include "shell/app.h"
 
 // After the trays are read and before the first draw: opens Save/History.db (in memory
-// without a Save folder), restores trays whose later steps never reached their files and
-// records files changed outside the program, as app.trayFiles says they were read.
+// when the run has no Save folder, app.saveFolder), restores trays whose later steps never
+// reached their files and records files changed outside the program, as app.trayFiles says
+// they were read.
 void OpenHistory(App& app);
 
 // Between frames: takes the steps that found the history file locked by another process.

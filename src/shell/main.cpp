@@ -6,24 +6,28 @@
 #include <ctime>
 #include <string>
 
-#include "app.h"
-#include "command_line.h"
-#include "frame.h"
-#include "frame_pace.h"
-#include "history_commands.h"
-#include "modes.h"
-#include "progress_painters.h"
-#include "save_folder_claim.h"
-#include "startup.h"
+#include "shell/app.h"
+#include "shell/command_line.h"
+#include "shell/frame.h"
+#include "shell/frame_pace.h"
+#include "shell/history_commands.h"
+#include "shell/key_taps.h"
+#include "shell/modes.h"
+#include "shell/progress_painters.h"
+#include "shell/save_folder_claim.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    // Before anything is written: the history and --user-folder's folders write too.
+    IgnoreFileSizeSignal();
     // --help and --version need no display; --user-folder changes directory before anything.
     const std::string titleFile = StartFromCommandLine(argc, argv);
     srand(time(nullptr));
     if (!StartLibrary()) exit(-1);
     // A second copy in the same folder stops before it opens a screen or touches a file.
-    if (!ClaimSaveFolder()) return 1;
+    const SaveFolderClaim claim = ClaimSaveFolder();
+    if (claim == SaveFolderClaim::InUse) return 1;
     if (!OpenScreen()) exit(-1);
     const ScreenBitmaps bitmaps = CreateScreenBitmaps();
     InstallInputAndTimer();
@@ -34,14 +38,19 @@ int main(int argc, char** argv) {
     // Making the app grows the ten random trays, each sweeping the bar, and then the clipboard.
     App app(ProgressBar{});
     UseScreenBitmaps(app, bitmaps);
-    LoadTrays(app.trays, app.trayFiles);
+    app.saveFolder = claim == SaveFolderClaim::Ours;
+    if (app.saveFolder) LoadTrays(app.trays, app.trayFiles);
     OpenHistory(app);
     app.drawings.firstFrameDeadline = FirstFrameDeadline(started + titleWait);
     TrayRedraw(app);
 
-    while (!key[KEY_ESC]) {
+    for (;;) {
+        // A key tapped while an earlier pass waited counts as held for this pass.
+        PutBackKeyTap();
+        if (key[KEY_ESC]) break;
         const InputState input = ReadInput();
         RunHandler(app);
+        TakeBackKeyTap();
         const bool grew = ShowGrowingDrawings(app);
         if (grew || FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();
@@ -50,7 +59,7 @@ int main(int argc, char** argv) {
 
     // The drawings stop on their own threads while the trays are written.
     StopAllDrawings(app);
-    const bool saved = SaveTrays(app.trays, app.trayFiles);
+    const bool saved = !app.saveFolder || SaveTrays(app.trays, app.trayFiles);
     CloseHistory(app);
     DestroyScreenBitmaps(app);
     return saved ? 0 : 1;

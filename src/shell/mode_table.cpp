@@ -1,6 +1,6 @@
-// The table of the five modes: the handler and the overlay that belong to each.
-#include "history_commands.h"
-#include "modes.h"
+// The table of the six modes: the handler and the overlay that belong to each.
+#include "shell/history_commands.h"
+#include "shell/modes.h"
 
 struct ModeEntry {
     Mode mode;

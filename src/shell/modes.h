@@ -1,7 +1,7 @@
-// The handlers and overlays of the five modes, the commands they share, and the mode table.
+// The handlers and overlays of the six modes, the commands they share, and the mode table.
 #pragma once
 
-#include "app.h"
+#include "shell/app.h"
 
 // Command stage: each handler runs its tests once per pass.
 void TrayViewHandler(App& app);

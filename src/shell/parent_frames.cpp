@@ -1,10 +1,10 @@
 // The parent frames of the tray view and the breed prompt.
-#include "parent_frames.h"
+#include "shell/parent_frames.h"
 
 #include <allegro.h>
 
-#include "random_source.h"
-#include "tray_layout.h"
+#include "plants/random_source.h"
+#include "trays/tray_layout.h"
 
 static void DrawCellFrames(BITMAP* bitmap, Cell cell, int parent, FrameColour colour) {
     const int x = cell.column * kCellSize;

@@ -1,7 +1,7 @@
 // The red and blue frames that mark the two parent cells over the tray.
 #pragma once
 
-#include "app.h"
+#include "shell/app.h"
 
 // Makes the colour of one frame of parent 1 or 2; called once per frame, just before it
 // is drawn, so a colour with a random part changes from frame to frame.

@@ -1,13 +1,14 @@
 // The pedigree screen: a plant's family tree over the grid, and back to the tray view.
 #include <allegro.h>
 
-#include "app.h"
-#include "draw_job.h"
-#include "frame_pace.h"
-#include "history_commands.h"
-#include "history_store.h"
-#include "pedigree.h"
-#include "texts.h"
+#include "history/history_store.h"
+#include "history/pedigree.h"
+#include "plants/draw_job.h"
+#include "shell/app.h"
+#include "shell/frame_pace.h"
+#include "shell/history_commands.h"
+#include "shell/key_taps.h"
+#include "shell/texts.h"
 
 void EnterPedigreeView(App& app, Cell cell) {
     key[KEY_P] = 0;
@@ -31,7 +32,9 @@ void EnterPedigreeView(App& app, Cell cell) {
             DrawJob job(nullptr, 1, [&](DrawJob& self) {
                 DrawPedigree(grid, tree, kPedigreeGenerations, false, &self.Part(0).control);
             });
+            BeginKeyWait();
             job.WaitFor(app.drawings.budgetSeconds);
+            EndKeyWait();
         }
         destroy_bitmap(grid);
     }
@@ -41,7 +44,7 @@ void EnterPedigreeView(App& app, Cell cell) {
 void PedigreeHandler(App& app) {
     if (mouse_b & 2) {
         // Acts once the button is up, as the enlarged view's right click does.
-        while (mouse_b & 2) RestInWait();
+        WaitForButtonRelease(2);
         blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
         app.mode = TrayView;
     }

@@ -1,11 +1,14 @@
 // The black progress bar and the white finished cells, painted on the screen.
-#include "progress_painters.h"
+#include "shell/progress_painters.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 
-#include "tray_layout.h"
+#include "trays/tray_layout.h"
+
+// The bar's right edge after item i of 70: the divisor is 69, so the last item covers the width.
+constexpr int kProgressDivisor = 69;
 
 void ProgressBar::operator()(int step) {
     // The next frame covers the marks; without a screen there is nothing to show them on.

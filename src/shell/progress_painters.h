@@ -1,7 +1,7 @@
 // The progress marks that long operations paint straight onto the screen.
 #pragma once
 
-#include "progress.h"
+#include "plants/progress.h"
 
 // The black bar of Randomise and breeding: after step i it covers the columns 0 to
 // i * SCREEN_W / 69 over the full height. Each step paints only the columns it adds to those

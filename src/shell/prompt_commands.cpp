@@ -1,8 +1,8 @@
 // The two commands that a prompt's Y carries out: breeding and refilling the destination tray.
-#include "history_commands.h"
-#include "modes.h"
-#include "progress_painters.h"
-#include "tray_breeding.h"
+#include "shell/history_commands.h"
+#include "shell/modes.h"
+#include "shell/progress_painters.h"
+#include "trays/tray_breeding.h"
 
 void BreedDestinationTray(App& app) {
     // Both parents are copied out before anything is written: the destination may be

@@ -1,9 +1,9 @@
 // The breed and randomise prompts: Y carries the prompt's command out, N drops it.
 #include <allegro.h>
 
-#include "modes.h"
-#include "parent_frames.h"
-#include "texts.h"
+#include "shell/modes.h"
+#include "shell/parent_frames.h"
+#include "shell/texts.h"
 
 // Y before N, so Y and N in one pass both act and both are taken. The mode is back to the
 // tray view before the command runs, so the command's own frame is the tray view's.

@@ -1,15 +1,18 @@
 // Start-up's claim on Save/: the lock, or the message that another copy holds it.
-#include "save_folder_claim.h"
+#include "shell/save_folder_claim.h"
 
 #include <allegro.h>
 
-#include "save_lock.h"
-#include "texts.h"
+#include "shell/texts.h"
+#include "trays/file_replace.h"
+#include "trays/save_lock.h"
+#include "trays/tray_file.h"
 
-bool ClaimSaveFolder() {
-    if (LockSaveFolder()) return true;
+SaveFolderClaim ClaimSaveFolder() {
+    if (!IsDirectory(kSaveDirectory)) return SaveFolderClaim::Absent;
+    if (LockSaveFolder()) return SaveFolderClaim::Ours;
     // Without a screen the library shows this in a small window of its own where it can,
     // and otherwise writes it to standard output.
     allegro_message(kSaveFolderInUse);
-    return false;
+    return SaveFolderClaim::InUse;
 }

@@ -1,16 +1,22 @@
 // Start-up's steps: the library, the graphics mode, the bitmaps, the input and the title.
-#include "startup.h"
+#include "shell/startup.h"
 
 #include <allegro.h>
 
+#include <csignal>
 #include <cstdio>
 
-#include "enlarged_plant.h"
-#include "frame_pace.h"
-#include "texts.h"
+#include "shell/frame_pace.h"
+#include "shell/key_taps.h"
+#include "shell/screen.h"
+#include "shell/texts.h"
 
 // The screen is grey from the title until the first progress bar has crossed it.
 constexpr int kStartupGrey = 128;
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool StartLibrary() {
     // Without a display the library cannot even start, and so cannot show a message.
@@ -51,6 +57,7 @@ ScreenBitmaps CreateScreenBitmaps() {
 void InstallInputAndTimer() {
     install_mouse();
     install_keyboard();
+    WatchKeyTaps();
     install_timer();
 }
 

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "app.h"
+#include "shell/app.h"
 
 // The three screen-sized bitmaps, made before the trays and handed to the app once it exists.
 struct ScreenBitmaps {
@@ -11,6 +11,10 @@ struct ScreenBitmaps {
     BITMAP* trayImage;
     BITMAP* view;
 };
+
+// Lets a write past the file-size limit fail with EFBIG instead of killing the program
+// silently, so a save under such a limit ends as a failed save, the tray named.
+void IgnoreFileSizeSignal();
 
 // Starts the library; false, after saying so on standard error, when there is no display.
 bool StartLibrary();
@@ -24,7 +28,7 @@ bool SetGraphicsMode();
 // Creates buffer, trayImage and view, in that order, the size of the screen.
 ScreenBitmaps CreateScreenBitmaps();
 
-// The mouse, the keyboard and the timer, in that order.
+// The mouse, the keyboard (watched for taps during waits) and the timer, in that order.
 void InstallInputAndTimer();
 
 // Shows the title picture file until a key is pressed, when it can be loaded; how long

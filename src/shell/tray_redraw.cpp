@@ -1,8 +1,8 @@
 // The tray redraw: the current tray drawn afresh into trayImage and copied into view.
 #include <allegro.h>
 
-#include "app.h"
-#include "progress_painters.h"
+#include "shell/app.h"
+#include "shell/progress_painters.h"
 
 void TrayRedraw(App& app) {
     clear_bitmap(app.trayImage);

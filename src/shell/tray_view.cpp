@@ -1,12 +1,12 @@
 // The tray view: choosing trays, marking parents, copy and paste, and its overlay.
 #include <allegro.h>
 
-#include "frame_pace.h"
-#include "history_commands.h"
-#include "modes.h"
-#include "parent_frames.h"
-#include "plant_tray.h"
-#include "texts.h"
+#include "shell/frame_pace.h"
+#include "shell/history_commands.h"
+#include "shell/modes.h"
+#include "shell/parent_frames.h"
+#include "shell/texts.h"
+#include "trays/plant_tray.h"
 
 // Commands that need a cell act only while the pointer is over the grid.
 static bool PointerOverGrid() {
@@ -72,7 +72,7 @@ void TrayViewHandler(App& app) {
     }
     // A click enlarges the plant where the button is let go, so it waits for the release.
     if ((mouse_b & 1) && PointerOverGrid()) {
-        while (mouse_b & 1) RestInWait();
+        WaitForButtonRelease(1);
         EnterEnlargedView(app);
     }
     // Parents are cells, not plants: they stay where they are when another tray is shown.

@@ -1,8 +1,8 @@
 // The enlarged view's zoom: the values after a reset and the zoom into a dragged rectangle.
 #pragma once
 
-#include "app.h"
-#include "enlarged_plant.h"
+#include "plants/enlarged_plant.h"
+#include "shell/app.h"
 
 // Where the enlarged plant's root sits and how long its trunk reference is.
 struct Zoom {

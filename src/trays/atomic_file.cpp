@@ -1,6 +1,6 @@
 // The atomic writer over POSIX calls: the temporary file, the full write, the flushes, the
 // rename, and the clean-up when the process is stopped half-way.
-#include "atomic_file.h"
+#include "trays/atomic_file.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,5 +1,5 @@
 // The boxes of a tray's cells, their clip and their frame.
-#include "cell_box.h"
+#include "trays/cell_box.h"
 
 #include <allegro.h>
 

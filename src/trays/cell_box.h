@@ -1,7 +1,7 @@
 // A cell's box: where a cell lies, where its plant stands, its clip and its white frame.
 #pragma once
 
-#include "tray_layout.h"
+#include "trays/tray_layout.h"
 
 struct BITMAP;
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "byte_hash.h"
+#include "trays/byte_hash.h"
 
 class PieceHasher {
 public:

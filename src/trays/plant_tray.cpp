@@ -1,13 +1,13 @@
 // The tray of 70 plants: cell addressing with clamping, drawing and random refill.
-#include "plant_tray.h"
+#include "trays/plant_tray.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 #include <numeric>
 
-#include "cell_box.h"
-#include "tray_drawing.h"
+#include "trays/cell_box.h"
+#include "trays/tray_drawing.h"
 
 static int ClampColumn(int column) {
     return std::clamp(column, 0, kColumns - 1);

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "plant.h"
-#include "progress.h"
-#include "tray_layout.h"
+#include "plants/plant.h"
+#include "plants/progress.h"
+#include "trays/tray_layout.h"
 
 struct BITMAP;
 

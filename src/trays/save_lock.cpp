@@ -1,5 +1,5 @@
 // The Save folder's lock over flock(2) on a read-only descriptor of the folder.
-#include "save_lock.h"
+#include "trays/save_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "tray_file.h"
+#include "trays/tray_file.h"
 
 // The descriptor that holds the program's lock, open until the process ends.
 static int g_saveFolderLock = -1;

@@ -1,5 +1,5 @@
 // A breeding into a tray, with the parents put back at their cells.
-#include "tray_breeding.h"
+#include "trays/tray_breeding.h"
 
 static_assert(kChildCount == kPlantsPerTray, "a breeding fills one tray");
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "breeding.h"
-#include "plant_tray.h"
-#include "progress.h"
+#include "plants/breeding.h"
+#include "plants/progress.h"
+#include "trays/plant_tray.h"
 
 // Replaces the plants of tray with 70 children of the two parents and puts each parent
 // back at its cell, parent 2 last, so it holds a cell that both name. The parents are

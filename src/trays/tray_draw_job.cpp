@@ -1,5 +1,5 @@
 // The tray job's picture and its drawing.
-#include "tray_draw_job.h"
+#include "trays/tray_draw_job.h"
 
 #include <allegro.h>
 

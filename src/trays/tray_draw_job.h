@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "draw_job.h"
-#include "plant.h"
-#include "tray_drawing.h"
-#include "tray_layout.h"
+#include "plants/draw_job.h"
+#include "plants/plant.h"
+#include "trays/tray_drawing.h"
+#include "trays/tray_layout.h"
 
 // A job whose part i draws plants[i] into cell cells[i] of a new picture of a grid of cells
 // `cellSize` pixels wide, of the given colour depth and cleared to black, as DrawTrayCells

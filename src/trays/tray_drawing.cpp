@@ -1,5 +1,5 @@
 // The tray's cells on every drawing thread: reach tables per cell, then tiles in rounds.
-#include "tray_drawing.h"
+#include "trays/tray_drawing.h"
 
 #include <allegro.h>
 
@@ -9,11 +9,11 @@
 #include <mutex>
 #include <numeric>
 
-#include "cell_box.h"
-#include "coverage_mask.h"
-#include "fast_draw.h"
-#include "parallel_for.h"
-#include "reach_bounds.h"
+#include "plants/coverage_mask.h"
+#include "plants/fast_draw.h"
+#include "plants/parallel_for.h"
+#include "plants/reach_bounds.h"
+#include "trays/cell_box.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "draw_control.h"
-#include "plant.h"
-#include "progress.h"
+#include "plants/draw_control.h"
+#include "plants/plant.h"
+#include "plants/progress.h"
 
 struct BITMAP;
 

@@ -1,5 +1,5 @@
 // Reading and writing the ten tray files, without ever losing the bytes of an old one.
-#include "tray_file.h"
+#include "trays/tray_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,13 +10,13 @@
 #include <cstring>
 #include <optional>
 
-#include "atomic_file.h"
-#include "file_replace.h"
-#include "little_endian.h"
-#include "parallel_for.h"
-#include "piece_hasher.h"
-#include "tray_fingerprint.h"
-#include "tray_format.h"
+#include "plants/parallel_for.h"
+#include "trays/atomic_file.h"
+#include "trays/file_replace.h"
+#include "trays/little_endian.h"
+#include "trays/piece_hasher.h"
+#include "trays/tray_fingerprint.h"
+#include "trays/tray_format.h"
 
 std::string TrayFileName(int tray) {
     char name[32];

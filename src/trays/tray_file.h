@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "plant_tray.h"
-#include "tray_format.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_format.h"
 
 constexpr int kTrayCount = 10;
 

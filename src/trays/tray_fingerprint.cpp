@@ -1,11 +1,11 @@
 // Every field of every chromosome mixed into four lanes, so that the multiplications of
 // neighbouring words overlap; FNV-1a takes a byte at a time and is ten times slower. A
 // fingerprint lives for the run only, so the host's byte order does not matter.
-#include "tray_fingerprint.h"
+#include "trays/tray_fingerprint.h"
 
 #include <cstring>
 
-#include "little_endian.h"
+#include "trays/little_endian.h"
 
 namespace {
 

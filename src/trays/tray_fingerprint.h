@@ -5,6 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "plant.h"
+#include "plants/plant.h"
 
 uint64_t TrayFingerprint(const std::vector<Plant>& plants);

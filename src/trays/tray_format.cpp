@@ -1,10 +1,10 @@
 // Writing and judging the byte form of a tray: one pass over the records for both.
-#include "tray_format.h"
+#include "trays/tray_format.h"
 
 #include <algorithm>
 
-#include "byte_hash.h"
-#include "little_endian.h"
+#include "trays/byte_hash.h"
+#include "trays/little_endian.h"
 
 static const char* const kFieldNames[kRecordHeaderWords] = {"lengthScale", "angle", "red",
                                                             "green",       "blue",  "child count"};

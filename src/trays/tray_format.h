@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "plant.h"
-#include "tray_layout.h"
-#include "word_source.h"
+#include "plants/plant.h"
+#include "trays/tray_layout.h"
+#include "trays/word_source.h"
 
 constexpr int kChromosomeRecords = kPlantsPerTray * kChromosomeCount;
 // lengthScale, angle, red, green, blue and the child count come before the child indices.

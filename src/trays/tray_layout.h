@@ -18,6 +18,3 @@ constexpr int kDrawDepth = 16;
 // Progress marks: black bar sweeps, white cell fills. -1 is all bits set, white at every depth.
 constexpr int kColourWhite = -1;
 constexpr int kColourBlack = 0;
-
-// The bar's right edge after item i of 70: the divisor is 69, so the last item covers the width.
-constexpr int kProgressDivisor = 69;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../unit/hanging_plants.h"
-#include "plant_tray.h"
-#include "tray_format.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_format.h"
 
 // hanging-tray OUT.plt K LENGTHSCALE TURN all|some: with "all" every cell holds the hanging
 // plant; with "some" only cells 0, 37 and 69 do and the others are random plants of seed 1.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "plant.h"
-#include "plant_tray.h"
-#include "tray_file.h"
-#include "tray_format.h"
+#include "plants/plant.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_file.h"
+#include "trays/tray_format.h"
 
 static bool Write(const std::string& name, const std::vector<Plant>& plants) {
     const std::vector<unsigned char> bytes = TrayFileBytes(plants);

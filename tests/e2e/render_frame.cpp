@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app.h"
-#include "enlarged_plant.h"
-#include "frame.h"
+#include "shell/app.h"
+#include "shell/frame.h"
+#include "shell/screen.h"
 
 // render-frame SEED WORKDIR OUT.bmp: the trays grown from SEED, those with a file in
 // WORKDIR/Save read from it, tray 0 drawn and composed as the first frame.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "plant_tray.h"
-#include "tray_format.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_format.h"
 
 // The tray's bytes as the program writes them.
 static bool WriteTrayFile(const PlantTray& tray, const char* path) {

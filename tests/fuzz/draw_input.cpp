@@ -5,8 +5,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "little_endian.h"
-#include "tray_format.h"
+#include "trays/little_endian.h"
+#include "trays/tray_format.h"
 
 namespace {
 

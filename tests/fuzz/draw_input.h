@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plant.h"
+#include "plants/plant.h"
 
 // A plant of no chromosomes, made without drawing random numbers.
 Plant BlankPlant();

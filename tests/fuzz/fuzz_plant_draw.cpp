@@ -10,7 +10,7 @@
 
 #include "draw_input.h"
 #include "fuzz_check.h"
-#include "plant.h"
+#include "plants/plant.h"
 
 namespace {
 

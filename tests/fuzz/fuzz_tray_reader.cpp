@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "little_endian.h"
-#include "plant.h"
-#include "tray_format.h"
+#include "plants/plant.h"
+#include "trays/little_endian.h"
+#include "trays/tray_format.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "breeding.h"
 #include "draw_input.h"
-#include "enlarged_plant.h"
-#include "tray_format.h"
-#include "tray_layout.h"
+#include "plants/breeding.h"
+#include "plants/enlarged_plant.h"
+#include "trays/tray_format.h"
+#include "trays/tray_layout.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ DrawInput Drawing(const Plant& plant, int kind) {
             break;
         case 1:
             // The enlarged view at an eighth of its size, at 16 bits.
-            in.width = kScreenWidth / 8;
-            in.height = kScreenHeight / 8;
+            in.width = kEnlargedViewWidth / 8;
+            in.height = kEnlargedViewHeight / 8;
             in.clipX1 = in.clipY1 = 0;
             in.clipX2 = in.width - 1;
             in.clipY2 = in.height - 1;

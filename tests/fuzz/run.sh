@@ -7,9 +7,9 @@ set -u
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 shift $(($# > 0 ? 1 : 0))
-. tools/deps.sh
+. scripts/deps.sh
 ensure_packages "${PLANT_BREEDER_PACKAGES[@]}" || { echo "FUZZ FAILED: could not install packages"; exit 1; }
-. tools/sanitize_build.sh
+. scripts/sanitize_build.sh
 root=$(pwd)
 build="$root/$SANITIZE_BUILD"
 cmake -S . -B "$build" "${SANITIZE_CONFIGURE[@]}" >/dev/null &&
@@ -20,7 +20,7 @@ cmake -S . -B "$build" "${SANITIZE_CONFIGURE[@]}" >/dev/null &&
     exit 1
 }
 # Speed over detail: no allocation stacks in reports and no filling of fresh memory. A
-# kept input run again alone reports with the full detail of tools/sanitize_build.sh.
+# kept input run again alone reports with the full detail of scripts/sanitize_build.sh.
 export ASAN_OPTIONS="$ASAN_OPTIONS:malloc_context_size=0:max_malloc_fill_size=0"
 
 status=0

@@ -84,7 +84,7 @@ grep -q '^License: Expat' "$WORK/root/usr/share/doc/plant-breeder/copyright" ||
 
 # lintian, Debian's own checks of a package, finds no error and no warning; a failure also
 # shows its notes of lower rank, each tag explained.
-command -v lintian >/dev/null || fail "lintian is not installed (tools/deps.sh lists it)"
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps.sh lists it)"
 lintian --fail-on error,warning --display-info --pedantic --info "$deb" >"$WORK/lintian.log" 2>&1 ||
     fail "lintian finds fault with the package:
 $(grep -v 'running with root privileges' "$WORK/lintian.log")"

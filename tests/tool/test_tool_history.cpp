@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 
+#include "history/pedigree.h"
 #include "history_fixtures.h"
-#include "pedigree.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "cell_box.h"
-#include "plain_walk.h"
+#include "plants/plain_walk.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
+#include "trays/cell_box.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app.h"
-#include "enlarged_plant.h"
-#include "modes.h"
+#include "plants/enlarged_plant.h"
+#include "shell/app.h"
+#include "shell/modes.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
 
@@ -19,9 +19,9 @@ protected:
     void SetUp() override {
         std::filesystem::create_directory("Save");
         WriteTray("Save/Tray0.plt", SeededTrays(kSeedOf2026)[kBushyTray]);
-        app.buffer = create_bitmap(kScreenWidth, kScreenHeight);
-        app.trayImage = create_bitmap(kScreenWidth, kScreenHeight);
-        app.view = create_bitmap(kScreenWidth, kScreenHeight);
+        app.buffer = create_bitmap(kEnlargedViewWidth, kEnlargedViewHeight);
+        app.trayImage = create_bitmap(kEnlargedViewWidth, kEnlargedViewHeight);
+        app.view = create_bitmap(kEnlargedViewWidth, kEnlargedViewHeight);
         LoadTrays(app.trays);
         app.drawings.budgetSeconds = kWholePictureBudgetSeconds;
         TrayRedraw(app);
@@ -63,10 +63,10 @@ TEST_F(ProgramPictures, CellAtItsOwnSizeIsTheProgramsEnlargedView) {
         ASSERT_EQ(run.status, 0) << run.err;
         Picture picture;
         ASSERT_TRUE(ReadPng("cell.png", &picture));
-        ASSERT_EQ(picture.width, kScreenWidth);
-        ASSERT_EQ(picture.height, kScreenHeight);
-        EXPECT_EQ(DifferingInRegion(picture, 0, 0, Enlarge(cell.column, cell.row), kScreenWidth,
-                                    kScreenHeight),
+        ASSERT_EQ(picture.width, kEnlargedViewWidth);
+        ASSERT_EQ(picture.height, kEnlargedViewHeight);
+        EXPECT_EQ(DifferingInRegion(picture, 0, 0, Enlarge(cell.column, cell.row),
+                                    kEnlargedViewWidth, kEnlargedViewHeight),
                   0);
     }
 }

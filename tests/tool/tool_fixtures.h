@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "plant_tray.h"
-#include "tray_file.h"
 #include "tray_file_fixtures.h"
-#include "tray_format.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_file.h"
+#include "trays/tray_format.h"
 
 // The program seeds from the clock and makes its ten trays first; at 2026-01-01 00:00:00
 // UTC its Save folder holds these trays.

@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "app.h"
+#include "shell/app.h"
 
 // Clears the input globals that handlers read.
 inline void ClearInput() {

@@ -2,7 +2,7 @@
 // grows all k again at every level, and their outlines hold pixels no segment ever reaches.
 #pragma once
 
-#include "plant.h"
+#include "plants/plant.h"
 
 // Chromosomes 0 to k-1 with the given lengthScale, turning by `turn` angle units (the odd ones
 // the other way) and shifting the colour a little; the rest are childless stubs never reached.

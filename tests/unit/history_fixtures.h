@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "breeding.h"
-#include "history_steps.h"
-#include "history_store.h"
-#include "plant_tray.h"
-#include "tray_breeding.h"
-#include "tray_reconcile.h"
+#include "history/history_steps.h"
+#include "history/history_store.h"
+#include "history/tray_reconcile.h"
+#include "plants/breeding.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_breeding.h"
 
 // Ten trays of random plants from a fixed seed.
 struct TenTrays {

@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "plant.h"
-#include "plant_tray.h"
+#include "plants/plant.h"
 #include "test_support.h"
+#include "trays/plant_tray.h"
 
 // 64 chromosomes with lengthScale 0.25, angle -48, colour changes -64 and no children (what a
 // source of zeros makes); tests set the fields of the few chromosomes they use.

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "atomic_file.h"
 #include "tray_file_fixtures.h"
+#include "trays/atomic_file.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "breeding.h"
-#include "modes.h"
+#include "plants/breeding.h"
+#include "shell/modes.h"
 #include "test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
+#include "shell/command_line.h"
 
 namespace fs = std::filesystem;
 

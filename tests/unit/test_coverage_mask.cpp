@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "coverage_mask.h"
+#include "plants/coverage_mask.h"
 
 namespace {
 

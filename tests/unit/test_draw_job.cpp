@@ -7,14 +7,14 @@
 #include <cstring>
 #include <numeric>
 
-#include "draw_job.h"
-#include "fast_draw.h"
-#include "growing_copy.h"
 #include "hanging_plants.h"
-#include "plant_draw_job.h"
-#include "plant_tray.h"
+#include "plants/draw_job.h"
+#include "plants/fast_draw.h"
+#include "plants/growing_copy.h"
+#include "plants/plant_draw_job.h"
 #include "test_support.h"
-#include "tray_draw_job.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_draw_job.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "modes.h"
+#include "shell/modes.h"
+#include "shell/zoom.h"
 #include "test_support.h"
-#include "zoom.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <limits>
 #include <string>
 
-#include "breeding.h"
-#include "length_count.h"
-#include "line_raster.h"
-#include "plant.h"
-#include "plant_tray.h"
+#include "plants/breeding.h"
+#include "plants/length_count.h"
+#include "plants/line_raster.h"
+#include "plants/plant.h"
 #include "test_support.h"
+#include "trays/plant_tray.h"
 
 namespace {
 

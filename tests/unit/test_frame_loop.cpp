@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "app_fixture.h"
-#include "frame.h"
-#include "modes.h"
+#include "shell/frame.h"
+#include "shell/modes.h"
 #include "test_support.h"
 
 TEST(FrameLoop, ComposesOnlyAFrameThatCanDiffer) {

@@ -1,7 +1,7 @@
 // Telling whether a stored genome is a given plant without encoding the plant: against the
 // copy in memory, the stored chromosomes, or the plant rebuilt from its parents.
-#include "genome_codec.h"
-#include "genome_store.h"
+#include "history/genome_codec.h"
+#include "history/genome_store.h"
 #include "history_fixtures.h"
 
 namespace {

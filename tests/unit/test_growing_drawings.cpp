@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "app_fixture.h"
-#include "frame.h"
 #include "hanging_plants.h"
-#include "modes.h"
+#include "shell/frame.h"
+#include "shell/modes.h"
 #include "test_support.h"
 
 namespace {

@@ -10,12 +10,12 @@
 
 #include "app_fixture.h"
 #include "hanging_plants.h"
-#include "history_commands.h"
-#include "history_store.h"
-#include "modes.h"
-#include "sql_statement.h"
+#include "history/history_store.h"
+#include "history/sql_statement.h"
+#include "history/tray_reconcile.h"
+#include "shell/history_commands.h"
+#include "shell/modes.h"
 #include "test_support.h"
-#include "tray_reconcile.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "history_commands.h"
+#include "history/history_store.h"
 #include "history_fixtures.h"
-#include "history_store.h"
-#include "modes.h"
+#include "shell/history_commands.h"
+#include "shell/modes.h"
 #include "tray_file_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +23,8 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         fs::create_directory("Save");
+        // As start-up finds it.
+        app->saveFolder = true;
         OpenHistory(*app);
         ASSERT_NE(app->history, nullptr);
         ASSERT_EQ(app->history->path, kHistoryFileName);

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "history_fixtures.h"
-#include "tray_file.h"
 #include "tray_file_fixtures.h"
-#include "tray_format.h"
+#include "trays/tray_file.h"
+#include "trays/tray_format.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "genome_codec.h"
-#include "genome_store.h"
+#include "history/genome_codec.h"
+#include "history/genome_store.h"
 #include "history_fixtures.h"
 #include "tray_file_fixtures.h"
 

@@ -12,10 +12,10 @@
 #include <fstream>
 #include <functional>
 
-#include "plant_tray.h"
-#include "tray_file.h"
 #include "tray_file_fixtures.h"
-#include "tray_format.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_file.h"
+#include "trays/tray_format.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "parallel_for.h"
+#include "plants/parallel_for.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "plant.h"
 #include "plant_fixtures.h"
+#include "plants/plant.h"
 
 using Pixels = std::vector<std::pair<int, int>>;
 

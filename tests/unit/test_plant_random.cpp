@@ -1,7 +1,7 @@
 // Random chromosomes and plants against fixed and scripted sources.
 #include <gtest/gtest.h>
 
-#include "plant.h"
+#include "plants/plant.h"
 #include "test_support.h"
 
 TEST(RandomFunctions, KwRandAndKwRand2Edges) {

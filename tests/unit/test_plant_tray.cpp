@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plant_fixtures.h"
-#include "plant_tray.h"
+#include "trays/plant_tray.h"
 
 TEST(PlantTray, CellsAreClampedToTheGrid) {
     PlantTray tray = NumberedBareTray();

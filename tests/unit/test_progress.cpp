@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app.h"
-#include "breeding.h"
 #include "plant_fixtures.h"
-#include "plant_tray.h"
-#include "progress_painters.h"
+#include "plants/breeding.h"
+#include "shell/app.h"
+#include "shell/progress_painters.h"
 #include "test_support.h"
+#include "trays/plant_tray.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "breeding.h"
-#include "history_commands.h"
-#include "history_store.h"
-#include "modes.h"
-#include "random_source.h"
-#include "tray_file.h"
+#include "history/history_store.h"
+#include "plants/breeding.h"
+#include "plants/random_source.h"
+#include "shell/history_commands.h"
+#include "shell/modes.h"
 #include "tray_file_fixtures.h"
-#include "tray_format.h"
+#include "trays/tray_file.h"
+#include "trays/tray_format.h"
 
 namespace fs = std::filesystem;
 
@@ -86,6 +86,7 @@ struct Program {
             app->trayImage = create_bitmap(800, 600);
             app->view = create_bitmap(800, 600);
             app->drawings.budgetSeconds = kWholePictureBudgetSeconds;
+            app->saveFolder = fs::is_directory("Save");
             LoadTrays(app->trays);
             OpenHistory(*app);
             TrayRedraw(*app);

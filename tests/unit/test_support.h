@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "random_source.h"
+#include "plants/random_source.h"
 
 // True when the tests run with a graphics mode, so screen and SCREEN_W exist.
 extern bool g_haveScreen;

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cell_box.h"
 #include "hanging_plants.h"
-#include "plant_tray.h"
 #include "test_support.h"
-#include "tray_drawing.h"
+#include "trays/cell_box.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_drawing.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "genome_codec.h"
-#include "plant_tray.h"
-#include "tray_file.h"
+#include "history/genome_codec.h"
 #include "tray_file_fixtures.h"
-#include "tray_format.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_file.h"
+#include "trays/tray_format.h"
 
 namespace fs = std::filesystem;
 

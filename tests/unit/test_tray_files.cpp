@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <limits>
 
-#include "little_endian.h"
-#include "plant_tray.h"
-#include "tray_file.h"
 #include "tray_file_fixtures.h"
-#include "tray_format.h"
+#include "trays/little_endian.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_file.h"
+#include "trays/tray_format.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "modes.h"
+#include "shell/modes.h"
 #include "test_support.h"
 
 namespace {

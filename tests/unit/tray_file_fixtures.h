@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "plant.h"
 #include "plant_fixtures.h"
+#include "plants/plant.h"
 #include "test_support.h"
-#include "tray_layout.h"
+#include "trays/tray_layout.h"
 
 using Bytes = std::vector<unsigned char>;
 

@@ -1,0 +1,18 @@
+// Reading each subcommand's command line into its request.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plant_tool/options.h"
+#include "plant_tool/requests.h"
+
+// Each fills its request, or sets *error to a one-line reason when the words make no request.
+Parse ParseRender(const std::vector<std::string>& words, RenderRequest* request,
+                  std::string* error);
+Parse ParseSheet(const std::vector<std::string>& words, SheetRequest* request, std::string* error);
+Parse ParseInfo(const std::vector<std::string>& words, InfoRequest* request, std::string* error);
+Parse ParseHistory(const std::vector<std::string>& words, HistoryRequest* request,
+                   std::string* error);
+Parse ParsePedigree(const std::vector<std::string>& words, PedigreeRequest* request,
+                    std::string* error);

@@ -1,0 +1,111 @@
+// Output files: the checks on an existing file, before the atomic writer replaces it and
+// again just before its rename, and the pictures written that way.
+#include "plant_tool/output_file.h"
+
+#include <allegro.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "plant_tool/png_writer.h"
+#include "plant_tool/save_files.h"
+#include "plant_tool/tool_texts.h"
+#include "trays/atomic_file.h"
+
+namespace {
+
+// What a file that is not regular is, for the message refusing it.
+std::string KindProblem(mode_t mode) {
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    const char* kind = S_ISCHR(mode)    ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISFIFO(mode) ? "a FIFO"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "something other than a file";
+    return std::string("it is ") + kind + ", not a regular file";
+}
+
+// The file that the output replaces: path itself, or where a symbolic link at path leads,
+// so that the link stays a link.
+bool Destination(const std::string& path, std::string* destination, std::string* error) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        *destination = path;
+        return true;
+    }
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    *destination = resolved;
+    return true;
+}
+
+}  // namespace
+
+std::string OutputProblem(const std::string& path, const std::vector<std::string>& inputs,
+                          const char* inputsAre) {
+    std::string named = SaveFileByName(path);
+    char resolved[PATH_MAX];
+    if (named.empty() && realpath(path.c_str(), resolved)) named = SaveFileByName(resolved);
+    struct stat target;
+    if (stat(path.c_str(), &target) != 0) {
+        if (!named.empty()) return named;
+        // Nothing there yet: creating the file will say whether it can be made.
+        if (errno == ENOENT) return "";
+        return std::strerror(errno);
+    }
+    if (!S_ISREG(target.st_mode)) return KindProblem(target.st_mode);
+    for (const std::string& input : inputs) {
+        struct stat source;
+        if (stat(input.c_str(), &source) == 0 && source.st_dev == target.st_dev &&
+            source.st_ino == target.st_ino)
+            return std::string("it is ") + inputsAre + " " + input + " itself";
+    }
+    if (!named.empty()) return named;
+    const std::string held = SaveFileByContent(path);
+    if (!held.empty()) return held;
+    if (access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+    return "";
+}
+
+bool CheckOutput(const std::string& path, const std::vector<std::string>& inputs,
+                 const char* inputsAre, const char* subcommand) {
+    const std::string problem = OutputProblem(path, inputs, inputsAre);
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "%s %s: cannot write %s: %s\n", kToolName, subcommand, path.c_str(),
+                 problem.c_str());
+    return false;
+}
+
+bool WriteOutput(const std::string& path,
+                 const std::function<bool(int fd, std::string* error)>& write, std::string* error) {
+    std::string destination;
+    if (!Destination(path, &destination, error)) return false;
+    *error = OutputProblem(destination, {});
+    if (!error->empty()) return false;
+    AtomicWrite how;
+    // Checked again at the last moment: a device put there meanwhile is never replaced.
+    how.beforeRename = [&](std::string* problem) {
+        *problem = OutputProblem(destination, {});
+        return problem->empty();
+    };
+    return WriteFileAtomically(destination, write, error, how);
+}
+
+int SavePicture(BITMAP* picture, const std::string& path, const char* subcommand) {
+    std::string error;
+    const bool written = WriteOutput(
+        path, [&](int fd, std::string* why) { return WritePng(picture, fd, why); }, &error);
+    destroy_bitmap(picture);
+    if (written) return 0;
+    std::fprintf(stderr, "%s %s: cannot write %s: %s\n", kToolName, subcommand, path.c_str(),
+                 error.c_str());
+    return 1;
+}

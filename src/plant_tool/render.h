@@ -1,0 +1,18 @@
+// The render subcommand, and the drawing of several trays under one time limit.
+#pragma once
+
+#include <vector>
+
+#include "plant_tool/requests.h"
+#include "plants/plant.h"
+
+struct BITMAP;
+
+// Each tray into its picture (800 x 560, cleared) as the program's tray picture holds it, all
+// in one job, with WaitForRender's progress bar and time limit over all of them; false when
+// the limit ran out first, the pictures then unfinished.
+bool RenderTraysWithin(const std::vector<const std::vector<Plant>*>& trays,
+                       const std::vector<BITMAP*>& pictures, double limitSeconds,
+                       const char* subcommand);
+
+int RunRender(const RenderRequest& request);

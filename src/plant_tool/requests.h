@@ -1,0 +1,48 @@
+// What each subcommand of plant-tool was asked to do, as its command line says.
+#pragma once
+
+#include <string>
+
+#include "trays/tray_layout.h"
+
+struct RenderRequest {
+    std::string file;
+    std::string output;
+    bool hasCell = false;
+    int column = 0;
+    int row = 0;
+    bool hasSize = false;
+    int width = 0;
+    int height = 0;
+    // The tray's cells are this many pixels wide and high; the program's are 80.
+    int cellSize = kCellSize;
+    // Seconds the drawing may take before the render gives up writing nothing; 0: no limit.
+    double timeLimit = 0;
+};
+
+struct SheetRequest {
+    std::string directory;
+    std::string output;
+    // As a render's: seconds the drawing may take, 0 for no limit.
+    double timeLimit = 0;
+};
+
+struct InfoRequest {
+    std::string file;
+    // Seconds the counting may take before info gives up printing nothing; 0: no limit.
+    double timeLimit = 0;
+};
+
+struct HistoryRequest {
+    std::string directory;
+};
+
+struct PedigreeRequest {
+    std::string directory;
+    std::string output;
+    int tray = -1;
+    int column = -1;
+    int row = -1;
+    int generations = 3;
+    bool provenance = false;
+};

@@ -1,0 +1,121 @@
+// Save folder files by name (tray files, the history, its logs, damaged copies) and by content
+// (the tray format and SQLite's magic numbers).
+#include "plant_tool/save_files.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "history/history_schema.h"
+#include "history/history_store.h"
+#include "trays/tray_file.h"
+
+namespace {
+
+// SQLite's files beside a database, and what each holds for it.
+const struct {
+    const char* suffix;
+    const char* what;
+} kLogs[] = {{"-wal", "the log"}, {"-journal", "the journal"}, {"-shm", "the shared index"}};
+
+// The first bytes of each kind of SQLite file.
+constexpr char kDatabaseMagic[] = "SQLite format 3";
+constexpr size_t kApplicationIdAt = 68;
+constexpr uint32_t kLogMagic = 0x377f0682;  // the low bit tells the checksums' byte order
+constexpr unsigned char kJournalMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+// The index's header starts with its version, in the host's byte order, twice over.
+constexpr uint32_t kIndexVersion = 3007000;
+constexpr size_t kIndexHeaderCopyAt = 48;
+constexpr size_t kHeadBytes = 100;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string LastPart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Takes a damaged copy's suffix (".damaged", ".damaged.1", ...) off name.
+bool StripDamaged(std::string* name) {
+    size_t end = name->size();
+    while (end > 0 && (*name)[end - 1] >= '0' && (*name)[end - 1] <= '9') end--;
+    if (end < name->size()) {
+        if (end == 0 || (*name)[end - 1] != '.') return false;
+        end--;
+    }
+    const std::string suffix = kDamagedSuffix;
+    if (end < suffix.size() || name->compare(end - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    name->resize(end - suffix.size());
+    return true;
+}
+
+bool IsTrayFileName(const std::string& name) {
+    for (int t = 0; t < kTrayCount; t++)
+        if (name == LastPart(TrayFileName(t))) return true;
+    return false;
+}
+
+uint32_t BigEndian(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+}  // namespace
+
+std::string SaveFileByName(const std::string& path) {
+    std::string name = LastPart(path);
+    const char* log = nullptr;
+    bool damaged = false;
+    // A log kept aside may be "History.db.damaged-wal" or "History.db-wal.damaged".
+    for (int pass = 0; pass < 2; pass++) {
+        if (StripDamaged(&name)) damaged = true;
+        for (const auto& l : kLogs) {
+            if (!log && EndsWith(name, l.suffix)) {
+                name.resize(name.size() - std::strlen(l.suffix));
+                log = l.what;
+            }
+        }
+    }
+    const char* file = nullptr;
+    if (name == LastPart(kHistoryFileName)) {
+        file = "a history";
+    } else if (!log && IsTrayFileName(name)) {
+        file = "a tray file";
+    } else {
+        return "";
+    }
+    std::string what = "it is ";
+    if (log) what += std::string(log) + " of ";
+    what += file;
+    what += damaged ? " that plant-breeder kept aside as damaged" : " of plant-breeder";
+    return what;
+}
+
+std::string SaveFileByContent(const std::string& path) {
+    unsigned char head[kHeadBytes] = {};
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return "";
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (got >= kApplicationIdAt + 4 &&
+        std::memcmp(head, kDatabaseMagic, sizeof kDatabaseMagic) == 0)
+        return BigEndian(head + kApplicationIdAt) == static_cast<uint32_t>(kHistoryApplicationId)
+                   ? "it holds a history of plant-breeder"
+                   : "it is an SQLite database";
+    if (got >= 4 && (BigEndian(head) | 1) == (kLogMagic | 1))
+        return "it is the log of an SQLite database";
+    if (got >= sizeof kJournalMagic && std::memcmp(head, kJournalMagic, sizeof kJournalMagic) == 0)
+        return "it is the journal of an SQLite database";
+    uint32_t version = 0, copy = 0;
+    std::memcpy(&version, head, sizeof version);
+    std::memcpy(&copy, head + kIndexHeaderCopyAt, sizeof copy);
+    if (got >= kIndexHeaderCopyAt + 4 && version == kIndexVersion && copy == kIndexVersion)
+        return "it is the shared index of an SQLite database";
+    const TrayFileRead tray = ReadTrayFileAt(path, nullptr);
+    if (tray.opened && tray.check.sound) return "it holds a tray of plant-breeder";
+    return "";
+}

@@ -1,0 +1,6 @@
+// The sheet subcommand: the ten trays of a Save folder in one picture, two rows of five.
+#pragma once
+
+#include "plant_tool/requests.h"
+
+int RunSheet(const SheetRequest& request);

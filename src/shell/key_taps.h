@@ -1,0 +1,41 @@
+// Keys tapped while the program waits (for a drawing's budget, a button's release), when the
+// frame loop does not look at the keyboard: kept, and handed to the frame loop after the wait.
+#pragma once
+
+#include <vector>
+
+// One press of a key, with the modifier keys (KEY_MODIFIERS and above, bit k - KEY_MODIFIERS)
+// that were down when it came.
+struct KeyPress {
+    int key;
+    unsigned modifiers;
+};
+
+// Of the presses that came during a wait, in order, the taps the frame loop would never see:
+// every press of a key that is up at the end of the wait (down: key[] at that moment), and
+// every press but the last of one still down, whose last press the frame loop sees anyway.
+// Modifier keys are no taps of their own; they come with the keys pressed under them.
+std::vector<KeyPress> TapsMissed(const std::vector<KeyPress>& presses, const char down[]);
+
+// Installs the keyboard's low-level callback that notes every press and release; needs
+// install_keyboard first.
+void WatchKeyTaps();
+
+// What that callback does with each scancode the library reports (bit 7 set: a release).
+void NoteKeyEvent(int scancode);
+
+// Around a wait: the keys tapped between the two calls are kept. Waits may nest; the taps
+// are kept when the outermost one ends.
+void BeginKeyWait();
+void EndKeyWait();
+
+// Before a pass: puts the oldest kept tap into key[] (its modifiers too), as if held for this
+// pass. After the handler: takes out again what it put in and the handler did not consume,
+// unless the user holds it by now. Kept taps come one a pass, in the order they were pressed.
+void PutBackKeyTap();
+void TakeBackKeyTap();
+
+// Whether a tap of the key is kept for a later pass (a kept Escape ends a wait as a held one
+// does); and forgetting every kept tap, for tests.
+bool KeyTapKept(int key);
+void ForgetKeyTaps();

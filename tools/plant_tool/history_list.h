@@ -1,7 +1,0 @@
-// The history and pedigree subcommands: the steps of a Save folder's history, and a family tree.
-#pragma once
-
-#include "requests.h"
-
-int RunHistory(const HistoryRequest& request);
-int RunPedigree(const PedigreeRequest& request);

@@ -1,6 +1,0 @@
-// The sheet subcommand: the ten trays of a Save folder in one picture, two rows of five.
-#pragma once
-
-#include "requests.h"
-
-int RunSheet(const SheetRequest& request);
