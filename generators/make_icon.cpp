@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "plant_tool/output_file.h"
 #include "plant_tool/png_writer.h"
 #include "plants/plant.h"
+#include "trays/atomic_file.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     destroy_bitmap(big);
 
     std::string error;
-    const bool written = WriteOutput(
+    const bool written = WriteFileAtomically(
         argv[2], [&](int fd, std::string* why) { return WritePng(icon, fd, why); }, &error);
     destroy_bitmap(icon);
     if (!written) {

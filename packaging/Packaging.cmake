@@ -14,7 +14,8 @@ if(NOT PLANT_BREEDER_SANITIZE)
   target_link_options(plant-tool PRIVATE -Wl,-z,relro,-z,now)
 endif()
 
-# Menu icons, drawn like the title picture by the plant code, written by plant-tool's PNG writer.
+# Menu icons, drawn like the title picture by the plant code, written by plant-tool's PNG
+# writer through the atomic writer.
 add_executable(make-icon generators/make_icon.cpp)
 target_link_libraries(make-icon PRIVATE plant_tool)
 set(ICON_SIZES 48 128 256)

@@ -12,6 +12,7 @@
 #include "history/history_store.h"
 #include "history/log_judge.h"
 #include "history/sql_statement.h"
+#include "trays/atomic_file.h"
 #include "trays/file_replace.h"
 
 namespace {
@@ -136,11 +137,6 @@ void KeepLogAside(const std::string& path, const std::string& aside) {
             std::rename(log.c_str(), (aside + suffix).c_str()) != 0)
             MoveAside(log, kHistoryDamagedSuffix, &logAside);
     }
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
 // A file this user may not read or write, or a folder where the logs cannot be made, says

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "trays/atomic_file.h"
 #include "trays/tray_file.h"
 
 namespace {
@@ -33,7 +34,9 @@ bool CopyFile(const std::string& from, const std::string& to, std::string* error
     bool copied = out >= 0;
     char buffer[1 << 16];
     for (ssize_t got; copied && (got = read(in, buffer, sizeof buffer)) != 0;) {
-        copied = got > 0 && write(out, buffer, static_cast<size_t>(got)) == got;
+        const int failure = got < 0 ? errno : WriteAll(out, buffer, static_cast<size_t>(got));
+        if (failure) errno = failure;
+        copied = failure == 0;
     }
     if (!copied) *error = to + ": " + std::strerror(errno);
     close(in);

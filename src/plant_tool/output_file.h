@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct BITMAP;
+
 // Why path cannot take the output, in the system's words where it has them; empty when it
 // can. An existing path must be a regular file the user may write and none of inputs
 // under any name (same device and inode); inputsAre says what those are ("the tray file").
@@ -19,8 +21,14 @@ bool CheckOutput(const std::string& path, const std::vector<std::string>& inputs
                  const char* inputsAre, const char* subcommand);
 
 // Fills a temporary file beside path (or beside the file a symbolic link at path leads to)
-// with write, flushes it to the disk and renames it over. On any failure, *error says why,
-// the file at path stays exactly as it was and the temporary file is removed; it is also
+// with write, flushes it to the disk and renames it over, through the atomic writer once
+// path passes OutputProblem (checked again just before the rename). On any failure, *error says
+// why, the file at path stays exactly as it was and the temporary file is removed; it is also
 // removed when the tool is stopped by SIGINT, SIGTERM or SIGHUP meanwhile.
 bool WriteOutput(const std::string& path,
                  const std::function<bool(int fd, std::string* error)>& write, std::string* error);
+
+// Writes picture to path as a whole new file renamed over the old one, and frees it; the
+// subcommand's exit status, with a one-line message naming the subcommand when the file
+// cannot be written (the old file then stays as it was).
+int SavePicture(BITMAP* picture, const std::string& path, const char* subcommand);

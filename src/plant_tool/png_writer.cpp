@@ -3,7 +3,6 @@
 
 #include <allegro.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -12,8 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "plant_tool/output_file.h"
-#include "plant_tool/tool_texts.h"
+#include "trays/atomic_file.h"
 
 namespace {
 
@@ -36,16 +34,8 @@ void OnPngError(png_structp png, png_const_charp message) {
 // libpng's own writer would only say "Write Error"; this one keeps errno for the message.
 void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
     auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
-    while (length > 0) {
-        const ssize_t n = write(sink->fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            sink->error = n < 0 ? errno : EIO;
-            png_error(png, "the write failed");
-        }
-        data += n;
-        length -= static_cast<png_size_t>(n);
-    }
+    sink->error = WriteAll(sink->fd, data, length);
+    if (sink->error) png_error(png, "the write failed");
 }
 
 void OnPngFlush(png_structp) {}
@@ -115,15 +105,4 @@ bool WritePng(BITMAP* picture, int fd, std::string* error) {
     *error = sink.error ? std::strerror(sink.error)
                         : (sink.text[0] ? sink.text : "the PNG library failed");
     return false;
-}
-
-int SavePicture(BITMAP* picture, const std::string& path, const char* subcommand) {
-    std::string error;
-    const bool written = WriteOutput(
-        path, [&](int fd, std::string* why) { return WritePng(picture, fd, why); }, &error);
-    destroy_bitmap(picture);
-    if (written) return 0;
-    std::fprintf(stderr, "%s %s: cannot write %s: %s\n", kToolName, subcommand, path.c_str(),
-                 error.c_str());
-    return 1;
 }

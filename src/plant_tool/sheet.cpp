@@ -2,7 +2,6 @@
 #include "plant_tool/sheet.h"
 
 #include <allegro.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -13,6 +12,7 @@
 #include "plant_tool/render.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
+#include "trays/file_replace.h"
 #include "trays/tray_file.h"
 #include "trays/tray_layout.h"
 
@@ -52,11 +52,6 @@ int SheetTrayX(int tray) {
 int SheetTrayY(int tray) {
     return kSheetMargin + kSheetLabelHeight +
            (tray / kSheetColumns) * (kGridHeight + kSheetLabelHeight + kSheetMargin);
-}
-
-bool IsDirectory(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // Characters of the library's 8-pixel font that fit across a tray.

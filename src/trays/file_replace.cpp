@@ -1,9 +1,7 @@
-// File moves over POSIX calls: existence tests, moving aside, flushing and renaming over.
+// File tests and moves over POSIX calls: what is at a path, and moving a file aside.
 #include "trays/file_replace.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -37,31 +35,4 @@ bool MoveAside(const std::string& path, const std::string& suffix, std::string* 
     }
     errno = EEXIST;
     return false;
-}
-
-bool FlushToDisk(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDWR);
-    if (fd < 0) return false;
-    const bool flushed = fsync(fd) == 0;
-    const int error = errno;
-    const bool closed = close(fd) == 0;
-    if (!flushed) errno = error;
-    return flushed && closed;
-}
-
-static std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-}
-
-bool ReplaceFile(const std::string& from, const std::string& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
-    // The rename itself reaches the disk with its directory; the new file is already
-    // whole there, so a failure here loses nothing and is not reported.
-    const int fd = open(DirectoryOf(to).c_str(), O_RDONLY);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-    return true;
 }

@@ -1,4 +1,4 @@
-// Moving and replacing files so that no byte of an existing file is lost on the way.
+// What is at a path, and moving a file aside so that no byte of it is lost on the way.
 #pragma once
 
 #include <string>
@@ -14,9 +14,3 @@ bool IsRegularFile(const std::string& path);
 // Renames path to the first unused one of path + suffix, path + suffix + ".1", ... and
 // reports the name chosen in *aside; an earlier file of that family is never replaced.
 bool MoveAside(const std::string& path, const std::string& suffix, std::string* aside);
-
-// Forces a written file's contents onto the disk.
-bool FlushToDisk(const std::string& path);
-
-// Renames from over to in one step, so to is always either the old file or the new one.
-bool ReplaceFile(const std::string& from, const std::string& to);

@@ -1,7 +1,6 @@
 // Reading and writing the ten tray files, without ever losing the bytes of an old one.
 #include "trays/tray_file.h"
 
-#include <allegro.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +11,7 @@
 #include <optional>
 
 #include "plants/parallel_for.h"
-#include "trays/descriptor_packfile.h"
+#include "trays/atomic_file.h"
 #include "trays/file_replace.h"
 #include "trays/little_endian.h"
 #include "trays/piece_hasher.h"
@@ -27,7 +26,8 @@ std::string TrayFileName(int tray) {
 
 namespace {
 
-// A file from this size up is hashed on a thread of its own while it is judged.
+// A file from this size up is hashed on a thread of its own while it is judged: FNV-1a
+// takes a byte at a time, and a large tray file takes longer to hash than to judge.
 constexpr long long kHashBesideBytes = 4 * 1024 * 1024;
 
 // What a read that hashes the whole file learns besides the judgement.
@@ -40,22 +40,39 @@ struct WholeRead {
     int error = 0;
 };
 
+// The file read once from start to end, a piece at a time: each piece is judged and, when
+// hashed, hashed from the same bytes, so only the tray and a few pieces are ever in memory.
 struct PieceReader {
-    PACKFILE* file = nullptr;
+    int fd = -1;
     // Null when the bytes are not hashed; they then go through piece.
     PieceHasher* hasher = nullptr;
     std::vector<unsigned char> piece;
     int64_t bytesRead = 0;
+    // The system's error of the first read that failed; no piece is read after it.
+    int error = 0;
 };
+
+// Fills place with up to size bytes, fewer only at the file's end; the bytes had.
+size_t ReadUpTo(PieceReader* reader, unsigned char* place, size_t size) {
+    size_t got = 0;
+    while (got < size && !reader->error) {
+        const ssize_t n = read(reader->fd, place + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) reader->error = errno;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
 
 bool ReadPiece(void* context, const unsigned char** next, const unsigned char** end) {
     auto* reader = static_cast<PieceReader*>(context);
     if (!reader->hasher && reader->piece.empty()) reader->piece.resize(PieceHasher::kPieceSize);
     unsigned char* place = reader->hasher ? reader->hasher->Claim() : reader->piece.data();
-    const long got = pack_fread(place, PieceHasher::kPieceSize, reader->file);
-    if (got <= 0) return false;
-    if (reader->hasher) reader->hasher->Publish(static_cast<size_t>(got));
-    reader->bytesRead += got;
+    const size_t got = ReadUpTo(reader, place, PieceHasher::kPieceSize);
+    if (got == 0) return false;
+    if (reader->hasher) reader->hasher->Publish(got);
+    reader->bytesRead += static_cast<int64_t>(got);
     *next = place;
     *end = place + got;
     return true;
@@ -100,13 +117,8 @@ TrayFileRead ReadTrayFileHashed(const std::string& name, std::vector<Plant>* pla
     std::optional<PieceHasher> hasher;
     if (whole) hasher.emplace(read.size >= kHashBesideBytes);
     PieceReader reader;
+    reader.fd = fd;
     reader.hasher = hasher ? &*hasher : nullptr;
-    reader.file = PackFileOverDescriptor(fd);
-    if (!reader.file) {
-        read.opened = false;
-        read.error = errno;
-        return read;
-    }
     WordSource in;
     in.size = static_cast<size_t>(read.size);
     in.refill = ReadPiece;
@@ -114,11 +126,11 @@ TrayFileRead ReadTrayFileHashed(const std::string& name, std::vector<Plant>* pla
     read.check = ReadTrayRecords(in, plants);
     if (whole) {
         while (ReadPiece(&reader, &in.next, &in.end)) continue;
-        whole->error = PackFileErrno(reader.file);
+        whole->error = reader.error;
         whole->bytesRead = reader.bytesRead;
         whole->hash = hasher->Finish();
     }
-    pack_fclose(reader.file);
+    close(fd);
     return read;
 }
 
@@ -204,36 +216,9 @@ static bool HoldsMoreThanATray(const std::string& name) {
     return !read.opened || !read.check.sound || read.check.length != read.size;
 }
 
-// Writes a new file at name; false, with the system's reason in errno, when that fails.
-static bool WriteFlushed(const std::string& name, const std::vector<unsigned char>& bytes) {
-    // A new file only: whatever else took the name since it was cleared stays untouched.
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    PACKFILE* file = PackFileOverDescriptor(fd);
-    if (!file) return false;
-    bool written = true;
-    for (size_t i = 0; written && i + kWordSize <= bytes.size(); i += kWordSize)
-        written = pack_fwrite(&bytes[i], kWordSize, file) == static_cast<long>(kWordSize);
-    int error = PackFileErrno(file);
-    if (pack_fclose(file) != 0) {
-        if (!error) error = errno;
-        written = false;
-    }
-    if (!written) {
-        errno = error;
-        return false;
-    }
-    return FlushToDisk(name);
-}
-
-static const char* Reason(int error) {
-    return error ? std::strerror(error) : "the write failed";
-}
-
 // Writes tray t; on failure returns false with *reason set and the old file as it was.
-static bool SaveTray(int t, PlantTray& tray, const char** reason) {
+static bool SaveTray(int t, PlantTray& tray, std::string* reason) {
     const std::string name = TrayFileName(t);
-    const std::string temporary = name + kTemporarySuffix;
     tray.plants.resize(kPlantsPerTray, Plant(Plant::Blank));
     for (Plant& plant : tray.plants)
         plant.chromosomes.resize(kChromosomeCount, Plant::Chromosome(Plant::Blank));
@@ -243,18 +228,24 @@ static bool SaveTray(int t, PlantTray& tray, const char** reason) {
         *reason = std::strerror(errno);
         return false;
     }
-    // A temporary file left by an earlier run that stopped half-way.
-    unlink(temporary.c_str());
-    errno = 0;
-    bool saved = WriteFlushed(temporary, TrayFileBytes(tray.plants));
-    std::string aside;
-    if (saved && HoldsMoreThanATray(name)) saved = MoveAside(name, kDamagedSuffix, &aside);
-    if (saved) saved = ReplaceFile(temporary, name);
-    if (!saved) {
-        *reason = Reason(errno);
-        unlink(temporary.c_str());
-    }
-    return saved;
+    const std::vector<unsigned char> bytes = TrayFileBytes(tray.plants);
+    AtomicWrite how;
+    // A file name of the program's own, which a run that stopped half-way leaves behind.
+    how.temporary = name + kTemporarySuffix;
+    // As a new file, whatever the mode of the one it replaces.
+    how.keepAttributes = false;
+    how.beforeRename = [&](std::string* error) {
+        std::string aside;
+        if (!HoldsMoreThanATray(name) || MoveAside(name, kDamagedSuffix, &aside)) return true;
+        *error = std::strerror(errno);
+        return false;
+    };
+    const auto write = [&](int fd, std::string* error) {
+        const int failure = WriteAll(fd, bytes.data(), bytes.size());
+        if (failure) *error = std::strerror(failure);
+        return failure == 0;
+    };
+    return WriteFileAtomically(name, write, reason, how);
 }
 
 bool SaveTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount]) {
@@ -276,7 +267,7 @@ bool SaveTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount]) {
     bool all = true;
     for (int t = 0; t < kTrayCount; t++) {
         const std::string name = TrayFileName(t);
-        const char* reason = nullptr;
+        std::string reason;
         // A file the user may not write is named as ever, even when it holds the tray.
         const bool skipped = unchanged[t] && access(name.c_str(), W_OK) == 0;
         const bool saved = skipped || SaveTray(t, trays[t], &reason);
@@ -299,7 +290,7 @@ bool SaveTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount]) {
         }
         if (files && skipped) files[t].holdsTray = true;
         if (saved) continue;
-        std::fprintf(stderr, kTraySaveFailed, t, name.c_str(), reason);
+        std::fprintf(stderr, kTraySaveFailed, t, name.c_str(), reason.c_str());
         std::fputc('\n', stderr);
         all = false;
     }

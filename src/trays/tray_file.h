@@ -76,10 +76,11 @@ struct TrayFileRead {
 // (ENOENT: nothing there) or *type what is there instead (a folder, a FIFO, a device).
 int OpenRegularFile(const std::string& name, unsigned* type, int* error, long long* size);
 
-// Reads the tray file at name through the library, in pieces of 64 KB, judging the words
-// as they come. Only a regular file is opened, without waiting (a FIFO is never opened, so
-// nothing blocks), and one larger than kMaxTrayFileBytes is judged damaged unread. When
-// the file is sound and plants is given, *plants becomes its plants.
+// Reads the tray file at name once from its start, in pieces of 64 KB, judging the words
+// as they come; the bytes are little-endian on every host, so plain reads serve. Only a
+// regular file is opened, without waiting (a FIFO is never opened, so nothing blocks), and
+// one larger than kMaxTrayFileBytes is judged damaged unread. When the file is sound and
+// plants is given, *plants becomes its plants.
 TrayFileRead ReadTrayFileAt(const std::string& name, std::vector<Plant>* plants);
 
 // The same in one pass over one read of the file's bytes, in pieces of 64 KB, hashing every
@@ -93,7 +94,8 @@ TrayFileState ReadTrayFileState(const std::string& name);
 // files are read side by side, each once; files, when given, takes what each held.
 void LoadTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount] = nullptr);
 
-// Writes every tray to its file through a flushed temporary file renamed over it. A file
+// Writes every tray to its file through the atomic writer: a flushed temporary file beside
+// it, name + kTemporarySuffix, renamed over it. A file
 // there that is not a whole tray, or holds bytes after it, is first moved aside; a tray
 // file the user may not write is left as it is. Each tray that is not written is named on
 // standard error and the others are still written. False when Save/ exists and any tray

@@ -1,0 +1,35 @@
+// Files replaced whole in one step: a temporary file beside the target, written in full,
+// flushed to the disk and renamed over it. Every file the program and plant-tool write.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+// The folder a path is in: "." for a bare name, "/" for one at the root.
+std::string DirectoryOf(const std::string& path);
+
+// Writes all size bytes at data to fd, going on after short writes and interruptions;
+// 0 when they are all written, otherwise the system's error (EFBIG, ENOSPC, EIO, ...).
+int WriteAll(int fd, const void* data, size_t size);
+
+struct AtomicWrite {
+    // The temporary file beside the target. Empty: a name of its own, the target's followed
+    // by ".tmp-" and six characters. Otherwise this name, made anew after removing a file
+    // left there by a run that stopped half-way; anything else there fails the write.
+    std::string temporary;
+    // Whether the new file takes the mode and owner of the file it replaces, or the mode
+    // that creating a new file gives.
+    bool keepAttributes = true;
+    // Called once the temporary file is whole on the disk, just before the rename; false,
+    // with *error set, ends the write with the target as it was.
+    std::function<bool(std::string* error)> beforeRename;
+};
+
+// Fills the temporary file with write, flushes it, renames it over target and flushes the
+// folder. On any failure, *error says why (the system's words when write leaves it empty),
+// the file at target stays exactly as it was and the temporary file is removed; it is also
+// removed when the process is stopped by SIGINT, SIGTERM or SIGHUP meanwhile.
+bool WriteFileAtomically(const std::string& target,
+                         const std::function<bool(int fd, std::string* error)>& write,
+                         std::string* error, const AtomicWrite& how = {});

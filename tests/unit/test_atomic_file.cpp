@@ -1,0 +1,145 @@
+// The atomic writer: a replaced file is either the old one or the whole new one, never
+// anything between, and no temporary file outlives the write.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "tray_file_fixtures.h"
+#include "trays/atomic_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Bytes kOld = {'o', 'l', 'd'};
+const Bytes kNew = {'n', 'e', 'w', ' ', 'o', 'n', 'e'};
+
+std::function<bool(int, std::string*)> Writing(const Bytes& bytes) {
+    return [bytes](int fd, std::string* error) {
+        const int failure = WriteAll(fd, bytes.data(), bytes.size());
+        if (failure) *error = std::strerror(failure);
+        return failure == 0;
+    };
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// The names in the working folder besides the given ones.
+std::vector<std::string> OtherNames(const std::vector<std::string>& known) {
+    std::vector<std::string> others;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename();
+        if (std::find(known.begin(), known.end(), name) == known.end()) others.push_back(name);
+    }
+    return others;
+}
+
+}  // namespace
+
+TEST(AtomicFile, DirectoryOfEveryKindOfPath) {
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {{"out.png", "."},
+                 {"Save/Tray0.plt", "Save"},
+                 {"/out.png", "/"},
+                 {"/a/b/c", "/a/b"},
+                 {"./x", "."}};
+    for (const auto& c : cases) EXPECT_EQ(DirectoryOf(c.path), c.folder) << c.path;
+}
+
+TEST(AtomicFile, ReplacesTheFileWholeWithTheModeAskedFor) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "keeping the old mode" : "the mode of a new file");
+        ScopedWorkDir dir;
+        const mode_t mask = umask(022);
+        WriteFile("out", kOld);
+        chmod("out", 0600);
+        AtomicWrite how;
+        how.keepAttributes = keep;
+        std::string error;
+        EXPECT_TRUE(WriteFileAtomically("out", Writing(kNew), &error, how)) << error;
+        EXPECT_EQ(FileBytes("out"), kNew);
+        EXPECT_EQ(ModeOf("out"), keep ? 0600u : 0644u);
+        EXPECT_EQ(OtherNames({"out"}), std::vector<std::string>());
+        umask(mask);
+    }
+}
+
+TEST(AtomicFile, AFailureAnywhereLeavesTheOldFileAndNoTemporary) {
+    enum Failure { WriteSays, WriteSaysNothing, BeforeRename, SizeLimit };
+    const struct {
+        Failure failure;
+        const char* error;
+    } cases[] = {{WriteSays, "the encoder failed"},
+                 {WriteSaysNothing, "No space left on device"},
+                 {BeforeRename, "something took its place"},
+                 {SizeLimit, "File too large"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        ScopedWorkDir dir;
+        WriteFile("out", kOld);
+        AtomicWrite how;
+        std::function<bool(int, std::string*)> write = Writing(Bytes(64 * 1024, 'x'));
+        if (c.failure == WriteSays)
+            write = [](int, std::string* error) {
+                *error = "the encoder failed";
+                return false;
+            };
+        if (c.failure == WriteSaysNothing)
+            write = [](int, std::string*) {
+                errno = ENOSPC;
+                return false;
+            };
+        if (c.failure == BeforeRename)
+            how.beforeRename = [](std::string* error) {
+                *error = "something took its place";
+                return false;
+            };
+        rlimit old;
+        getrlimit(RLIMIT_FSIZE, &old);
+        const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+        if (c.failure == SizeLimit) {
+            rlimit limit = old;
+            limit.rlim_cur = 1000;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        std::string error;
+        const bool written = WriteFileAtomically("out", write, &error, how);
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, previous);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(FileBytes("out"), kOld);
+        EXPECT_EQ(OtherNames({"out"}), std::vector<std::string>());
+    }
+}
+
+TEST(AtomicFile, AGivenTemporaryNameIsClearedOfALeftoverButNothingElse) {
+    ScopedWorkDir dir;
+    WriteFile("out", kOld);
+    AtomicWrite how;
+    how.temporary = "out.tmp";
+    WriteFile("out.tmp", {'h', 'a', 'l', 'f'});
+    std::string error;
+    EXPECT_TRUE(WriteFileAtomically("out", Writing(kNew), &error, how)) << error;
+    EXPECT_EQ(FileBytes("out"), kNew);
+    EXPECT_FALSE(fs::exists("out.tmp"));
+
+    // A folder with something in it, someone else's, is never taken for a leftover.
+    fs::create_directory("out.tmp");
+    WriteFile("out.tmp/theirs", kOld);
+    EXPECT_FALSE(WriteFileAtomically("out", Writing(kOld), &error, how));
+    EXPECT_EQ(error, std::strerror(EEXIST));
+    EXPECT_EQ(FileBytes("out"), kNew);
+    EXPECT_EQ(FileBytes("out.tmp/theirs"), kOld);
+}
