@@ -7,7 +7,7 @@
 // Chromosomes 0 to k-1 with the given lengthScale, turning by `turn` angle units (the odd ones
 // the other way) and shifting the colour a little; the rest are childless stubs never reached.
 inline Plant HangingPlant(int k, float lengthScale, float turn) {
-    Plant p;
+    Plant p(Plant::Blank);
     for (int c = 0; c < kChromosomeCount; c++) {
         Plant::Chromosome& g = p.chromosomes[c];
         g.red = g.green = g.blue = 0;
