@@ -229,7 +229,7 @@ int IsGenome(HistoryStore& store, int64_t id, const Plant& plant) {
     if (row.whole)
         return ChromosomesAreBytes(plant.chromosomes, row.chromosomes.data(),
                                    row.chromosomes.size());
-    Plant stored;
+    Plant stored(Plant::Blank);
     if (!LoadGenome(store, id, &stored)) return -1;
     return stored == plant;
 }

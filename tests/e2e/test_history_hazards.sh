@@ -205,12 +205,12 @@ row_no_permission() {
     [ -z "$(ls Save/History.db?* 2>/dev/null)" ] || fail "$row: files were made beside it: $(ls Save)"
 }
 
-for spec in foreign_history_log foreign_program_log foreign_program_journal damage_after_start \
+for entry in foreign_history_log foreign_program_log foreign_program_journal damage_after_start \
     passing_lock "no_permission 000" "no_permission 444"; do
-    row=${spec// /_}
+    row=${entry// /_}
     fresh_save
     # shellcheck disable=SC2086
-    row_$spec
+    row_$entry
     echo "$row: passed"
 done
 echo "a foreign log, later damage, a passing lock and no permission: nothing lost: passed"

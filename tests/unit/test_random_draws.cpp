@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "history/genome_store.h"
 #include "history/history_store.h"
+#include "history_fixtures.h"
 #include "plants/breeding.h"
 #include "plants/random_source.h"
 #include "shell/history_commands.h"
@@ -303,4 +305,31 @@ TEST_F(RandomDraws, ARefillRightAfterStartUpGivesThePlantsThatFollowTheClipboard
     Press(*run.app, KEY_Y);
     const std::vector<Plant> refill(stream.begin() + kStartupPlants, stream.end());
     EXPECT_EQ(run.app->trays[4].plants, refill);
+}
+
+// A history that has let the genomes of a long run go from memory rebuilds them to compare
+// and to undo; that takes nothing from the stream either.
+TEST_F(RandomDraws, GenomesRebuiltFromTheFileTakeNothing) {
+    std::unique_ptr<TenTrays> trays = MakeTrays(31);
+    HistoryStore store;
+    StartHistory(&store, kMemoryHistory, trays.get());
+    BreedAndRecord(store, trays.get(), 0, 2);
+    BreedAndRecord(store, trays.get(), 2, 2, 11, 12);
+    store.genomes.clear();
+    store.genomeOrder.clear();
+    const std::vector<Plant>& bred = trays->trays[2].plants;
+    long taken = DrawsOf(kCommandSeed, [&] {
+        for (int k = 0; k < kPlantsPerTray; k++)
+            EXPECT_EQ(IsGenome(store, store.trays[2][k], bred[k]), 1) << k;
+    });
+    EXPECT_EQ(taken, 0) << "comparing with genomes rebuilt from the file";
+    store.genomes.clear();
+    store.genomeOrder.clear();
+    taken = DrawsOf(kCommandSeed, [&] {
+        Plant rebuilt(Plant::Blank);
+        EXPECT_TRUE(LoadGenome(store, store.trays[2][20], &rebuilt));
+        EXPECT_EQ(rebuilt, bred[20]);
+    });
+    EXPECT_EQ(taken, 0) << "loading a genome rebuilt from its parents";
+    CloseHistoryStore(&store);
 }
