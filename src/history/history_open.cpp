@@ -12,6 +12,7 @@
 #include "history/history_store.h"
 #include "history/log_judge.h"
 #include "history/sql_statement.h"
+#include "history/sqlite_format.h"
 #include "trays/atomic_file.h"
 #include "trays/file_replace.h"
 
@@ -30,14 +31,6 @@ constexpr char kConnectionSettings[] =
 int CountLogPages(void* store, sqlite3*, const char*, int pages) {
     static_cast<HistoryStore*>(store)->logPages = pages;
     return SQLITE_OK;
-}
-
-constexpr size_t kSqliteHeaderSize = 100;
-constexpr char kSqliteMagic[] = "SQLite format 3";
-
-uint32_t BigEndian(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
 long FileSize(const std::string& path) {
@@ -78,8 +71,8 @@ bool JudgeHeader(const std::string& path, std::string* reason) {
     }
     // While a log is waiting to be folded in, the file may legitimately be shorter.
     if (FileSize(path + "-wal") > 0) return true;
-    const bool countValid = BigEndian(header + 24) == BigEndian(header + 92);
-    const long pages = static_cast<long>(BigEndian(header + 28));
+    const bool countValid = SqliteWord(header + 24) == SqliteWord(header + 92);
+    const long pages = static_cast<long>(SqliteWord(header + 28));
     if (size % pageSize != 0 || (countValid && pages * pageSize > size)) {
         *reason = "truncated (" + std::to_string(size) + " bytes of " +
                   std::to_string(countValid ? pages * pageSize : size) + ")";

@@ -15,6 +15,7 @@
 
 #include "history/history_schema.h"
 #include "history/history_store.h"
+#include "history/sqlite_format.h"
 
 namespace {
 
@@ -22,26 +23,18 @@ using Bytes = std::vector<unsigned char>;
 
 // The write-ahead log (SQLite's file format, section 4): a 32-byte header, then frames of a
 // 24-byte header and one page. The magic's low bit says the checksums are big-endian.
-constexpr uint32_t kWalMagic = 0x377f0682;
 constexpr uint32_t kWalVersion = 3007000;
 constexpr size_t kWalHeaderSize = 32;
 constexpr size_t kWalFrameHeaderSize = 24;
 
 // The rollback journal (section 3): magic, record count, checksum nonce, the file's pages
 // before the transaction, sector size and page size; the records start one sector in.
-constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 constexpr size_t kJournalHeaderSize = 28;
 constexpr uint32_t kJournalCountFromSize = 0xffffffff;
 
-constexpr size_t kDatabaseHeaderSize = 100;
 // Header bytes a transaction of this program may change: the read and write versions (the
 // journal mode), the change counter and the version it is valid for.
 constexpr size_t kVersionBytes = 18, kCounterBytes = 24, kValidForBytes = 92;
-
-uint32_t Big32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
 
 uint32_t Little32(const unsigned char* p) {
     return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[2]) << 16 |
@@ -85,8 +78,8 @@ Read ReadWhole(const std::string& path, Bytes* bytes, int* error) {
 // SQLite's log checksum over n bytes (a multiple of 8), carried on from s.
 void WalChecksum(bool bigEndian, const unsigned char* data, size_t n, uint32_t s[2]) {
     for (size_t i = 0; i + 8 <= n; i += 8) {
-        const uint32_t x0 = bigEndian ? Big32(data + i) : Little32(data + i);
-        const uint32_t x1 = bigEndian ? Big32(data + i + 4) : Little32(data + i + 4);
+        const uint32_t x0 = bigEndian ? SqliteWord(data + i) : Little32(data + i);
+        const uint32_t x1 = bigEndian ? SqliteWord(data + i + 4) : Little32(data + i + 4);
         s[0] += x0 + s[1];
         s[1] += x1 + s[0];
     }
@@ -104,13 +97,13 @@ struct Replay {
 // last that ends a transaction. False when there are none.
 bool ReadWal(const Bytes& wal, Replay* replay) {
     if (wal.size() < kWalHeaderSize) return false;
-    const uint32_t magic = Big32(wal.data());
-    if ((magic & ~1u) != kWalMagic || Big32(wal.data() + 4) != kWalVersion) return false;
+    const uint32_t magic = SqliteWord(wal.data());
+    if ((magic & ~1u) != kWalMagic || SqliteWord(wal.data() + 4) != kWalVersion) return false;
     const bool bigEndian = magic & 1;
     uint32_t s[2] = {0, 0};
     WalChecksum(bigEndian, wal.data(), 24, s);
-    if (s[0] != Big32(wal.data() + 24) || s[1] != Big32(wal.data() + 28)) return false;
-    const uint32_t pageSize = Big32(wal.data() + 8);
+    if (s[0] != SqliteWord(wal.data() + 24) || s[1] != SqliteWord(wal.data() + 28)) return false;
+    const uint32_t pageSize = SqliteWord(wal.data() + 8);
     if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return false;
     replay->pageSize = pageSize;
     size_t committed = 0;
@@ -121,13 +114,13 @@ bool ReadWal(const Bytes& wal, Replay* replay) {
         if (std::memcmp(frame + 8, wal.data() + 16, 8) != 0) break;
         WalChecksum(bigEndian, frame, 8, s);
         WalChecksum(bigEndian, frame + kWalFrameHeaderSize, pageSize, s);
-        if (s[0] != Big32(frame + 16) || s[1] != Big32(frame + 20)) break;
-        const uint32_t page = Big32(frame);
+        if (s[0] != SqliteWord(frame + 16) || s[1] != SqliteWord(frame + 20)) break;
+        const uint32_t page = SqliteWord(frame);
         if (page == 0) break;
         frames.emplace_back(page, at + kWalFrameHeaderSize);
-        if (Big32(frame + 4) != 0) {
+        if (SqliteWord(frame + 4) != 0) {
             committed = frames.size();
-            replay->pages = Big32(frame + 4);
+            replay->pages = SqliteWord(frame + 4);
         }
     }
     frames.resize(committed);
@@ -143,7 +136,7 @@ struct Image {
         if (db) sqlite3_close(db);
     }
     bool Open() {
-        if (bytes.size() < kDatabaseHeaderSize) return false;
+        if (bytes.size() < kSqliteHeaderSize) return false;
         bytes[kVersionBytes] = bytes[kVersionBytes + 1] = 1;
         if (sqlite3_open(":memory:", &db) != SQLITE_OK) return false;
         return sqlite3_deserialize(db, "main", bytes.data(), bytes.size(), bytes.size(),
@@ -192,7 +185,7 @@ std::vector<std::string> Anchors(sqlite3* alone, sqlite3* other) {
 
 // The file alone is a history of this program, or a new file that is not yet anything.
 bool IsHistoryOrNew(Image& alone, std::string* reason) {
-    const uint32_t application = Big32(alone.bytes.data() + 68);
+    const uint32_t application = SqliteWord(alone.bytes.data() + kSqliteApplicationIdAt);
     if (application == static_cast<uint32_t>(kHistoryApplicationId)) return true;
     if (application == 0 && Value(alone.db, "SELECT count(*) FROM sqlite_master") == "0")
         return true;
@@ -228,7 +221,7 @@ std::string JudgeWal(const std::string& path, Image& alone, const Bytes& wal) {
     HistoryStore scratch;
     scratch.db = replayed.db;
     const bool isNew = Value(replayed.db, "SELECT count(*) FROM sqlite_master") == "0" &&
-                       Big32(replayed.bytes.data() + 68) == 0;
+                       SqliteWord(replayed.bytes.data() + kSqliteApplicationIdAt) == 0;
     const bool history = isNew || CheckHistorySchema(scratch, &reason);
     for (auto& entry : scratch.statements) sqlite3_finalize(entry.second);
     if (!history) return log + " is not its log (with it the file is " + reason + ")";
@@ -248,13 +241,13 @@ std::string JudgeJournal(const std::string& path, const Image& alone, const Byte
         return "";
     const Bytes& file = alone.bytes;
     const uint32_t pageSize = PageSizeOf(file.data());
-    const uint32_t sector = Big32(journal.data() + 20);
-    if (Big32(journal.data() + 24) != pageSize)
-        return log + " is not its journal (pages of " + std::to_string(Big32(journal.data() + 24)) +
-               " bytes)";
-    const uint32_t nonce = Big32(journal.data() + 12);
-    const uint32_t before = Big32(journal.data() + 16);
-    uint32_t count = Big32(journal.data() + 8);
+    const uint32_t sector = SqliteWord(journal.data() + 20);
+    if (SqliteWord(journal.data() + 24) != pageSize)
+        return log + " is not its journal (pages of " +
+               std::to_string(SqliteWord(journal.data() + 24)) + " bytes)";
+    const uint32_t nonce = SqliteWord(journal.data() + 12);
+    const uint32_t before = SqliteWord(journal.data() + 16);
+    uint32_t count = SqliteWord(journal.data() + 8);
     const size_t record = 4 + static_cast<size_t>(pageSize) + 4;
     const size_t first = sector >= kJournalHeaderSize ? sector : kJournalHeaderSize;
     if (count == kJournalCountFromSize && journal.size() > first)
@@ -265,9 +258,9 @@ std::string JudgeJournal(const std::string& path, const Image& alone, const Byte
         const unsigned char* data = journal.data() + at + 4;
         uint32_t sum = nonce;
         for (int i = static_cast<int>(pageSize) - 200; i > 0; i -= 200) sum += data[i];
-        if (sum != Big32(data + pageSize)) break;
+        if (sum != SqliteWord(data + pageSize)) break;
         records++;
-        if (Big32(journal.data() + at) == 1) page1 = data;
+        if (SqliteWord(journal.data() + at) == 1) page1 = data;
     }
     const uint32_t pages = static_cast<uint32_t>(file.size() / pageSize);
     // Rolling back nothing still cuts the file to its length before: harmless only at that.
@@ -275,14 +268,15 @@ std::string JudgeJournal(const std::string& path, const Image& alone, const Byte
         return before == pages ? "" : log + " is not its journal (it would cut the file)";
     if (!page1) return log + " is not its journal (it restores no header)";
     // The page 1 it restores is this file's own but for what a journal-mode switch changes.
-    for (size_t i = 0; i < kDatabaseHeaderSize; i++) {
+    for (size_t i = 0; i < kSqliteHeaderSize; i++) {
         if (i == kVersionBytes || i == kVersionBytes + 1 ||
             (i >= kCounterBytes && i < kCounterBytes + 4) ||
             (i >= kValidForBytes && i < kValidForBytes + 4))
             continue;
         if (page1[i] != file[i]) return log + " is the journal of another file";
     }
-    const uint32_t counter = Big32(page1 + kCounterBytes), now = Big32(file.data() + kCounterBytes);
+    const uint32_t counter = SqliteWord(page1 + kCounterBytes),
+                   now = SqliteWord(file.data() + kCounterBytes);
     if (now != counter && now != counter + 1) return log + " is the journal of another file";
     return "";
 }
@@ -313,7 +307,7 @@ LogJudgement JudgeHistoryLogs(const std::string& path) {
     }
     Image alone;
     const Read fileRead = ReadWhole(path, &alone.bytes, &error);
-    if (fileRead != Read::Ok || alone.bytes.size() < kDatabaseHeaderSize) {
+    if (fileRead != Read::Ok || alone.bytes.size() < kSqliteHeaderSize) {
         judgement.passing = fileRead == Read::Failed;
         judgement.reason = fileRead == Read::Failed ? std::strerror(error) : "not an SQLite file";
         return judgement;

@@ -8,6 +8,7 @@
 
 #include "history/history_schema.h"
 #include "history/history_store.h"
+#include "history/sqlite_format.h"
 #include "trays/tray_file.h"
 
 namespace {
@@ -18,15 +19,9 @@ const struct {
     const char* what;
 } kLogs[] = {{"-wal", "the log"}, {"-journal", "the journal"}, {"-shm", "the shared index"}};
 
-// The first bytes of each kind of SQLite file.
-constexpr char kDatabaseMagic[] = "SQLite format 3";
-constexpr size_t kApplicationIdAt = 68;
-constexpr uint32_t kLogMagic = 0x377f0682;  // the low bit tells the checksums' byte order
-constexpr unsigned char kJournalMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 // The index's header starts with its version, in the host's byte order, twice over.
 constexpr uint32_t kIndexVersion = 3007000;
 constexpr size_t kIndexHeaderCopyAt = 48;
-constexpr size_t kHeadBytes = 100;
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -57,11 +52,6 @@ bool IsTrayFileName(const std::string& name) {
     for (int t = 0; t < kTrayCount; t++)
         if (name == LastPart(TrayFileName(t))) return true;
     return false;
-}
-
-uint32_t BigEndian(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
 }  // namespace
@@ -96,17 +86,18 @@ std::string SaveFileByName(const std::string& path) {
 }
 
 std::string SaveFileByContent(const std::string& path) {
-    unsigned char head[kHeadBytes] = {};
+    unsigned char head[kSqliteHeaderSize] = {};
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return "";
     const size_t got = std::fread(head, 1, sizeof head, file);
     std::fclose(file);
-    if (got >= kApplicationIdAt + 4 &&
-        std::memcmp(head, kDatabaseMagic, sizeof kDatabaseMagic) == 0)
-        return BigEndian(head + kApplicationIdAt) == static_cast<uint32_t>(kHistoryApplicationId)
+    if (got >= kSqliteApplicationIdAt + 4 &&
+        std::memcmp(head, kSqliteMagic, sizeof kSqliteMagic) == 0)
+        return SqliteWord(head + kSqliteApplicationIdAt) ==
+                       static_cast<uint32_t>(kHistoryApplicationId)
                    ? "it holds a history of plant-breeder"
                    : "it is an SQLite database";
-    if (got >= 4 && (BigEndian(head) | 1) == (kLogMagic | 1))
+    if (got >= 4 && (SqliteWord(head) | 1) == (kWalMagic | 1))
         return "it is the log of an SQLite database";
     if (got >= sizeof kJournalMagic && std::memcmp(head, kJournalMagic, sizeof kJournalMagic) == 0)
         return "it is the journal of an SQLite database";

@@ -1,0 +1,24 @@
+// SQLite's file formats as far as the program reads them itself, before SQLite does: the
+// database header, the write-ahead log's and the rollback journal's magic numbers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The database header: 100 bytes, starting with this text and its NUL; the application id
+// is the big-endian word at byte 68.
+constexpr size_t kSqliteHeaderSize = 100;
+constexpr char kSqliteMagic[] = "SQLite format 3";
+constexpr size_t kSqliteApplicationIdAt = 68;
+
+// The write-ahead log starts with this big-endian word; its low bit says the checksums are
+// big-endian, so compare it with that bit cleared.
+constexpr uint32_t kWalMagic = 0x377f0682;
+// A hot rollback journal starts with these eight bytes.
+constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+// Every number in SQLite's headers is big-endian.
+inline uint32_t SqliteWord(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
