@@ -3,6 +3,7 @@
 
 #include "plants/coverage_mask.h"
 #include "plants/draw_control.h"
+#include "plants/draw_target.h"
 #include "plants/line_raster.h"
 #include "plants/plant.h"
 #include "plants/reach_bounds.h"
@@ -24,17 +25,18 @@ ClipRect BitmapClip(BITMAP* bitmap);
 
 // Draws what Plant::Draw draws inside clip, which lies within the bitmap, leaving every pixel
 // outside it and the bitmap's own state alone. reach holds the plant's tables for depth,
-// length and minLength.
+// length and minLength. Into a sink (depth at most kMaxSinkDepth), the segments that decide
+// a pixel of clip go in place of the pixels.
 // Several threads may draw at once into disjoint clips of one memory bitmap. Under a control
 // the drawing ends early when its stop is requested or its segment limit is reached, and the
 // result is false; every pixel written is still final. Pixels of a memory bitmap are stored
 // atomically, so another thread may copy them while the drawing goes on.
-bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
-                     int length, float minLength, int depth, ClipRect clip, CoverageMask* mask,
-                     const DrawControl* control = nullptr);
+bool DrawPlantInClip(const DrawTarget& target, const Plant& plant, const PlantReach& reach, int x,
+                     int y, int length, float minLength, int depth, ClipRect clip,
+                     CoverageMask* mask, const DrawControl* control = nullptr);
 
-// Plant::Draw's fast path, on the bitmap's own clip rectangle; large areas are split
-// into tiles drawn in parallel when the machine has the cores. A control receives the tiles'
-// progress and can stop the drawing; false when it did.
-bool DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
-                   int depth, DrawControl* control = nullptr);
+// Plant::Draw's fast path, on the bitmap's own clip rectangle (a sink's whole area); large
+// areas are split into tiles drawn in parallel when the machine has the cores. A control
+// receives the tiles' progress and can stop the drawing; false when it did.
+bool DrawPlantFast(const DrawTarget& target, const Plant& plant, int x, int y, int length,
+                   float minLength, int depth, DrawControl* control = nullptr);

@@ -1,0 +1,20 @@
+// Where a drawing goes: the pixels of a bitmap, or the segments that show, into a sink.
+#pragma once
+
+struct BITMAP;
+class SegmentSink;
+
+// A bitmap takes the pixels as the library's lines leave them; a sink takes, in their
+// place, every segment that decides at least one of those pixels, under `group`, for a
+// picture of width x height whose pixels are never written.
+struct DrawTarget {
+    BITMAP* bitmap = nullptr;
+    SegmentSink* sink = nullptr;
+    int group = 0;
+    int width = 0, height = 0;
+
+    // Implicit, so that a bitmap is a target wherever one is asked for.
+    DrawTarget(BITMAP* bitmap) : bitmap(bitmap) {}  // NOLINT
+    DrawTarget(SegmentSink* sink, int group, int width, int height)
+        : sink(sink), group(group), width(width), height(height) {}
+};
