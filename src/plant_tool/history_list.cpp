@@ -12,7 +12,7 @@
 #include "history/pedigree.h"
 #include "plant_tool/history_copy.h"
 #include "plant_tool/output_file.h"
-#include "plant_tool/png_writer.h"
+#include "trays/png_writer.h"
 #include "plant_tool/tool_texts.h"
 #include "trays/file_replace.h"
 #include "trays/tray_layout.h"

@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "plant_tool/png_writer.h"
 #include "plant_tool/save_files.h"
 #include "plant_tool/tool_texts.h"
 #include "trays/atomic_file.h"
+#include "trays/picture.h"
 
 namespace {
 
@@ -100,10 +100,15 @@ bool WriteOutput(const std::string& path,
 }
 
 int SavePicture(BITMAP* picture, const std::string& path, const char* subcommand) {
+    const int status = SavePicture(*BitmapPictureOf(picture), path, subcommand);
+    destroy_bitmap(picture);
+    return status;
+}
+
+int SavePicture(Picture& picture, const std::string& path, const char* subcommand) {
     std::string error;
     const bool written = WriteOutput(
-        path, [&](int fd, std::string* why) { return WritePng(picture, fd, why); }, &error);
-    destroy_bitmap(picture);
+        path, [&](int fd, std::string* why) { return picture.Write(fd, why); }, &error);
     if (written) return 0;
     std::fprintf(stderr, "%s %s: cannot write %s: %s\n", kToolName, subcommand, path.c_str(),
                  error.c_str());

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct BITMAP;
+class Picture;
 
 // Why path cannot take the output, in the system's words where it has them; empty when it
 // can. An existing path must be a regular file the user may write and none of inputs
@@ -32,3 +33,5 @@ bool WriteOutput(const std::string& path,
 // subcommand's exit status, with a one-line message naming the subcommand when the file
 // cannot be written (the old file then stays as it was).
 int SavePicture(BITMAP* picture, const std::string& path, const char* subcommand);
+// The same for a picture in either format, which stays the caller's.
+int SavePicture(Picture& picture, const std::string& path, const char* subcommand);

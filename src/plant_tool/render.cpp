@@ -8,14 +8,14 @@
 #include <numeric>
 
 #include "plant_tool/output_file.h"
-#include "plant_tool/png_writer.h"
 #include "plant_tool/render_wait.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "plants/draw_job.h"
 #include "plants/enlarged_plant.h"
-#include "plants/plant_draw_job.h"
-#include "trays/tray_draw_job.h"
+#include "plants/fast_draw.h"
+#include "trays/picture.h"
+#include "trays/png_writer.h"
 #include "trays/tray_drawing.h"
 #include "trays/tray_layout.h"
 
@@ -27,38 +27,62 @@ std::vector<int> AllCells() {
     return cells;
 }
 
-// One plant on black as the enlarged view draws it, grown with the picture's width.
-std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, int width, int height) {
+// One plant on black as the enlarged view draws it, grown with the layer's width, into it.
+std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, const PlantLayer& layer) {
     // The enlarged view's reset values, stored as floats and then truncated as it does; at
     // the screen's width the trunk and thinnest branch are exactly the view's own.
+    const int width = layer.width, height = layer.height;
     const double scale = static_cast<double>(width) / kEnlargedViewWidth;
     const float rootX = static_cast<float>(width * kResetRootXFraction);
     const float rootY = static_cast<float>(height * kResetRootYFraction);
     const float length = static_cast<float>(kResetLength * scale);
     const float minLength = static_cast<float>(kEnlargedMinLength * scale);
-    return StartPlantDrawJob(plant, width, height, kToolColourDepth, static_cast<int>(rootX),
-                             static_cast<int>(rootY), static_cast<int>(length), minLength,
-                             kDrawDepth);
+    return std::make_unique<DrawJob>(
+        nullptr, 1, [&plant, &layer, rootX, rootY, length, minLength](DrawJob& job) {
+            DrawPart& part = job.Part(0);
+            if (DrawPlantFast(layer.Target(), plant, static_cast<int>(rootX),
+                              static_cast<int>(rootY), static_cast<int>(length), minLength,
+                              kDrawDepth, &part.control))
+                part.done.store(true, std::memory_order_release);
+        });
 }
 
-// The requested picture drawn on a thread of its own, while this one shows its progress;
-// null with *inTime false when the time limit ran out first.
-BITMAP* RenderWithin(const RenderRequest& request, const std::vector<Plant>& plants, bool* inTime) {
+// The tray's cells into the layer, in rounds, each cell a part of the job.
+std::unique_ptr<DrawJob> StartTray(const std::vector<Plant>& plants, PlantLayer* layer,
+                                   int cellSize) {
+    layer->cellSize = cellSize;
+    layer->cells = AllCells();
+    return std::make_unique<DrawJob>(nullptr, kPlantsPerTray, [&plants, layer](DrawJob& job) {
+        DrawTrayCells(layer->Target(), layer->cellSize, layer->cells, plants, &job.Part(0),
+                      kFirstRoundSegments);
+    });
+}
+
+// The requested picture, in the output's format, drawn on a thread of its own while this one
+// shows its progress; null with *inTime false when the time limit ran out first.
+std::unique_ptr<Picture> RenderWithin(const RenderRequest& request,
+                                      const std::vector<Plant>& plants, bool* inTime) {
     *inTime = true;
-    std::unique_ptr<DrawJob> job;
-    if (request.hasCell) {
-        job = StartEnlargedPlant(plants[request.column + request.row * kColumns],
-                                 request.hasSize ? request.width : kEnlargedViewWidth,
-                                 request.hasSize ? request.height : kEnlargedViewHeight);
-    } else {
-        // At kCellSize this is the program's own tray picture; larger cells scale the root,
-        // the trunk and the thinnest branch with the cell.
-        job = StartTrayDrawJob(AllCells(), plants, kToolColourDepth, request.cellSize);
-    }
-    if (!job->Picture()) return nullptr;
+    // At kCellSize a tray is the program's own tray picture; larger cells scale the root,
+    // the trunk and the thinnest branch with the cell.
+    const int width = request.hasCell ? (request.hasSize ? request.width : kEnlargedViewWidth)
+                                      : kColumns * request.cellSize;
+    const int height = request.hasCell ? (request.hasSize ? request.height : kEnlargedViewHeight)
+                                       : kRows * request.cellSize;
+    std::unique_ptr<Picture> picture = NewPictureFor(request.output, width, height);
+    if (!picture) return nullptr;
+    std::unique_ptr<PlantLayer> layer = picture->NewLayer(width, height);
+    if (!layer) return nullptr;
+    std::unique_ptr<DrawJob> job =
+        request.hasCell
+            ? StartEnlargedPlant(plants[request.column + request.row * kColumns], *layer)
+            : StartTray(plants, layer.get(), request.cellSize);
     *inTime = WaitForRender(
         *job, [&] { return job->DoneFraction(); }, request.timeLimit, "render");
-    return *inTime ? job->TakePicture() : nullptr;
+    job.reset();
+    if (!*inTime) return nullptr;
+    picture->Place(*layer, 0, 0);
+    return picture;
 }
 
 }  // namespace
@@ -90,7 +114,7 @@ int RunRender(const RenderRequest& request) {
     }
     if (!CheckOutput(request.output, {request.file}, "the tray file", "render")) return 1;
     bool inTime = true;
-    BITMAP* picture = RenderWithin(request, input.plants, &inTime);
+    std::unique_ptr<Picture> picture = RenderWithin(request, input.plants, &inTime);
     if (!inTime) {
         std::fprintf(stderr,
                      "%s render: the drawing took longer than the time limit of %g s; %s"
@@ -102,5 +126,5 @@ int RunRender(const RenderRequest& request) {
         std::fprintf(stderr, "%s render: not enough memory for the picture\n", kToolName);
         return 1;
     }
-    return SavePicture(picture, request.output, "render");
+    return SavePicture(*picture, request.output, "render");
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plant_tool/output_file.h"
-#include "plant_tool/png_writer.h"
+#include "trays/png_writer.h"
 #include "plant_tool/render.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"

@@ -1,0 +1,167 @@
+// The picture as an SVG document: rectangles, lines and text, and each shown segment a <line>.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "trays/atomic_file.h"
+#include "trays/cell_box.h"
+#include "trays/picture.h"
+
+namespace {
+
+// The library's font is 8 pixels square; its baseline lies a pixel above the bottom.
+constexpr int kFontSize = 8;
+constexpr int kFontBaseline = 7;
+
+// A line of the library covers the pixels whose centres a one-pixel pen at the pixel centres
+// of its end points passes over, ends included: so the pen moves half a pixel in, with square
+// caps, and crisp edges leave each pixel wholly in or out.
+constexpr char kPixelCentres[] = "<g transform=\"translate(0.5 0.5)\" stroke-linecap=\"square\">\n";
+
+std::string Hex(Rgb c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red & 255, c.green & 255, c.blue & 255);
+    return text;
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        switch (ch) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default:
+                // XML takes no control characters; the font has no glyph for them either.
+                if (static_cast<unsigned char>(ch) < 0x20) {
+                    out += ' ';
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    return out;
+}
+
+class SvgPicture : public Picture {
+public:
+    SvgPicture(int width, int height) : width_(width), height_(height) {
+        Fill(0, 0, width - 1, height - 1, kBlack);
+    }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void Fill(int x0, int y0, int x1, int y1, Rgb colour) override {
+        if (x1 < x0) std::swap(x0, x1);
+        if (y1 < y0) std::swap(y0, y1);
+        body_ += "<rect x=\"" + std::to_string(x0) + "\" y=\"" + std::to_string(y0) +
+                 "\" width=\"" + std::to_string(x1 - x0 + 1) + "\" height=\"" +
+                 std::to_string(y1 - y0 + 1) + "\" fill=\"" + Hex(colour) + "\"/>\n";
+    }
+    void Line(int x1, int y1, int x2, int y2, Rgb colour) override {
+        body_ += kPixelCentres;
+        AddLine(x1, y1, x2, y2, colour);
+        body_ += "</g>\n";
+    }
+    void Text(int x, int y, const std::string& text, Rgb colour, TextAlign align) override {
+        const int across = kFontSize * static_cast<int>(text.size());
+        const int left = align == TextAlign::kCentre ? x - across / 2 : x;
+        body_ += "<text x=\"" + std::to_string(left) + "\" y=\"" +
+                 std::to_string(y + kFontBaseline) + "\" font-family=\"monospace\" font-size=\"" +
+                 std::to_string(kFontSize) + "\" textLength=\"" + std::to_string(across) +
+                 "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + Hex(colour) + "\">" +
+                 Escaped(text) + "</text>\n";
+    }
+    std::unique_ptr<PlantLayer> NewLayer(int width, int height) override {
+        auto layer = std::make_unique<PlantLayer>();
+        layer->width = width;
+        layer->height = height;
+        layer->sink = std::make_unique<SegmentSink>();
+        return layer;
+    }
+    void Place(const PlantLayer& layer, int x, int y) override {
+        const bool moved = x != 0 || y != 0;
+        if (moved)
+            body_ += "<g transform=\"translate(" + std::to_string(x) + " " + std::to_string(y) +
+                     ")\">\n";
+        if (layer.cells.empty()) {
+            AddClipped(*layer.sink, 0, 0, 0, layer.width, layer.height);
+        } else {
+            for (size_t k = 0; k < layer.cells.size(); k++) {
+                const int cell = layer.cells[k];
+                const CellBox box = CellAt(cell % kColumns, cell / kColumns, layer.cellSize);
+                AddClipped(*layer.sink, static_cast<int>(k), box.x, box.y, box.size, box.size);
+                // The frame as FrameCell draws it, over the plant.
+                body_ += kPixelCentres;
+                body_ += "<rect x=\"" + std::to_string(box.x) + "\" y=\"" + std::to_string(box.y) +
+                         "\" width=\"" + std::to_string(box.size - 1) + "\" height=\"" +
+                         std::to_string(box.size - 1) + "\" fill=\"none\" stroke=\"" + Hex(kWhite) +
+                         "\"/>\n</g>\n";
+            }
+        }
+        if (moved) body_ += "</g>\n";
+    }
+    bool Write(int fd, std::string* error) override {
+        const std::string size = std::to_string(width_) + "\" height=\"" + std::to_string(height_);
+        const std::string head =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+            size + "\" viewBox=\"0 0 " + std::to_string(width_) + " " + std::to_string(height_) +
+            "\" shape-rendering=\"crispEdges\">\n";
+        const std::string tail = "</svg>\n";
+        for (const std::string* part : {&head, static_cast<const std::string*>(&body_), &tail}) {
+            const int failed = WriteAll(fd, part->data(), part->size());
+            if (failed) {
+                *error = std::strerror(failed);
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    void AddLine(int x1, int y1, int x2, int y2, Rgb colour) {
+        body_ += "<line x1=\"" + std::to_string(x1) + "\" y1=\"" + std::to_string(y1) + "\" x2=\"" +
+                 std::to_string(x2) + "\" y2=\"" + std::to_string(y2) + "\" stroke=\"" +
+                 Hex(colour) + "\"/>\n";
+    }
+
+    // The group's segments, in drawing order, clipped to the box as the drawing was.
+    void AddClipped(SegmentSink& sink, int group, int x, int y, int width, int height) {
+        const std::vector<ShownSegment> segments = sink.Group(group);
+        if (segments.empty()) return;
+        const std::string id = "clip" + std::to_string(clips_++);
+        body_ += "<clipPath id=\"" + id + "\"><rect x=\"" + std::to_string(x) + "\" y=\"" +
+                 std::to_string(y) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+                 std::to_string(height) + "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
+        body_ += kPixelCentres;
+        for (const ShownSegment& s : segments)
+            AddLine(s.x1, s.y1, s.x2, s.y2, {s.red, s.green, s.blue});
+        body_ += "</g>\n</g>\n";
+    }
+
+    int width_, height_;
+    std::string body_;
+    int clips_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Picture> NewSvgPicture(int width, int height) {
+    return std::make_unique<SvgPicture>(width, height);
+}
+
+bool IsSvgName(const std::string& path) {
+    static const char kSuffix[] = ".svg";
+    const size_t n = std::strlen(kSuffix);
+    if (path.size() < n) return false;
+    for (size_t i = 0; i < n; i++)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - n + i])) != kSuffix[i])
+            return false;
+    return true;
+}
+
+std::unique_ptr<Picture> NewPictureFor(const std::string& path, int width, int height) {
+    if (IsSvgName(path)) return NewSvgPicture(width, height);
+    return NewBitmapPicture(width, height);
+}
