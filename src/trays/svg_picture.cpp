@@ -1,5 +1,7 @@
 // The picture as an SVG document: rectangles, lines and text, and each shown segment a <line>.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -16,11 +18,24 @@ constexpr int kFontBaseline = 7;
 // A line of the library covers the pixels whose centres a one-pixel pen at the pixel centres
 // of its end points passes over, ends included: so the pen moves half a pixel in, with square
 // caps, and crisp edges leave each pixel wholly in or out.
+constexpr char kHairsBreadth[] = ".01";
 constexpr char kPixelCentres[] = "<g transform=\"translate(0.5 0.5)\" stroke-linecap=\"square\">\n";
 
 std::string Hex(Rgb c) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red & 255, c.green & 255, c.blue & 255);
+    return text;
+}
+
+// The library's line has one pixel for each step along its longer axis; a pen as wide as
+// that axis's share of the length is one pixel thick across that axis, as the line is.
+// A line along an axis keeps the default pen of 1.
+std::string PenWidth(int dx, int dy) {
+    if (dx == 0 || dy == 0) return "";
+    const double along = std::max(std::fabs(dx), std::fabs(dy));
+    const double width = along / std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+    char text[32];
+    std::snprintf(text, sizeof text, " stroke-width=\"%.3f\"", width);
     return text;
 }
 
@@ -121,9 +136,13 @@ public:
 
 private:
     void AddLine(int x1, int y1, int x2, int y2, Rgb colour) {
+        // A line of one pixel has no length, and renderers differ on drawing a cap alone
+        // (librsvg draws nothing): it ends a hair's breadth along.
+        const std::string end =
+            x1 == x2 && y1 == y2 ? std::to_string(x2) + kHairsBreadth : std::to_string(x2);
         body_ += "<line x1=\"" + std::to_string(x1) + "\" y1=\"" + std::to_string(y1) + "\" x2=\"" +
-                 std::to_string(x2) + "\" y2=\"" + std::to_string(y2) + "\" stroke=\"" +
-                 Hex(colour) + "\"/>\n";
+                 end + "\" y2=\"" + std::to_string(y2) + "\" stroke=\"" + Hex(colour) + "\"" +
+                 PenWidth(x2 - x1, y2 - y1) + "/>\n";
     }
 
     // The group's segments, in drawing order, clipped to the box as the drawing was.

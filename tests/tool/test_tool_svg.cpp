@@ -1,0 +1,104 @@
+// plant-tool's SVG pictures: valid XML, and librsvg draws them back as the PNG's pixels.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tool_fixtures.h"
+#include "tool_runner.h"
+
+namespace {
+
+int Shell(const std::string& command) {
+    const int raw = std::system((command + " >shell.out 2>&1").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+size_t Occurrences(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) n++;
+    return n;
+}
+
+// How far two pictures of one size agree: over all pixels, and over the pixels that are
+// not black in either, the plants' own (a picture that lost its plants still has most of
+// its black background right).
+struct Agreement {
+    double all = 0;
+    double lit = 0;
+};
+
+Agreement Compare(const Picture& a, const Picture& b) {
+    long equal = 0, lit = 0, litEqual = 0;
+    for (size_t i = 0; i < a.pixels.size(); i++) {
+        const bool same = a.pixels[i] == b.pixels[i];
+        equal += same;
+        if (a.pixels[i] != 0 || b.pixels[i] != 0) {
+            lit++;
+            litEqual += same;
+        }
+    }
+    return {static_cast<double>(equal) / a.pixels.size(),
+            lit ? static_cast<double>(litEqual) / lit : 1.0};
+}
+
+// The PNG and the SVG of the same render: a valid document of the same size, as many cell
+// frames as the tray has, no more lines than pixels, and librsvg's drawing of it at its
+// size equal to the PNG but along the edges of lines.
+TEST(ToolSvg, RenderedBackAsThePng) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        size_t frames;
+        // The shares measured, less a margin: line edges differ, a misplaced, missing or
+        // miscoloured segment loses far more.
+        double all, lit;
+    };
+    const std::string bushy = std::to_string(kBushyColumn) + "," + std::to_string(kBushyRow);
+    const Case cases[] = {
+        {"tray", {}, kPlantsPerTray, 0.998, 0.98},
+        {"tray, cells of 160", {"--size", "1600x1120"}, kPlantsPerTray, 0.995, 0.96},
+        {"cell", {"--cell", "4,3"}, 0, 0.999, 0.88},
+        {"bushiest plant", {"--cell", bushy}, 0, 0.96, 0.88},
+        {"bushiest plant at 1600x1200", {"--cell", bushy, "--size", "1600x1200"}, 0, 0.97, 0.91},
+    };
+    ScopedWorkDir dir;
+    WriteTray("tray.plt", SeededTrays(kSeedOf2026)[kBushyTray]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> png = {"render", "tray.plt", "-o", "out.png"};
+        std::vector<std::string> svg = {"render", "tray.plt", "-o", "out.svg"};
+        png.insert(png.end(), c.options.begin(), c.options.end());
+        svg.insert(svg.end(), c.options.begin(), c.options.end());
+        ToolRun run = RunTool(png);
+        ASSERT_EQ(run.status, 0) << run.err;
+        run = RunTool(svg);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Shell("xmllint --noout out.svg"), 0) << ReadText("shell.out");
+        Picture expected, back;
+        ASSERT_TRUE(ReadPng("out.png", &expected));
+        const std::string size =
+            " -w " + std::to_string(expected.width) + " -h " + std::to_string(expected.height);
+        ASSERT_EQ(Shell("rsvg-convert" + size + " out.svg -o back.png"), 0)
+            << ReadText("shell.out");
+        ASSERT_TRUE(ReadPng("back.png", &back));
+        ASSERT_EQ(back.width, expected.width);
+        ASSERT_EQ(back.height, expected.height);
+        const std::string document = ReadText("out.svg");
+        EXPECT_NE(document.find("width=\"" + std::to_string(expected.width) + "\" height=\"" +
+                                std::to_string(expected.height) + "\""),
+                  std::string::npos);
+        EXPECT_EQ(Occurrences(document, "fill=\"none\" stroke=\"#ffffff\""), c.frames);
+        const size_t lines = Occurrences(document, "<line ");
+        EXPECT_GT(lines, 0u);
+        EXPECT_LE(lines, expected.pixels.size());
+        const Agreement agreement = Compare(expected, back);
+        std::printf("%s: %zu lines, %.2f%% of pixels equal, %.2f%% of the plants' pixels\n", c.name,
+                    lines, 100 * agreement.all, 100 * agreement.lit);
+        EXPECT_GE(agreement.all, c.all);
+        EXPECT_GE(agreement.lit, c.lit);
+    }
+}
+
+}  // namespace
