@@ -2,6 +2,7 @@
 #include "plant_tool/command_lines.h"
 
 #include "history/pedigree.h"
+#include "plant_tool/sheet_layout.h"
 #include "trays/tray_file.h"
 
 namespace {
@@ -54,9 +55,19 @@ Parse ParseRender(const std::vector<std::string>& words, RenderRequest* r, std::
 }
 
 Parse ParseSheet(const std::vector<std::string>& words, SheetRequest* r, std::string* error) {
-    const std::vector<Option> options = {Output(&r->output), TimeLimit(&r->timeLimit)};
-    return ParseOptions(words, options, {"folder", &r->directory, "no folder of tray files given"},
-                        error);
+    const std::vector<Option> options = {
+        Output(&r->output),
+        {"--size", nullptr, kTakesValue, Size({1, kMaxPictureSide}, &r->width, &r->height)},
+        TimeLimit(&r->timeLimit),
+    };
+    const Parse parse = ParseOptions(
+        words, options, {"folder", &r->directory, "no folder of tray files given"}, error);
+    if (parse == Parse::Run && LayOutSheet(r->width, r->height).cellSize == 0) {
+        *error =
+            "ten trays do not fit in " + std::to_string(r->width) + "x" + std::to_string(r->height);
+        return Parse::BadUsage;
+    }
+    return parse;
 }
 
 Parse ParseInfo(const std::vector<std::string>& words, InfoRequest* r, std::string* error) {
