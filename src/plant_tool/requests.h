@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "plant_tool/sheet_layout.h"
 #include "trays/tray_layout.h"
 
 struct RenderRequest {
@@ -23,6 +24,9 @@ struct RenderRequest {
 struct SheetRequest {
     std::string directory;
     std::string output;
+    // The picture's size; the trays are laid out to fit it.
+    int width = kSheetDefaultWidth;
+    int height = kSheetDefaultHeight;
     // As a render's: seconds the drawing may take, 0 for no limit.
     double timeLimit = 0;
 };

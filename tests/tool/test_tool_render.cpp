@@ -122,6 +122,50 @@ TEST_F(ProgramPictures, TrayAtTwiceTheSizeDrawsEveryCellTwiceAsLarge) {
     EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 1600, 1120), 0);
 }
 
+// Thumbnails: a tray down to 80 x 56, each plant at the program's place in its cell scaled
+// to the cell, its trunk rounded to whole pixels (at least one) and its thinnest branch
+// following the trunk, so a thumbnail holds the tray's plants rather than empty frames.
+TEST_F(ProgramPictures, TrayThumbnailsKeepEveryPlantInItsCell) {
+    const struct {
+        const char* size;
+        int cell;
+        int rootX, rootY, trunk;
+    } cases[] = {
+        {"160x112", 16, 7, 13, 2},
+        {"80x56", 8, 3, 6, 1},
+        {"400x280", 40, 19, 34, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const ToolRun run = RunTool({"render", "Save/Tray0.plt", "--size", c.size, "-o", "t.png"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        Picture picture;
+        ASSERT_TRUE(ReadPng("t.png", &picture));
+        ASSERT_EQ(picture.width, 10 * c.cell);
+        ASSERT_EQ(picture.height, 7 * c.cell);
+        TestBitmap expected(10 * c.cell, 7 * c.cell);
+        clear_bitmap(expected);
+        const float minLength = 0.25f * c.trunk / 8;
+        for (int row = 0; row < kRows; row++) {
+            for (int column = 0; column < kColumns; column++) {
+                const int x = column * c.cell, y = row * c.cell;
+                set_clip_rect(expected, x, y, x + c.cell - 1, y + c.cell - 1);
+                app.trays[0]
+                    .GetPlant(column, row)
+                    .Draw(expected, x + c.rootX, y + c.rootY, c.trunk, minLength, kDrawDepth);
+                rect(expected, x, y, x + c.cell - 1, y + c.cell - 1, kColourWhite);
+            }
+        }
+        EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, expected.bmp->w, expected.bmp->h), 0);
+        // The bushy plant shows: its cell holds more than its frame and black.
+        long plantPixels = 0;
+        for (int y = 1; y < c.cell - 1; y++)
+            for (int x = 1; x < c.cell - 1; x++)
+                plantPixels += picture.At(kBushyColumn * c.cell + x, kBushyRow * c.cell + y) != 0;
+        EXPECT_GT(plantPixels, (c.cell - 2) * (c.cell - 2) / 8);
+    }
+}
+
 // The largest picture there is, of the bushiest plant; how long it takes is for the
 // benchmarks, here it only has to come out whole.
 TEST(ToolRender, LargestPictureOfTheBushiestPlantIsWritten) {
