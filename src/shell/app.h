@@ -1,6 +1,9 @@
 // The application state that main owns and every mode handler and overlay works on.
 #pragma once
 
+#include <vector>
+
+#include "history/pedigree.h"
 #include "plants/plant.h"
 #include "plants/progress.h"
 #include "shell/growing_drawings.h"
@@ -71,6 +74,14 @@ struct App {
     HistoryStore* history = nullptr;
     // Steps the history could not take yet because another process held the file.
     PendingSteps pendingSteps;
+    // The pedigree screen's family tree and its picture, kept while one of its plants is
+    // enlarged so that the right button brings back the same picture.
+    std::vector<PedigreeNode> pedigree;
+    BITMAP* pedigreeImage = nullptr;
+    // The screen the enlarged view was entered from (TrayView or Pedigree), and the plant it
+    // shows when that was the pedigree.
+    Mode enlargedFrom = TrayView;
+    Plant enlargedPlant{Plant::Blank};
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };
