@@ -4,6 +4,7 @@
 #include "plants/enlarged_plant.h"
 #include "shell/action_text.h"
 #include "shell/frame_pace.h"
+#include "shell/history_commands.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
 #include "shell/zoom.h"
@@ -24,7 +25,9 @@ static void ResetZoomOf(App& app) {
 static void DrawEnlargedPlant(App& app) {
     clear_bitmap(app.view);
     const Plant plant =
-        app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
+        app.enlargedFrom == Pedigree
+            ? app.enlargedPlant
+            : app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
     DrawEnlarged(app, plant, static_cast<int>(app.zoomX), static_cast<int>(app.zoomY),
                  static_cast<int>(app.zoomLength));
 }
@@ -37,6 +40,15 @@ static void WaitForRightRelease() {
 void EnterEnlargedView(App& app) {
     // The release position decides the cell; GetPlant clamps a row below the grid.
     app.enlargedCell = {mouse_x / kCellSize, mouse_y / kCellSize};
+    app.enlargedFrom = TrayView;
+    ResetZoomOf(app);
+    DrawEnlargedPlant(app);
+    app.mode = Enlarged;
+}
+
+void EnterEnlargedAncestor(App& app, const Plant& plant) {
+    app.enlargedFrom = Pedigree;
+    app.enlargedPlant = plant;
     ResetZoomOf(app);
     DrawEnlargedPlant(app);
     app.mode = Enlarged;
@@ -65,8 +77,12 @@ void EnlargedHandler(App& app) {
     if (mouse_b & 2) {
         WaitForRightRelease();
         StopEnlargedDrawing(app);
-        blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
-        app.mode = TrayView;
+        if (app.enlargedFrom == Pedigree) {
+            ReturnToPedigree(app);
+        } else {
+            blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+            app.mode = TrayView;
+        }
     }
 }
 

@@ -19,6 +19,9 @@ void ZoomedOverlay(App& app);
 
 // Called by the tray view once the entering click's button is released.
 void EnterEnlargedView(App& app);
+// Called by the pedigree screen: the plant enlarged, and the right button back to the
+// pedigree.
+void EnterEnlargedAncestor(App& app, const Plant& plant);
 
 // The prompts' commands (prompt_commands.cpp). Breeding: the two parents of the current
 // tray into the destination tray, which comes on show. Refilling: 70 new random plants

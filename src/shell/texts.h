@@ -16,7 +16,8 @@ constexpr char kEnlargedHelp[] = "Left-Drag = Zoom   RMB = Back";
 constexpr char kZoomedHelp[] = "RMB = Back";
 constexpr char kBreedPrompt[] = "Breed?  Y = Yes   N = No";
 constexpr char kRandomisePrompt[] = "Randomise?  Y = Yes   N = No";
-constexpr char kPedigreeHelp[] = "Pedigree: parent 1 left, parent 2 right   RMB = Back";
+constexpr char kPedigreeHelp[] =
+    "Pedigree: parent 1 left, parent 2 right   LMB = Enlarge   C = Copy   RMB = Back";
 
 // Status area text rows, below the grid.
 constexpr int kTextX = 4;

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "history/pedigree.h"
+#include "history/pedigree_homes.h"
 #include "history_fixtures.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
@@ -85,6 +86,9 @@ TEST_F(ToolHistory, APedigreeIsTheProgramsFamilyTree) {
         ASSERT_TRUE(LoadPedigreeOfPlant(store, trays->trays[3].plants[24], 3, &tree));
         for (int place = 0; place < 7; place++) EXPECT_TRUE(tree[place].bred) << place;
         EXPECT_FALSE(tree[7].bred) << "the first parents came from a random tray";
+        LocatePedigree(store, &tree);
+        MarkSharedPlants(&tree);
+        EXPECT_EQ(HomeText(tree[0]), "tray 3 (4,2)");
         TestBitmap expected(800, 560);
         DrawPedigree(expected, tree, 3, provenance);
         EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
