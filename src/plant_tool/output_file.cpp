@@ -57,12 +57,15 @@ PictureFormat PictureFormatOf(const std::string& path) {
         return PictureFormat::Unsupported;
     std::string extension = path.substr(dot + 1);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == "png" ? PictureFormat::Png : PictureFormat::Unsupported;
+    if (extension == "png") return PictureFormat::Png;
+    if (extension == "svg") return PictureFormat::Svg;
+    return PictureFormat::Unsupported;
 }
 
 std::string PictureFormatProblem(const std::string& path) {
     if (PictureFormatOf(path) != PictureFormat::Unsupported) return "";
-    return path + ": " + kToolName + " writes PNG pictures only; name the output .png";
+    return path + ": " + kToolName +
+           " writes PNG and SVG pictures only; name the output .png or .svg";
 }
 
 std::string OutputProblem(const std::string& path, const std::vector<std::string>& inputs,

@@ -10,13 +10,13 @@ struct BITMAP;
 class Picture;
 
 // The picture formats plant-tool writes.
-enum class PictureFormat { Png, Unsupported };
+enum class PictureFormat { Png, Svg, Unsupported };
 
-// The format the output's name asks for, by its extension (".png", in any case).
+// The format the output's name asks for, by its extension (".png" or ".svg", in any case).
 PictureFormat PictureFormatOf(const std::string& path);
 
-// Why the output's name cannot be written, such as "x.svg: plant-tool writes PNG pictures
-// only; name the output .png"; empty when its format is one plant-tool writes.
+// Why the output's name cannot be written, such as "x.gif: plant-tool writes PNG and SVG
+// pictures only; name the output .png or .svg"; empty when its format is one plant-tool writes.
 std::string PictureFormatProblem(const std::string& path);
 
 // Why path cannot take the output, in the system's words where it has them; empty when it

@@ -88,13 +88,16 @@ std::unique_ptr<Picture> RenderWithin(const RenderRequest& request,
 }  // namespace
 
 bool RenderTraysWithin(const std::vector<const std::vector<Plant>*>& trays,
-                       const std::vector<BITMAP*>& pictures, int cellSize, double limitSeconds,
+                       const std::vector<PlantLayer*>& layers, int cellSize, double limitSeconds,
                        const char* subcommand) {
-    const std::vector<int> cells = AllCells();
+    for (PlantLayer* layer : layers) {
+        layer->cellSize = cellSize;
+        layer->cells = AllCells();
+    }
     DrawJob job(nullptr, static_cast<int>(trays.size()) * kPlantsPerTray, [&](DrawJob& self) {
         for (size_t t = 0; t < trays.size() && !self.Control().StopRequested(); t++)
-            DrawTrayCells(pictures[t], cellSize, cells, *trays[t], &self.Part(t * kPlantsPerTray),
-                          kFirstRoundSegments);
+            DrawTrayCells(layers[t]->Target(), cellSize, layers[t]->cells, *trays[t],
+                          &self.Part(t * kPlantsPerTray), kFirstRoundSegments);
     });
     return WaitForRender(
         job, [&] { return job.DoneFraction(); }, limitSeconds, subcommand);

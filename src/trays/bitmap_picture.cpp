@@ -3,6 +3,7 @@
 
 #include "trays/picture.h"
 #include "trays/png_writer.h"
+#include "trays/scaled_text.h"
 
 namespace {
 
@@ -22,8 +23,12 @@ public:
     void Line(int x1, int y1, int x2, int y2, Rgb colour) override {
         line(bitmap_, x1, y1, x2, y2, Colour(colour));
     }
-    void Text(int x, int y, const std::string& text, Rgb colour, TextAlign align) override {
-        if (align == TextAlign::kCentre) {
+    void Text(int x, int y, const std::string& text, Rgb colour, TextAlign align,
+              int scale) override {
+        if (scale != 1) {
+            if (align == TextAlign::kCentre) x -= ScaledTextWidth(text, scale) / 2;
+            DrawScaledText(bitmap_, x, y, text, Colour(colour), scale);
+        } else if (align == TextAlign::kCentre) {
             textout_centre_ex(bitmap_, font, text.c_str(), x, y, Colour(colour), -1);
         } else {
             textout_ex(bitmap_, font, text.c_str(), x, y, Colour(colour), -1);

@@ -48,9 +48,10 @@ public:
     // The pixels of rectfill's box and of line's line, both ends included.
     virtual void Fill(int x0, int y0, int x1, int y1, Rgb colour) = 0;
     virtual void Line(int x1, int y1, int x2, int y2, Rgb colour) = 0;
-    // A line of the library's 8-pixel font, its top at y and its left (or centre) at x.
+    // A line of the library's 8-pixel font, its top at y and its left (or centre) at x, each
+    // pixel of the font a scale x scale square.
     virtual void Text(int x, int y, const std::string& text, Rgb colour,
-                      TextAlign align = TextAlign::kLeft) = 0;
+                      TextAlign align = TextAlign::kLeft, int scale = 1) = 0;
     // A layer of width x height for the plants, null without memory for it.
     virtual std::unique_ptr<PlantLayer> NewLayer(int width, int height) = 0;
     // The drawn layer with its top left corner at (x, y).

@@ -78,12 +78,16 @@ public:
         AddLine(x1, y1, x2, y2, colour);
         body_ += "</g>\n";
     }
-    void Text(int x, int y, const std::string& text, Rgb colour, TextAlign align) override {
-        const int across = kFontSize * static_cast<int>(text.size());
+    void Text(int x, int y, const std::string& text, Rgb colour, TextAlign align,
+              int scale) override {
+        if (scale < 1 || text.empty()) return;
+        const int size = kFontSize * scale;
+        const int across = size * static_cast<int>(text.size());
         const int left = align == TextAlign::kCentre ? x - across / 2 : x;
         body_ += "<text x=\"" + std::to_string(left) + "\" y=\"" +
-                 std::to_string(y + kFontBaseline) + "\" font-family=\"monospace\" font-size=\"" +
-                 std::to_string(kFontSize) + "\" textLength=\"" + std::to_string(across) +
+                 std::to_string(y + kFontBaseline * scale) +
+                 "\" font-family=\"monospace\" font-size=\"" + std::to_string(size) +
+                 "\" textLength=\"" + std::to_string(across) +
                  "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + Hex(colour) + "\">" +
                  Escaped(text) + "</text>\n";
     }
@@ -99,6 +103,8 @@ public:
         if (moved)
             body_ += "<g transform=\"translate(" + std::to_string(x) + " " + std::to_string(y) +
                      ")\">\n";
+        // The layer's own black, as a bitmap layer's pixels cover what lies under them.
+        Fill(0, 0, layer.width - 1, layer.height - 1, kBlack);
         if (layer.cells.empty()) {
             AddClipped(*layer.sink, 0, 0, 0, layer.width, layer.height);
         } else {

@@ -49,7 +49,7 @@ Agreement Compare(const Picture& a, const Picture& b) {
 TEST(ToolSvg, RenderedBackAsThePng) {
     struct Case {
         const char* name;
-        std::vector<std::string> options;
+        std::vector<std::string> words;
         size_t frames;
         // The shares measured, less a margin: line edges differ, a misplaced, missing or
         // miscoloured segment loses far more.
@@ -57,20 +57,32 @@ TEST(ToolSvg, RenderedBackAsThePng) {
     };
     const std::string bushy = std::to_string(kBushyColumn) + "," + std::to_string(kBushyRow);
     const Case cases[] = {
-        {"tray", {}, kPlantsPerTray, 0.998, 0.98},
-        {"tray, cells of 160", {"--size", "1600x1120"}, kPlantsPerTray, 0.995, 0.96},
-        {"cell", {"--cell", "4,3"}, 0, 0.999, 0.88},
-        {"bushiest plant", {"--cell", bushy}, 0, 0.96, 0.88},
-        {"bushiest plant at 1600x1200", {"--cell", bushy, "--size", "1600x1200"}, 0, 0.97, 0.91},
+        {"tray", {"render", "Save/Tray8.plt"}, kPlantsPerTray, 0.998, 0.98},
+        {"tray, cells of 160",
+         {"render", "Save/Tray8.plt", "--size", "1600x1120"},
+         kPlantsPerTray,
+         0.995,
+         0.96},
+        {"cell", {"render", "Save/Tray8.plt", "--cell", "4,3"}, 0, 0.999, 0.88},
+        {"bushiest plant", {"render", "Save/Tray8.plt", "--cell", bushy}, 0, 0.96, 0.88},
+        {"bushiest plant at 1600x1200",
+         {"render", "Save/Tray8.plt", "--cell", bushy, "--size", "1600x1200"},
+         0,
+         0.97,
+         0.91},
+        // Its labels are text, drawn in another font: they count among the plants' pixels.
+        {"sheet", {"sheet", "Save"}, kTrayCount * kPlantsPerTray, 0.97, 0.95},
     };
     ScopedWorkDir dir;
-    WriteTray("tray.plt", SeededTrays(kSeedOf2026)[kBushyTray]);
+    std::filesystem::create_directory("Save");
+    const std::vector<std::vector<Plant>> trays = SeededTrays(kSeedOf2026);
+    for (int t = 0; t < kTrayCount; t++)
+        WriteTray("Save/Tray" + std::to_string(t) + ".plt", trays[t]);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> png = {"render", "tray.plt", "-o", "out.png"};
-        std::vector<std::string> svg = {"render", "tray.plt", "-o", "out.svg"};
-        png.insert(png.end(), c.options.begin(), c.options.end());
-        svg.insert(svg.end(), c.options.begin(), c.options.end());
+        std::vector<std::string> png = c.words, svg = c.words;
+        for (const char* word : {"-o", "out.png"}) png.push_back(word);
+        for (const char* word : {"-o", "out.svg"}) svg.push_back(word);
         ToolRun run = RunTool(png);
         ASSERT_EQ(run.status, 0) << run.err;
         run = RunTool(svg);
