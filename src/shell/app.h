@@ -1,6 +1,7 @@
 // The application state that main owns and every mode handler and overlay works on.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "shell/growing_drawings.h"
 #include "shell/message_line.h"
 #include "shell/pending_steps.h"
+#include "shell/plant_export.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_file.h"
 
@@ -89,6 +91,8 @@ struct App {
     // shows when that was the pedigree.
     Mode enlargedFrom = TrayView;
     Plant enlargedPlant{Plant::Blank};
+    // The export under way, if any (E).
+    std::unique_ptr<PlantExport> plantExport;
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };

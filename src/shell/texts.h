@@ -51,3 +51,9 @@ constexpr char kActionWentToTray[] = "Went to tray %d";
 constexpr char kActionParent[] = "Marked parent %d at (%d,%d)";
 constexpr char kActionEnlarged[] = "Enlarged tray %d (%d,%d)";
 constexpr char kActionZoomed[] = "Zoomed into tray %d (%d,%d)";
+
+// The export key's messages; the files' names follow the first two.
+constexpr char kExported[] = "Exported ";
+constexpr char kExportFailed[] = "Export failed: ";
+constexpr char kExporting[] = "Exporting...";
+constexpr char kExportBusy[] = "Still exporting the last plant";
