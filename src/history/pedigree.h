@@ -9,6 +9,7 @@
 #include "plants/draw_control.h"
 
 struct BITMAP;
+class Canvas;
 
 // Generations of ancestors the program's pedigree screen shows, and the most a picture can.
 constexpr int kPedigreeGenerations = 3;
@@ -64,4 +65,9 @@ void PedigreePictureSize(int generations, int* width, int* height);
 // Under a control, the drawing stops when it says so, leaving the plants not yet drawn
 // unfinished.
 void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,
+                  bool provenance, DrawControl* control = nullptr);
+// The same tree without provenance on a picture of either format, through the same layout;
+// with provenance, a bitmap's picture only takes the colours (the legend is the BITMAP
+// overload's).
+void DrawPedigree(Canvas& picture, const std::vector<PedigreeNode>& tree, int generations,
                   bool provenance, DrawControl* control = nullptr);

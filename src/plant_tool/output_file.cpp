@@ -16,7 +16,7 @@
 #include "plant_tool/save_files.h"
 #include "plant_tool/tool_texts.h"
 #include "trays/atomic_file.h"
-#include "trays/picture.h"
+#include "trays/canvas.h"
 
 namespace {
 
@@ -119,12 +119,12 @@ bool WriteOutput(const std::string& path,
 }
 
 int SavePicture(BITMAP* picture, const std::string& path, const char* subcommand) {
-    const int status = SavePicture(*BitmapPictureOf(picture), path, subcommand);
+    const int status = SavePicture(*BitmapCanvasOf(picture), path, subcommand);
     destroy_bitmap(picture);
     return status;
 }
 
-int SavePicture(Picture& picture, const std::string& path, const char* subcommand) {
+int SavePicture(Canvas& picture, const std::string& path, const char* subcommand) {
     std::string error;
     const bool written = WriteOutput(
         path, [&](int fd, std::string* why) { return picture.Write(fd, why); }, &error);

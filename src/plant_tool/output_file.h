@@ -7,7 +7,7 @@
 #include <vector>
 
 struct BITMAP;
-class Picture;
+class Canvas;
 
 // The picture formats plant-tool writes.
 enum class PictureFormat { Png, Svg, Unsupported };
@@ -44,4 +44,4 @@ bool WriteOutput(const std::string& path,
 // cannot be written (the old file then stays as it was).
 int SavePicture(BITMAP* picture, const std::string& path, const char* subcommand);
 // The same for a picture in either format, which stays the caller's.
-int SavePicture(Picture& picture, const std::string& path, const char* subcommand);
+int SavePicture(Canvas& picture, const std::string& path, const char* subcommand);

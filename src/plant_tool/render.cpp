@@ -14,7 +14,7 @@
 #include "plants/draw_job.h"
 #include "plants/enlarged_plant.h"
 #include "plants/fast_draw.h"
-#include "trays/picture.h"
+#include "trays/canvas.h"
 #include "trays/png_writer.h"
 #include "trays/tray_drawing.h"
 #include "trays/tray_layout.h"
@@ -60,7 +60,7 @@ std::unique_ptr<DrawJob> StartTray(const std::vector<Plant>& plants, PlantLayer*
 
 // The requested picture, in the output's format, drawn on a thread of its own while this one
 // shows its progress; null with *inTime false when the time limit ran out first.
-std::unique_ptr<Picture> RenderWithin(const RenderRequest& request,
+std::unique_ptr<Canvas> RenderWithin(const RenderRequest& request,
                                       const std::vector<Plant>& plants, bool* inTime) {
     *inTime = true;
     // At kCellSize a tray is the program's own tray picture; larger cells scale the root,
@@ -69,7 +69,7 @@ std::unique_ptr<Picture> RenderWithin(const RenderRequest& request,
                                       : kColumns * request.cellSize;
     const int height = request.hasCell ? (request.hasSize ? request.height : kEnlargedViewHeight)
                                        : kRows * request.cellSize;
-    std::unique_ptr<Picture> picture = NewPictureFor(request.output, width, height);
+    std::unique_ptr<Canvas> picture = NewCanvasFor(request.output, width, height);
     if (!picture) return nullptr;
     std::unique_ptr<PlantLayer> layer = picture->NewLayer(width, height);
     if (!layer) return nullptr;
@@ -117,7 +117,7 @@ int RunRender(const RenderRequest& request) {
     }
     if (!CheckOutput(request.output, {request.file}, "the tray file", "render")) return 1;
     bool inTime = true;
-    std::unique_ptr<Picture> picture = RenderWithin(request, input.plants, &inTime);
+    std::unique_ptr<Canvas> picture = RenderWithin(request, input.plants, &inTime);
     if (!inTime) {
         std::fprintf(stderr,
                      "%s render: the drawing took longer than the time limit of %g s; %s"

@@ -15,7 +15,7 @@
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "trays/file_replace.h"
-#include "trays/picture.h"
+#include "trays/canvas.h"
 #include "trays/scaled_text.h"
 #include "trays/tray_file.h"
 #include "trays/tray_layout.h"
@@ -46,7 +46,7 @@ int TrayHeight(const SheetLayout& layout) {
 }
 
 // The label at its scale, or smaller when it would run past its tray.
-void DrawLabel(Picture& sheet, const SheetLayout& layout, int tray, const std::string& text,
+void DrawLabel(Canvas& sheet, const SheetLayout& layout, int tray, const std::string& text,
                Rgb colour) {
     int scale = layout.labelScale;
     while (scale > 1 && ScaledTextWidth(text, scale) > TrayWidth(layout)) scale--;
@@ -54,7 +54,7 @@ void DrawLabel(Picture& sheet, const SheetLayout& layout, int tray, const std::s
 }
 
 // Column numbers above the tray and row numbers to its left.
-void DrawCoordinates(Picture& sheet, const SheetLayout& layout, int tray, Rgb colour) {
+void DrawCoordinates(Canvas& sheet, const SheetLayout& layout, int tray, Rgb colour) {
     if (layout.coordinateScale < 1) return;
     for (int c = 0; c < kColumns; c++)
         sheet.Text(ColumnNumberX(layout, tray, c), ColumnNumberY(layout, tray), std::to_string(c),
@@ -66,7 +66,7 @@ void DrawCoordinates(Picture& sheet, const SheetLayout& layout, int tray, Rgb co
 
 // What is wrong with a tray that could not be drawn, written into its blank area and
 // broken into lines between words.
-void DrawDetail(Picture& sheet, const SheetLayout& layout, int tray, const std::string& text,
+void DrawDetail(Canvas& sheet, const SheetLayout& layout, int tray, const std::string& text,
                 Rgb colour) {
     const int scale = layout.coordinateScale > 0 ? layout.coordinateScale : 1;
     const int room = TrayWidth(layout) - 2 * kDetailGap;
@@ -99,7 +99,7 @@ int RunSheet(const SheetRequest& request) {
     for (int t = 0; t < kTrayCount; t++) paths.push_back(TrayPath(directory, t));
     if (!CheckOutput(request.output, paths, "the tray file", "sheet")) return 1;
     const SheetLayout layout = LayOutSheet(request.width, request.height);
-    std::unique_ptr<Picture> sheet = NewPictureFor(request.output, layout.width, layout.height);
+    std::unique_ptr<Canvas> sheet = NewCanvasFor(request.output, layout.width, layout.height);
     if (!sheet) {
         std::fprintf(stderr, "%s sheet: not enough memory for the picture\n", kToolName);
         return 1;

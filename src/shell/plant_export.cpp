@@ -15,7 +15,7 @@
 #include "shell/texts.h"
 #include "shell/zoom.h"
 #include "trays/atomic_file.h"
-#include "trays/picture.h"
+#include "trays/canvas.h"
 #include "trays/plant_code.h"
 #include "trays/tray_layout.h"
 
@@ -39,7 +39,7 @@ bool FileExists(const std::string& path) {
 // One picture of the plant at the export's size, in the format the name asks for.
 bool DrawAndWrite(const ExportRequest& request, const std::string& path, DrawControl* control,
                   bool* stopped, std::string* error) {
-    std::unique_ptr<Picture> picture = NewPictureFor(path, kExportWidth, kExportHeight);
+    std::unique_ptr<Canvas> picture = NewCanvasFor(path, kExportWidth, kExportHeight);
     if (!picture) {
         *error = "not enough memory";
         return false;

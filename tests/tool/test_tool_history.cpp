@@ -11,6 +11,7 @@
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
 #include "history_fixtures.h"
+#include "svg_check.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
 
@@ -93,6 +94,32 @@ TEST_F(ToolHistory, APedigreeIsTheProgramsFamilyTree) {
         DrawPedigree(expected, tree, 3, provenance);
         EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
     }
+}
+
+// The same tree as an SVG: valid, and drawn back as the PNG but along line edges and in the
+// labels' font. Provenance thickens every plain segment, so it stays a PNG.
+TEST_F(ToolHistory, APedigreeSvgIsItsPngDrawnBack) {
+    for (const char* out : {"tree.png", "tree.svg"})
+        ASSERT_EQ(RunTool({"pedigree", "Save", "--tray", "3", "--cell", "4,2", "-o", out}).status,
+                  0);
+    EXPECT_EQ(Shell("xmllint --noout tree.svg"), 0) << ReadText("shell.out");
+    Picture png, back;
+    ASSERT_TRUE(ReadPng("tree.png", &png));
+    ASSERT_TRUE(RenderedBack("tree.svg", png, &back));
+    ASSERT_EQ(back.width, png.width);
+    ASSERT_EQ(back.height, png.height);
+    const Agreement agreement = Compare(png, back);
+    std::printf("pedigree: %.2f%% of pixels equal, %.2f%% of the lit ones\n", 100 * agreement.all,
+                100 * agreement.lit);
+    // The labels take much of the picture, in another font.
+    EXPECT_GE(agreement.all, 0.975);
+    EXPECT_EQ(Occurrences(ReadText("tree.svg"), "fill=\"none\" stroke=\"#ffffff\""), 15u);
+    const ToolRun refused = RunTool(
+        {"pedigree", "Save", "--tray", "3", "--cell", "4,2", "-o", "x.svg", "--provenance"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("--provenance pictures are PNG only"), std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists("x.svg"));
 }
 
 TEST_F(ToolHistory, ProvenanceColoursEachSegmentByItsChromosomesOrigin) {

@@ -111,13 +111,13 @@ TEST(ToolOutput, PictureFormatFollowsTheExtension) {
         const char* path;
         PictureFormat format;
     } cases[] = {
-        {"x.png", PictureFormat::Png},          {"pictures/x.PNG", PictureFormat::Png},
-        {"./a.b.Png", PictureFormat::Png},      {".png", PictureFormat::Png},
-        {"x.svg", PictureFormat::Svg},          {"x.png.svg", PictureFormat::Svg},
-        {"tree.SvG", PictureFormat::Svg},       {"x.svg.gif", PictureFormat::Unsupported},
-        {"x.svg/y", PictureFormat::Unsupported},
-        {"png", PictureFormat::Unsupported},    {"x.png/y", PictureFormat::Unsupported},
-        {"x.pngx", PictureFormat::Unsupported}, {"x.", PictureFormat::Unsupported},
+        {"x.png", PictureFormat::Png},           {"pictures/x.PNG", PictureFormat::Png},
+        {"./a.b.Png", PictureFormat::Png},       {".png", PictureFormat::Png},
+        {"x.svg", PictureFormat::Svg},           {"x.png.svg", PictureFormat::Svg},
+        {"tree.SvG", PictureFormat::Svg},        {"x.svg.gif", PictureFormat::Unsupported},
+        {"x.svg/y", PictureFormat::Unsupported}, {"png", PictureFormat::Unsupported},
+        {"x.png/y", PictureFormat::Unsupported}, {"x.pngx", PictureFormat::Unsupported},
+        {"x.", PictureFormat::Unsupported},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PictureFormatOf(c.path), c.format) << c.path;

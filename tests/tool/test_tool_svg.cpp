@@ -5,43 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "svg_check.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
 
 namespace {
-
-int Shell(const std::string& command) {
-    const int raw = std::system((command + " >shell.out 2>&1").c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-size_t Occurrences(const std::string& text, const std::string& word) {
-    size_t n = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) n++;
-    return n;
-}
-
-// How far two pictures of one size agree: over all pixels, and over the pixels that are
-// not black in either, the plants' own (a picture that lost its plants still has most of
-// its black background right).
-struct Agreement {
-    double all = 0;
-    double lit = 0;
-};
-
-Agreement Compare(const Picture& a, const Picture& b) {
-    long equal = 0, lit = 0, litEqual = 0;
-    for (size_t i = 0; i < a.pixels.size(); i++) {
-        const bool same = a.pixels[i] == b.pixels[i];
-        equal += same;
-        if (a.pixels[i] != 0 || b.pixels[i] != 0) {
-            lit++;
-            litEqual += same;
-        }
-    }
-    return {static_cast<double>(equal) / a.pixels.size(),
-            lit ? static_cast<double>(litEqual) / lit : 1.0};
-}
 
 // The PNG and the SVG of the same render: a valid document of the same size, as many cell
 // frames as the tray has, no more lines than pixels, and librsvg's drawing of it at its

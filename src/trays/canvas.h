@@ -1,4 +1,4 @@
-// A picture the layouts draw on, a bitmap or an SVG document, through the same few calls.
+// A picture being drawn, on a bitmap or as an SVG document, through the same few calls.
 #pragma once
 
 #include <memory>
@@ -40,9 +40,9 @@ struct PlantLayer {
     DrawTarget Target() const;
 };
 
-class Picture {
+class Canvas {
 public:
-    virtual ~Picture() = default;
+    virtual ~Canvas() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     // The pixels of rectfill's box and of line's line, both ends included.
@@ -61,13 +61,13 @@ public:
 };
 
 // A picture in 32-bit colour, cleared to black; null without memory for it.
-std::unique_ptr<Picture> NewBitmapPicture(int width, int height);
+std::unique_ptr<Canvas> NewBitmapCanvas(int width, int height);
 // The picture the bitmap holds, drawn over in place; the bitmap stays the caller's.
-std::unique_ptr<Picture> BitmapPictureOf(BITMAP* bitmap);
+std::unique_ptr<Canvas> BitmapCanvasOf(BITMAP* bitmap);
 // An SVG document of that size, black until drawn on.
-std::unique_ptr<Picture> NewSvgPicture(int width, int height);
+std::unique_ptr<Canvas> NewSvgCanvas(int width, int height);
 
 // True when a file of this name is to be an SVG document: it ends in ".svg", any case.
 bool IsSvgName(const std::string& path);
-// NewSvgPicture or NewBitmapPicture, as the file's name asks.
-std::unique_ptr<Picture> NewPictureFor(const std::string& path, int width, int height);
+// NewSvgCanvas or NewBitmapCanvas, as the file's name asks.
+std::unique_ptr<Canvas> NewCanvasFor(const std::string& path, int width, int height);

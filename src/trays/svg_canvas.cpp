@@ -7,7 +7,7 @@
 
 #include "trays/atomic_file.h"
 #include "trays/cell_box.h"
-#include "trays/picture.h"
+#include "trays/canvas.h"
 
 namespace {
 
@@ -59,9 +59,9 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
-class SvgPicture : public Picture {
+class SvgCanvas : public Canvas {
 public:
-    SvgPicture(int width, int height) : width_(width), height_(height) {
+    SvgCanvas(int width, int height) : width_(width), height_(height) {
         Fill(0, 0, width - 1, height - 1, kBlack);
     }
     int Width() const override { return width_; }
@@ -172,8 +172,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Picture> NewSvgPicture(int width, int height) {
-    return std::make_unique<SvgPicture>(width, height);
+std::unique_ptr<Canvas> NewSvgCanvas(int width, int height) {
+    return std::make_unique<SvgCanvas>(width, height);
 }
 
 bool IsSvgName(const std::string& path) {
@@ -186,7 +186,7 @@ bool IsSvgName(const std::string& path) {
     return true;
 }
 
-std::unique_ptr<Picture> NewPictureFor(const std::string& path, int width, int height) {
-    if (IsSvgName(path)) return NewSvgPicture(width, height);
-    return NewBitmapPicture(width, height);
+std::unique_ptr<Canvas> NewCanvasFor(const std::string& path, int width, int height) {
+    if (IsSvgName(path)) return NewSvgCanvas(width, height);
+    return NewBitmapCanvas(width, height);
 }

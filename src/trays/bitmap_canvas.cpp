@@ -1,7 +1,7 @@
 // The picture as pixels: the library's own rectangles, lines and font on a memory bitmap.
 #include <allegro.h>
 
-#include "trays/picture.h"
+#include "trays/canvas.h"
 #include "trays/png_writer.h"
 #include "trays/scaled_text.h"
 
@@ -9,10 +9,10 @@ namespace {
 
 constexpr int kPictureColourDepth = 32;
 
-class BitmapPicture : public Picture {
+class BitmapCanvas : public Canvas {
 public:
-    BitmapPicture(BITMAP* bitmap, bool owned) : bitmap_(bitmap), owned_(owned) {}
-    ~BitmapPicture() override {
+    BitmapCanvas(BITMAP* bitmap, bool owned) : bitmap_(bitmap), owned_(owned) {}
+    ~BitmapCanvas() override {
         if (owned_) destroy_bitmap(bitmap_);
     }
     int Width() const override { return bitmap_->w; }
@@ -76,13 +76,13 @@ DrawTarget PlantLayer::Target() const {
     return DrawTarget(sink.get(), 0, width, height);
 }
 
-std::unique_ptr<Picture> NewBitmapPicture(int width, int height) {
+std::unique_ptr<Canvas> NewBitmapCanvas(int width, int height) {
     BITMAP* bitmap = create_bitmap_ex(kPictureColourDepth, width, height);
     if (!bitmap) return nullptr;
     clear_bitmap(bitmap);
-    return std::make_unique<BitmapPicture>(bitmap, true);
+    return std::make_unique<BitmapCanvas>(bitmap, true);
 }
 
-std::unique_ptr<Picture> BitmapPictureOf(BITMAP* bitmap) {
-    return std::make_unique<BitmapPicture>(bitmap, false);
+std::unique_ptr<Canvas> BitmapCanvasOf(BITMAP* bitmap) {
+    return std::make_unique<BitmapCanvas>(bitmap, false);
 }
