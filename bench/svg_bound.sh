@@ -30,8 +30,9 @@ measure() {
     bytes=$(stat -c %s "$work/a.svg")
     pixels=$((${size%x*} * ${size#*x}))
     differing=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1)
-    printf '%-36s %9s  %7d lines for %8d pixels  %9d bytes  %6.2f%% equal\n' "$name" "$size" \
-        "$lines" "$pixels" "$bytes" "$(echo "100 * ($pixels - $differing) / $pixels" | bc -l)"
+    printf '%-40s %9s  %6d lines for %7d pixels  %8d bytes  %5d pixels differ (%.3f%%)\n' \
+        "$name" "$size" "$lines" "$pixels" "$bytes" "$differing" \
+        "$(echo "100 * $differing / $pixels" | bc -l)"
 }
 
 measure "worst-case tray" "$work/worst.plt"

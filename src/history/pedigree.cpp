@@ -11,8 +11,8 @@
 #include "plants/fast_draw.h"
 #include "plants/plain_walk.h"
 #include "plants/segment.h"
-#include "trays/cell_box.h"
 #include "trays/canvas.h"
+#include "trays/cell_box.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_layout.h"
 

@@ -60,8 +60,8 @@ std::unique_ptr<DrawJob> StartTray(const std::vector<Plant>& plants, PlantLayer*
 
 // The requested picture, in the output's format, drawn on a thread of its own while this one
 // shows its progress; null with *inTime false when the time limit ran out first.
-std::unique_ptr<Canvas> RenderWithin(const RenderRequest& request,
-                                      const std::vector<Plant>& plants, bool* inTime) {
+std::unique_ptr<Canvas> RenderWithin(const RenderRequest& request, const std::vector<Plant>& plants,
+                                     bool* inTime) {
     *inTime = true;
     // At kCellSize a tray is the program's own tray picture; larger cells scale the root,
     // the trunk and the thinnest branch with the cell.

@@ -14,7 +14,7 @@ struct DrawTarget {
     int width = 0, height = 0;
 
     // Implicit, so that a bitmap is a target wherever one is asked for.
-    DrawTarget(BITMAP* bitmap) : bitmap(bitmap) {}  // NOLINT
-    DrawTarget(SegmentSink* sink, int group, int width, int height)
-        : sink(sink), group(group), width(width), height(height) {}
+    DrawTarget(BITMAP* pixels) : bitmap(pixels) {}  // NOLINT
+    DrawTarget(SegmentSink* segments, int groupOf, int widthOf, int heightOf)
+        : sink(segments), group(groupOf), width(widthOf), height(heightOf) {}
 };

@@ -3,11 +3,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "trays/atomic_file.h"
-#include "trays/cell_box.h"
 #include "trays/canvas.h"
+#include "trays/cell_box.h"
 
 namespace {
 
@@ -17,9 +18,27 @@ constexpr int kFontBaseline = 7;
 
 // A line of the library covers the pixels whose centres a one-pixel pen at the pixel centres
 // of its end points passes over, ends included: so the pen moves half a pixel in, with square
-// caps, and crisp edges leave each pixel wholly in or out.
+// caps (the document's), and crisp edges leave each pixel wholly in or out.
 constexpr char kHairsBreadth[] = ".01";
-constexpr char kPixelCentres[] = "<g transform=\"translate(0.5 0.5)\" stroke-linecap=\"square\">\n";
+constexpr char kPixelCentres[] = "<g transform=\"translate(.5 .5)\">\n";
+// Where a line passes midway between two pixels across its longer axis, the library takes
+// the one on the side its end lies (it rounds halves up, counted from the start); a renderer
+// takes the same side always. Lines are drawn a hundredth of a pixel towards that side, in
+// groups of their own, so that both agree; the end points stay whole numbers.
+enum Shift { kNoShift, kRight, kLeft, kDown, kUp, kShifts };
+constexpr const char* kShiftedCentres[kShifts] = {
+    kPixelCentres,
+    "<g transform=\"translate(.51 .5)\">\n",
+    "<g transform=\"translate(.49 .5)\">\n",
+    "<g transform=\"translate(.5 .51)\">\n",
+    "<g transform=\"translate(.5 .49)\">\n",
+};
+
+Shift ShiftOf(int dx, int dy) {
+    if (dx == 0 || dy == 0) return kNoShift;
+    if (std::abs(dx) >= std::abs(dy)) return dy > 0 ? kDown : kUp;
+    return dx > 0 ? kRight : kLeft;
+}
 
 std::string Hex(Rgb c) {
     char text[8];
@@ -74,9 +93,8 @@ public:
                  std::to_string(y1 - y0 + 1) + "\" fill=\"" + Hex(colour) + "\"/>\n";
     }
     void Line(int x1, int y1, int x2, int y2, Rgb colour) override {
-        body_ += kPixelCentres;
         AddLine(x1, y1, x2, y2, colour);
-        body_ += "</g>\n";
+        EndLines();
     }
     void Text(int x, int y, const std::string& text, Rgb colour, TextAlign align,
               int scale) override {
@@ -128,7 +146,7 @@ public:
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
             size + "\" viewBox=\"0 0 " + std::to_string(width_) + " " + std::to_string(height_) +
-            "\" shape-rendering=\"crispEdges\">\n";
+            "\" shape-rendering=\"crispEdges\" stroke-linecap=\"square\">\n";
         const std::string tail = "</svg>\n";
         for (const std::string* part : {&head, static_cast<const std::string*>(&body_), &tail}) {
             const int failed = WriteAll(fd, part->data(), part->size());
@@ -141,7 +159,14 @@ public:
     }
 
 private:
+    // Lines go into the group of their shift, a new one whenever the shift changes.
     void AddLine(int x1, int y1, int x2, int y2, Rgb colour) {
+        const Shift shift = ShiftOf(x2 - x1, y2 - y1);
+        if (shift != openShift_) {
+            EndLines();
+            body_ += kShiftedCentres[shift];
+            openShift_ = shift;
+        }
         // A line of one pixel has no length, and renderers differ on drawing a cap alone
         // (librsvg draws nothing): it ends a hair's breadth along.
         const std::string end =
@@ -149,6 +174,12 @@ private:
         body_ += "<line x1=\"" + std::to_string(x1) + "\" y1=\"" + std::to_string(y1) + "\" x2=\"" +
                  end + "\" y2=\"" + std::to_string(y2) + "\" stroke=\"" + Hex(colour) + "\"" +
                  PenWidth(x2 - x1, y2 - y1) + "/>\n";
+    }
+
+    void EndLines() {
+        if (openShift_ == kShifts) return;
+        body_ += "</g>\n";
+        openShift_ = kShifts;
     }
 
     // The group's segments, in drawing order, clipped to the box as the drawing was.
@@ -159,15 +190,17 @@ private:
         body_ += "<clipPath id=\"" + id + "\"><rect x=\"" + std::to_string(x) + "\" y=\"" +
                  std::to_string(y) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
                  std::to_string(height) + "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
-        body_ += kPixelCentres;
         for (const ShownSegment& s : segments)
             AddLine(s.x1, s.y1, s.x2, s.y2, {s.red, s.green, s.blue});
-        body_ += "</g>\n</g>\n";
+        EndLines();
+        body_ += "</g>\n";
     }
 
     int width_, height_;
     std::string body_;
     int clips_ = 0;
+    // The shift of the group of lines open at the end of body_, kShifts when none is.
+    Shift openShift_ = kShifts;
 };
 
 }  // namespace

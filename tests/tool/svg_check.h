@@ -27,6 +27,7 @@ inline size_t Occurrences(const std::string& text, const std::string& word) {
 struct Agreement {
     double all = 0;
     double lit = 0;
+    long differing = 0;
 };
 
 inline Agreement Compare(const Picture& a, const Picture& b) {
@@ -40,7 +41,8 @@ inline Agreement Compare(const Picture& a, const Picture& b) {
         }
     }
     return {static_cast<double>(equal) / a.pixels.size(),
-            lit ? static_cast<double>(litEqual) / lit : 1.0};
+            lit ? static_cast<double>(litEqual) / lit : 1.0,
+            static_cast<long>(a.pixels.size()) - equal};
 }
 
 // SVG rendered back by librsvg at the size of png, and read; false when any step fails.

@@ -19,26 +19,26 @@ TEST(ToolSvg, RenderedBackAsThePng) {
         const char* name;
         std::vector<std::string> words;
         size_t frames;
-        // The shares measured, less a margin: line edges differ, a misplaced, missing or
-        // miscoloured segment loses far more.
+        // The shares measured, less a margin: a renderer may break a tie between pixels
+        // otherwise now and then; a misplaced, missing or miscoloured segment loses far more.
         double all, lit;
     };
     const std::string bushy = std::to_string(kBushyColumn) + "," + std::to_string(kBushyRow);
     const Case cases[] = {
-        {"tray", {"render", "Save/Tray8.plt"}, kPlantsPerTray, 0.998, 0.98},
+        {"tray", {"render", "Save/Tray8.plt"}, kPlantsPerTray, 0.9999, 0.999},
         {"tray, cells of 160",
          {"render", "Save/Tray8.plt", "--size", "1600x1120"},
          kPlantsPerTray,
-         0.995,
-         0.96},
-        {"cell", {"render", "Save/Tray8.plt", "--cell", "4,3"}, 0, 0.999, 0.88},
-        {"bushiest plant", {"render", "Save/Tray8.plt", "--cell", bushy}, 0, 0.96, 0.88},
+         0.9999,
+         0.999},
+        {"cell", {"render", "Save/Tray8.plt", "--cell", "4,3"}, 0, 0.9999, 0.99},
+        {"bushiest plant", {"render", "Save/Tray8.plt", "--cell", bushy}, 0, 0.9999, 0.999},
         {"bushiest plant at 1600x1200",
          {"render", "Save/Tray8.plt", "--cell", bushy, "--size", "1600x1200"},
          0,
-         0.97,
-         0.91},
-        // Its labels are text, drawn in another font: they count among the plants' pixels.
+         0.9995,
+         0.995},
+        // Its labels are text, drawn in another font: they count among the lit pixels.
         {"sheet", {"sheet", "Save"}, kTrayCount * kPlantsPerTray, 0.97, 0.95},
     };
     ScopedWorkDir dir;
@@ -74,8 +74,8 @@ TEST(ToolSvg, RenderedBackAsThePng) {
         EXPECT_GT(lines, 0u);
         EXPECT_LE(lines, expected.pixels.size());
         const Agreement agreement = Compare(expected, back);
-        std::printf("%s: %zu lines, %.2f%% of pixels equal, %.2f%% of the plants' pixels\n", c.name,
-                    lines, 100 * agreement.all, 100 * agreement.lit);
+        std::printf("%s: %zu lines; %ld pixels differ, %.3f%% of all equal, %.3f%% of the lit\n",
+                    c.name, lines, agreement.differing, 100 * agreement.all, 100 * agreement.lit);
         EXPECT_GE(agreement.all, c.all);
         EXPECT_GE(agreement.lit, c.lit);
     }

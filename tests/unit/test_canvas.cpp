@@ -1,5 +1,5 @@
 // The two canvases given the same calls: the SVG is valid XML and librsvg draws it back as the
-// bitmap canvas draws, exactly for fills and straight lines, but along the edges of others.
+// bitmap canvas draws, pixel for pixel but for the text.
 #include <allegro.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -95,27 +95,20 @@ TEST(Canvas, SvgIsValidAndDrawsBackAsTheBitmap) {
     const std::vector<uint32_t> back = ReadRgb("back.png", &width, &height);
     ASSERT_EQ(width, kWidth);
     ASSERT_EQ(height, kHeight);
-    // Fills and lines along an axis are exact, their ends included.
-    for (int y = 0; y < 45; y++) {
-        for (int x = 0; x < 125; x++) {
-            if (x < 70 || y <= 10) {
-                EXPECT_EQ(back[y * kWidth + x], BitmapRgb(bitmap, x, y)) << x << "," << y;
-            }
-        }
-    }
-    EXPECT_EQ(back[15 * kWidth + 120], 0xFFFFFFu) << "a one-pixel line";
-    // Above the text, the plants and their frames: equal but along the edges of lines.
-    long lit = 0, litEqual = 0;
+    // Above the text every pixel is the bitmap's: the fills, every line with its ends, the
+    // plants with their frames and clips, the layers' black.
+    long lit = 0, differing = 0;
     for (int y = 0; y < 160; y++) {
         for (int x = 0; x < kWidth; x++) {
-            const uint32_t drawn = BitmapRgb(bitmap, x, y), drawnBack = back[y * kWidth + x];
-            if (drawn == 0x303030 && drawnBack == 0x303030) continue;
-            lit++;
-            litEqual += drawn == drawnBack;
+            const uint32_t drawn = BitmapRgb(bitmap, x, y);
+            lit += drawn != 0x303030;
+            if (back[y * kWidth + x] != drawn && differing++ < 10)
+                ADD_FAILURE() << "pixel " << x << "," << y << " differs";
         }
     }
     EXPECT_GT(lit, 1000);
-    EXPECT_GE(static_cast<double>(litEqual) / lit, 0.9);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(back[15 * kWidth + 120], 0xFFFFFFu) << "a one-pixel line";
 }
 
 TEST(Canvas, SvgNamesAreTheirFormat) {
