@@ -26,9 +26,10 @@ struct ExportRequest {
 // An export under way: drawn and written on a thread of its own, the message kept for the
 // frame loop; names or why it failed.
 struct PlantExport {
-    std::unique_ptr<DrawJob> job;
     std::string message;
     bool failed = false;
+    // Last, so that its thread has ended before what it writes goes.
+    std::unique_ptr<DrawJob> job;
 };
 
 // Starts the export of what is on show: the plant under the pointer in the tray view, or the
