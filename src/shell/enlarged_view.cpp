@@ -2,6 +2,7 @@
 #include <allegro.h>
 
 #include "plants/enlarged_plant.h"
+#include "shell/action_text.h"
 #include "shell/frame_pace.h"
 #include "shell/history_commands.h"
 #include "shell/modes.h"
@@ -43,14 +44,18 @@ void EnterEnlargedView(App& app) {
     ResetZoomOf(app);
     DrawEnlargedPlant(app);
     app.mode = Enlarged;
+    app.lastAction =
+        ActionText(kActionEnlarged, app.currentTray, app.enlargedCell.column, app.enlargedCell.row);
 }
 
-void EnterEnlargedAncestor(App& app, const Plant& plant) {
+void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home) {
     app.enlargedFrom = Pedigree;
     app.enlargedPlant = plant;
+    app.enlargedHome = home;
     ResetZoomOf(app);
     DrawEnlargedPlant(app);
     app.mode = Enlarged;
+    app.lastAction = ActionText(kActionEnlargedAncestor, home.c_str());
 }
 
 void EnlargedHandler(App& app) {
@@ -67,6 +72,10 @@ void EnlargedHandler(App& app) {
         app.zoomLength = zoom.length;
         DrawEnlargedPlant(app);
         app.mode = Zoomed;
+        app.lastAction = app.enlargedFrom == Pedigree
+                             ? ActionText(kActionZoomedAncestor, app.enlargedHome.c_str())
+                             : ActionText(kActionZoomed, app.currentTray, app.enlargedCell.column,
+                                          app.enlargedCell.row);
     }
     // Tested also in a pass that has just zoomed; a drag in progress stays in progress.
     if (mouse_b & 2) {

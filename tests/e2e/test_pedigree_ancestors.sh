@@ -59,6 +59,8 @@ shot_when back same_picture "$WORK/pedigree.png" || fail "the right button did n
 # C copies it; the right button goes back to tray 3, and V pastes it into tray 5's (1, 1).
 point 100 210
 hold_key c
+copied() { text_at "$1" 96 578 "Copied the plant of tray 0 (2,1)"; }
+shot_when copied copied || fail "C did not say what it copied"
 click 100 210 3
 shot_when tray_again same_picture "$WORK/tray3.png" || fail "the right button did not bring back tray 3 as it was"
 hold_key 5

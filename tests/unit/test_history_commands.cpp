@@ -141,6 +141,7 @@ TEST_F(HistoryCommands, APlantOfThePedigreeIsEnlargedAndCopied) {
     mouse_y = 3 * kCellSize + 40;
     Press(KEY_P);
     ASSERT_EQ(app->mode, Pedigree);
+    EXPECT_EQ(app->lastAction, "Showed the pedigree of tray 0 (4,3)");
     TestBitmap pedigree(800, 600);
     blit(app->view, pedigree, 0, 0, 0, 0, 800, 600);
     const Plant before = app->clipboard;
@@ -151,6 +152,10 @@ TEST_F(HistoryCommands, APlantOfThePedigreeIsEnlargedAndCopied) {
     const Point dragStart = {300, 200}, dragEnd = {500, 350};
     const Zoom reset = ResetZoom(800, 600);
     const Zoom zoomed = ZoomIntoDrag(dragStart, dragEnd, reset, 800);
+    // The breeding put the parents back at their cells of tray 0.
+    const char* const kEnlarged = "Enlarged a plant of the pedigree (tray 0 (0,0))";
+    const char* const kZoomed = "Zoomed into a plant of the pedigree (tray 0 (0,0))";
+    const char* const kCopied = "Copied the plant of tray 0 (1,0)";
     const struct {
         const char* what;
         Point pointer;
@@ -158,19 +163,21 @@ TEST_F(HistoryCommands, APlantOfThePedigreeIsEnlargedAndCopied) {
         Mode mode;
         Shows view;
         const Plant* clipboard;
+        const char* lastAction;
     } steps[] = {
-        {"click on parent 1", {200, 350}, Left, Enlarged, Shows::Parent1, &before},
-        {"drag in it", dragStart, LeftDown, Enlarged, Shows::Parent1, &before},
-        {"let go", dragEnd, LeftUp, Zoomed, Shows::Parent1Zoomed, &before},
-        {"back from the zoom", {10, 10}, Right, Enlarged, Shows::Parent1, &before},
-        {"back to the pedigree", {10, 10}, Right, Pedigree, Shows::Pedigree, &before},
-        {"click beside every plant", {700, 100}, Left, Pedigree, Shows::Pedigree, &before},
-        {"C beside every plant", {700, 100}, CopyKey, Pedigree, Shows::Pedigree, &before},
-        {"C over parent 2", {610, 330}, CopyKey, Pedigree, Shows::Pedigree, &parent2},
-        {"back to the tray view", {610, 330}, Right, TrayView, Shows::Tray, &parent2},
+        {"click on parent 1", {200, 350}, Left, Enlarged, Shows::Parent1, &before, kEnlarged},
+        {"drag in it", dragStart, LeftDown, Enlarged, Shows::Parent1, &before, kEnlarged},
+        {"let go", dragEnd, LeftUp, Zoomed, Shows::Parent1Zoomed, &before, kZoomed},
+        {"back from the zoom", {10, 10}, Right, Enlarged, Shows::Parent1, &before, kZoomed},
+        {"back to the pedigree", {10, 10}, Right, Pedigree, Shows::Pedigree, &before, kZoomed},
+        {"click beside every plant", {700, 100}, Left, Pedigree, Shows::Pedigree, &before, kZoomed},
+        {"C beside every plant", {700, 100}, CopyKey, Pedigree, Shows::Pedigree, &before, kZoomed},
+        {"C over parent 2", {610, 330}, CopyKey, Pedigree, Shows::Pedigree, &parent2, kCopied},
+        {"back to the tray view", {610, 330}, Right, TrayView, Shows::Tray, &parent2, kCopied},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
+        if (step.action == CopyKey) app->message.text.clear();
         mouse_x = step.pointer.x;
         mouse_y = step.pointer.y;
         std::thread releaser;
@@ -189,6 +196,11 @@ TEST_F(HistoryCommands, APlantOfThePedigreeIsEnlargedAndCopied) {
         EXPECT_EQ(key[KEY_C], 0);
         EXPECT_EQ(app->mode, step.mode);
         EXPECT_TRUE(app->clipboard == *step.clipboard);
+        EXPECT_EQ(app->lastAction, step.lastAction);
+        // Only a copy says so on the message line.
+        if (step.action == CopyKey) {
+            EXPECT_EQ(app->message.text, step.clipboard == &before ? "" : step.lastAction);
+        }
         TestBitmap expected(800, 600);
         switch (step.view) {
             case Shows::Pedigree: blit(pedigree, expected, 0, 0, 0, 0, 800, 600); break;
@@ -234,4 +246,44 @@ TEST_F(HistoryCommands, AHistoryThatFailsIsClosedAndTheTraysCarryOn) {
     // Undo then does nothing at all.
     Press(KEY_U);
     EXPECT_EQ(app->trays[0].plants[0], app->trays[0].plants[44]);
+}
+
+TEST_F(HistoryCommands, UndoAndRedoSayWhatTheyDidAndFlashTheCellsTheyChanged) {
+    Press(KEY_U);
+    EXPECT_EQ(app->message.text, "Nothing to undo");
+    Press(KEY_U, true);
+    EXPECT_EQ(app->message.text, "Nothing to redo");
+    EXPECT_TRUE(app->flash.cells.empty());
+
+    app->clipboard = app->trays[0].plants[44];
+    mouse_x = 7 * kCellSize + 10;
+    mouse_y = 5 * kCellSize + 10;
+    Press(KEY_V);
+    app->destinationTray = 5;
+    app->mode = ConfirmBreed;
+    key[KEY_Y] = 1;
+    ConfirmBreedHandler(*app);
+    EXPECT_EQ(app->lastAction, "Bred tray 0 (0,0) x (1,0) into tray 5");
+
+    const struct {
+        bool redo;
+        const char* message;
+        int tray;
+        std::vector<int> cells;
+    } steps[] = {
+        {false, "Undid the breeding into tray 5 (1 step left)", 5, {}},
+        {false, "Undid the paste into tray 0 (7,5)", 0, {57}},
+        {true, "Redid the paste into tray 0 (7,5) (1 more to redo)", 0, {57}},
+        {true, "Redid the breeding into tray 5", 5, {}},
+    };
+    for (const auto& s : steps) {
+        Press(KEY_U, s.redo);
+        EXPECT_EQ(app->message.text, s.message);
+        EXPECT_EQ(app->lastAction, s.message);
+        EXPECT_EQ(app->flash.tray, s.tray);
+        EXPECT_EQ(app->flash.cells.size(), s.cells.empty() ? 70u : 1u) << s.message;
+        if (!s.cells.empty()) {
+            EXPECT_EQ(app->flash.cells, s.cells);
+        }
+    }
 }
