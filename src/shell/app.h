@@ -88,9 +88,10 @@ struct App {
     std::vector<PedigreeNode> pedigree;
     BITMAP* pedigreeImage = nullptr;
     // The screen the enlarged view was entered from (TrayView or Pedigree), and the plant it
-    // shows when that was the pedigree.
+    // shows when that was the pedigree, with where the plant lives now.
     Mode enlargedFrom = TrayView;
     Plant enlargedPlant{Plant::Blank};
+    std::string enlargedHome;
     // The export under way, if any (E).
     std::unique_ptr<PlantExport> plantExport;
     // Last, so its threads stop before anything they draw from goes.

@@ -45,16 +45,18 @@ void EnterEnlargedView(App& app) {
     ResetZoomOf(app);
     DrawEnlargedPlant(app);
     app.mode = Enlarged;
+    app.lastAction =
+        ActionText(kActionEnlarged, app.currentTray, app.enlargedCell.column, app.enlargedCell.row);
 }
 
-void EnterEnlargedAncestor(App& app, const Plant& plant) {
+void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home) {
     app.enlargedFrom = Pedigree;
     app.enlargedPlant = plant;
+    app.enlargedHome = home;
     ResetZoomOf(app);
     DrawEnlargedPlant(app);
     app.mode = Enlarged;
-    app.lastAction =
-        ActionText(kActionEnlarged, app.currentTray, app.enlargedCell.column, app.enlargedCell.row);
+    app.lastAction = ActionText(kActionEnlargedAncestor, home.c_str());
 }
 
 // E exports the plant as the view shows it, zoomed or not.
@@ -79,8 +81,10 @@ void EnlargedHandler(App& app) {
         app.zoomLength = zoom.length;
         DrawEnlargedPlant(app);
         app.mode = Zoomed;
-        app.lastAction = ActionText(kActionZoomed, app.currentTray, app.enlargedCell.column,
-                                    app.enlargedCell.row);
+        app.lastAction = app.enlargedFrom == Pedigree
+                             ? ActionText(kActionZoomedAncestor, app.enlargedHome.c_str())
+                             : ActionText(kActionZoomed, app.currentTray, app.enlargedCell.column,
+                                          app.enlargedCell.row);
     }
     // Tested also in a pass that has just zoomed; a drag in progress stays in progress.
     if (mouse_b & 2) {

@@ -6,10 +6,12 @@
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
 #include "plants/draw_job.h"
+#include "shell/action_text.h"
 #include "shell/app.h"
 #include "shell/frame_pace.h"
 #include "shell/history_commands.h"
 #include "shell/key_taps.h"
+#include "shell/message_line.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
 
@@ -77,6 +79,7 @@ void EnterPedigreeView(App& app, Cell cell) {
     DrawPedigreeView(app);
     KeepPedigreePicture(app);
     app.mode = Pedigree;
+    app.lastAction = ActionText(kActionPedigree, app.currentTray, cell.column, cell.row);
 }
 
 void PedigreeHandler(App& app) {
@@ -84,13 +87,23 @@ void PedigreeHandler(App& app) {
     if (key[KEY_C]) {
         key[KEY_C] = 0;
         const int place = PlaceUnderPointer(app);
-        if (place >= 0) app.clipboard = app.pedigree[place].plant;
+        if (place >= 0) {
+            const PedigreeNode& node = app.pedigree[place];
+            app.clipboard = node.plant;
+            ShowMessage(app, node.homeTray < 0
+                                 ? std::string(kActionCopiedGoneAncestor)
+                                 : ActionText(kActionCopiedAncestor, HomeText(node).c_str()));
+            app.lastAction = app.message.text;
+        }
     }
     // As in the tray view, the plant is the one under the pointer when the button is let go.
     if (mouse_b & 1) {
         WaitForButtonRelease(1);
         const int place = PlaceUnderPointer(app);
-        if (place >= 0) return EnterEnlargedAncestor(app, app.pedigree[place].plant);
+        if (place >= 0) {
+            const PedigreeNode& node = app.pedigree[place];
+            return EnterEnlargedAncestor(app, node.plant, HomeText(node));
+        }
     }
     if (mouse_b & 2) {
         // Acts once the button is up, as the enlarged view's right click does.

@@ -52,6 +52,13 @@ constexpr char kActionParent[] = "Marked parent %d at (%d,%d)";
 constexpr char kActionEnlarged[] = "Enlarged tray %d (%d,%d)";
 constexpr char kActionZoomed[] = "Zoomed into tray %d (%d,%d)";
 
+// The pedigree screen's copies and enlargements, named by where the plant lives now.
+constexpr char kActionPedigree[] = "Showed the pedigree of tray %d (%d,%d)";
+constexpr char kActionCopiedAncestor[] = "Copied the plant of %s";
+constexpr char kActionCopiedGoneAncestor[] = "Copied a plant no tray holds now";
+constexpr char kActionEnlargedAncestor[] = "Enlarged a plant of the pedigree (%s)";
+constexpr char kActionZoomedAncestor[] = "Zoomed into a plant of the pedigree (%s)";
+
 // The export key's messages; the files' names follow the first two.
 constexpr char kExported[] = "Exported ";
 constexpr char kExportFailed[] = "Export failed: ";

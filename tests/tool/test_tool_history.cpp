@@ -136,6 +136,15 @@ TEST_F(ToolHistory, ProvenanceColoursEachSegmentByItsChromosomesOrigin) {
     for (uint32_t c : colours)
         EXPECT_TRUE(c == 0 || c == 0xFF0000 || c == 0x0000FF || c == 0xFFFFFF) << std::hex << c;
     EXPECT_TRUE(colours.count(0xFF0000) || colours.count(0x0000FF));
+    // The lines are thick enough to read: no drawn pixel stands alone among black ones, as
+    // those of a one-pixel diagonal do.
+    long alone = 0;
+    for (int y = 452; y < 528; y++)
+        for (int x = 362; x < 438; x++)
+            if (picture.At(x, y) != 0 && picture.At(x - 1, y) == 0 && picture.At(x + 1, y) == 0 &&
+                picture.At(x, y - 1) == 0 && picture.At(x, y + 1) == 0)
+                alone++;
+    EXPECT_EQ(alone, 0);
 }
 
 TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {
