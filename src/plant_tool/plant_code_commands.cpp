@@ -30,7 +30,7 @@ bool ReadWholeTray(const char* command, const std::string& file, TrayInput* inpu
         return false;
     }
     if (!input->check.sound) {
-        std::fprintf(stderr, "%s %s: %s: %s\n", kToolName, command, file.c_str(),
+        std::fprintf(stderr, "%s %s: %s is %s\n", kToolName, command, file.c_str(),
                      DamageText(input->check).c_str());
         return false;
     }
