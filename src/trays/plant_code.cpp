@@ -27,6 +27,7 @@ constexpr char kLaterVersion[] =
 // The number of data symbols, 5 bits to a symbol with a bit saying whether more follow.
 constexpr unsigned kLengthGroupBits = 5;
 constexpr unsigned kMaxLengthGroups = 7;
+constexpr uint32_t kLengthGroupMask = (1u << kLengthGroupBits) - 1;
 
 unsigned LengthGroups(uint64_t length) {
     unsigned groups = 1;
@@ -65,7 +66,8 @@ std::string PlantCode(const Plant& plant) {
     BitWriter data;
     for (unsigned g = LengthGroups(length); g-- > 0;) {
         data.Write(g > 0, 1);
-        data.Write(static_cast<uint32_t>(length >> (kLengthGroupBits * g)) & 31, kLengthGroupBits);
+        data.Write(static_cast<uint32_t>(length >> (kLengthGroupBits * g)) & kLengthGroupMask,
+                   kLengthGroupBits);
     }
     data.symbols.insert(data.symbols.end(), fields.symbols.begin(), fields.symbols.end());
 
@@ -151,7 +153,9 @@ CodeReading ReadPlantCode(const std::string& text) {
     uint64_t length = 0;
     for (unsigned g = 0;; g++) {
         uint32_t more = 0, group = 0;
-        if (g == kMaxLengthGroups || !in.Read(1, &more) || !in.Read(kLengthGroupBits, &group)) {
+        // A leading group of zeros would be a second form of the same number.
+        if (g == kMaxLengthGroups || !in.Read(1, &more) || !in.Read(kLengthGroupBits, &group) ||
+            (g == 0 && more && group == 0)) {
             reading.message = Damaged(&reading, stoppedAt());
             return reading;
         }
@@ -170,8 +174,8 @@ CodeReading ReadPlantCode(const std::string& text) {
     }
     // Only the zero bits that fill up the last symbol may follow.
     uint32_t rest = 0;
-    const unsigned restBits = static_cast<unsigned>(in.Remaining());
-    if (restBits >= kSymbolBits || !in.Read(restBits, &rest) || rest != 0) {
+    if (in.Remaining() >= kSymbolBits || !in.Read(static_cast<unsigned>(in.Remaining()), &rest) ||
+        rest != 0) {
         reading.message = Damaged(&reading, CharacterOfData(data.size() - 1));
         return reading;
     }
