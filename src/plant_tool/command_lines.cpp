@@ -47,10 +47,15 @@ Parse ParseRender(const std::vector<std::string>& words, RenderRequest* r, std::
         {"--size", nullptr, kTakesValue,
          Size({1, kMaxPictureSide}, &r->width, &r->height, &r->hasSize)},
         TimeLimit(&r->timeLimit),
+        {"--fit", nullptr, kFlag, Flag(&r->fit)},
     };
     const Parse parse =
         ParseOptions(words, options, {"tray file", &r->file, "no tray file given"}, error);
     if (parse != Parse::Run) return parse;
+    if (r->fit && !r->hasCell) {
+        *error = "--fit scales one plant: give its cell (--cell C,R)";
+        return Parse::BadUsage;
+    }
     if (!r->hasCell && r->hasSize) {
         // A tray keeps its 10 x 7 cells, whole cells of at least kSmallestCell pixels.
         const int cell = r->width / kColumns;

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "plant_tool/output_file.h"
+#include "plant_tool/plant_fit.h"
 #include "plant_tool/png_writer.h"
 #include "plant_tool/render_wait.h"
 #include "plant_tool/tool_texts.h"
@@ -46,10 +47,16 @@ std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, int width, int h
 BITMAP* RenderWithin(const RenderRequest& request, const std::vector<Plant>& plants, bool* inTime) {
     *inTime = true;
     std::unique_ptr<DrawJob> job;
-    if (request.hasCell) {
-        job = StartEnlargedPlant(plants[request.column + request.row * kColumns],
-                                 request.hasSize ? request.width : kEnlargedViewWidth,
-                                 request.hasSize ? request.height : kEnlargedViewHeight);
+    const int width = request.hasSize ? request.width : kEnlargedViewWidth;
+    const int height = request.hasSize ? request.height : kEnlargedViewHeight;
+    const Plant& plant = plants[request.column + request.row * kColumns];
+    PlantPlacement fit;
+    if (request.hasCell && request.fit &&
+        FitPlant(plant, width, height, FitMargin(width, height), 1, &fit)) {
+        job = StartPlantDrawJob(plant, width, height, kToolColourDepth, fit.rootX, fit.rootY,
+                                fit.length, fit.minLength, kDrawDepth);
+    } else if (request.hasCell) {
+        job = StartEnlargedPlant(plant, width, height);
     } else {
         // At kCellSize this is the program's own tray picture; larger cells scale the root,
         // the trunk and the thinnest branch with the cell.

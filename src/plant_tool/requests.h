@@ -17,6 +17,8 @@ struct RenderRequest {
     int height = 0;
     // The tray's cells are this many pixels wide and high; the program's are 80.
     int cellSize = kCellSize;
+    // The plant scaled and placed to fill the picture, within a margin.
+    bool fit = false;
     // Seconds the drawing may take before the render gives up writing nothing; 0: no limit.
     double timeLimit = 0;
 };
