@@ -1,6 +1,9 @@
 // The option table of each subcommand, and the checks its request needs past them.
 #include "plant_tool/command_lines.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "history/pedigree.h"
 #include "plant_tool/output_file.h"
 #include "plant_tool/sheet_layout.h"
@@ -39,6 +42,12 @@ Option TimeLimit(double* destination) {
 
 }  // namespace
 
+int DefaultLineWidth(int width, int height) {
+    const double scale = std::min(static_cast<double>(width) / kLineWidthStepX,
+                                  static_cast<double>(height) / kLineWidthStepY);
+    return static_cast<int>(std::lround(std::max(1.0, scale)));
+}
+
 Parse ParseRender(const std::vector<std::string>& words, RenderRequest* r, std::string* error) {
     const std::vector<Option> options = {
         Output(&r->output),
@@ -48,6 +57,8 @@ Parse ParseRender(const std::vector<std::string>& words, RenderRequest* r, std::
          Size({1, kMaxPictureSide}, &r->width, &r->height, &r->hasSize)},
         TimeLimit(&r->timeLimit),
         {"--fit", nullptr, kFlag, Flag(&r->fit)},
+        {"--line-width", nullptr, kTakesValue,
+         Integer("a number of pixels", {1, kMaxLineWidth}, &r->lineWidth)},
     };
     const Parse parse =
         ParseOptions(words, options, {"tray file", &r->file, "no tray file given"}, error);
@@ -68,6 +79,7 @@ Parse ParseRender(const std::vector<std::string>& words, RenderRequest* r, std::
         }
         r->cellSize = cell;
     }
+    if (r->lineWidth == 0) r->lineWidth = r->hasSize ? DefaultLineWidth(r->width, r->height) : 1;
     return Parse::Run;
 }
 

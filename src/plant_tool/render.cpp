@@ -29,7 +29,8 @@ std::vector<int> AllCells() {
 }
 
 // One plant on black as the enlarged view draws it, grown with the picture's width.
-std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, int width, int height) {
+std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, int width, int height,
+                                            int lineWidth) {
     // The enlarged view's reset values, stored as floats and then truncated as it does; at
     // the screen's width the trunk and thinnest branch are exactly the view's own.
     const double scale = static_cast<double>(width) / kEnlargedViewWidth;
@@ -39,7 +40,7 @@ std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, int width, int h
     const float minLength = static_cast<float>(kEnlargedMinLength * scale);
     return StartPlantDrawJob(plant, width, height, kToolColourDepth, static_cast<int>(rootX),
                              static_cast<int>(rootY), static_cast<int>(length), minLength,
-                             kDrawDepth);
+                             kDrawDepth, lineWidth);
 }
 
 // The requested picture drawn on a thread of its own, while this one shows its progress;
@@ -52,15 +53,16 @@ BITMAP* RenderWithin(const RenderRequest& request, const std::vector<Plant>& pla
     const Plant& plant = plants[request.column + request.row * kColumns];
     PlantPlacement fit;
     if (request.hasCell && request.fit &&
-        FitPlant(plant, width, height, FitMargin(width, height), 1, &fit)) {
+        FitPlant(plant, width, height, FitMargin(width, height), request.lineWidth, &fit)) {
         job = StartPlantDrawJob(plant, width, height, kToolColourDepth, fit.rootX, fit.rootY,
-                                fit.length, fit.minLength, kDrawDepth);
+                                fit.length, fit.minLength, kDrawDepth, request.lineWidth);
     } else if (request.hasCell) {
-        job = StartEnlargedPlant(plant, width, height);
+        job = StartEnlargedPlant(plant, width, height, request.lineWidth);
     } else {
         // At kCellSize this is the program's own tray picture; larger cells scale the root,
         // the trunk and the thinnest branch with the cell.
-        job = StartTrayDrawJob(AllCells(), plants, kToolColourDepth, request.cellSize);
+        job = StartTrayDrawJob(AllCells(), plants, kToolColourDepth, request.cellSize,
+                               kFirstRoundSegments, request.lineWidth);
     }
     if (!job->Picture()) return nullptr;
     *inTime = WaitForRender(

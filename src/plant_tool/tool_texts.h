@@ -11,7 +11,7 @@ constexpr char kToolHelp[] =
     "\n"
     "commands:\n"
     "  render FILE -o OUT.png [--cell C,R [--fit]]        a tray, or one plant, as a PNG\n"
-    "         [--size WxH] [--time-limit SECONDS]\n"
+    "         [--size WxH] [--line-width N] [--time-limit SECONDS]\n"
     "  sheet DIR -o OUT.png [--size WxH]                  the ten trays of a Save folder\n"
     "        [--time-limit SECONDS]\n"
     "  info FILE [--time-limit SECONDS]                   whether a tray file is sound, and\n"
@@ -25,7 +25,7 @@ constexpr char kToolHelp[] =
 
 constexpr char kRenderHelp[] =
     "usage: plant-tool render FILE -o OUT.png [--cell C,R [--fit]] [--size WxH]\n"
-    "                         [--time-limit SECONDS]\n"
+    "                         [--line-width N] [--time-limit SECONDS]\n"
     "Draws the tray held in the tray file FILE into the PNG picture OUT.png.\n"
     "\n"
     "  -o, --output OUT.png  the picture to write, named .png; an existing file is replaced\n"
@@ -40,6 +40,9 @@ constexpr char kRenderHelp[] =
     "                        fills the picture, a twentieth of the shorter side left free\n"
     "                        on every side\n"
     "  --size WxH            the picture's size, each side from 1 to 16384\n"
+    "  --line-width N        the plants' lines N pixels wide, 1 to 64; by default one pixel\n"
+    "                        for each 800x600 of the picture, rounded (1 below 1200x900,\n"
+    "                        5 at 4000x3000); the cells' frames stay one pixel wide\n"
     "  --time-limit SECONDS  give up when drawing takes longer (such as 2 or 0.5): nothing\n"
     "                        is written and the exit status is 1\n"
     "\n"

@@ -76,53 +76,74 @@ TEST_F(ProgramPictures, CellAtItsOwnSizeIsTheProgramsEnlargedView) {
 
 // Other sizes, against the drawing with the root, trunk and thinnest branch worked out by
 // hand: the enlarged view's values grown with the width and truncated as the view does.
+// The lines widen by default with the picture, a pixel for each 800 x 600, rounded.
 TEST_F(ProgramPictures, CellAtOtherSizesGrowsWithTheWidth) {
     struct Case {
         const char* size;
         int width, height;
         int rootX, rootY, length;
         float minLength;
+        const char* lineWidth;  // as given, or nullptr for the default
+        int linesOf;
     };
     const Case cases[] = {
-        {"1600x1200", 1600, 1200, 800, 900, 120, 3.0f},
-        {"1234x999", 1234, 999, 617, 749, 92, 2.31375f},
-        {"400x1000", 400, 1000, 200, 750, 30, 0.75f},
+        {"1600x1200", 1600, 1200, 800, 900, 120, 3.0f, nullptr, 2},
+        {"1234x999", 1234, 999, 617, 749, 92, 2.31375f, nullptr, 2},
+        {"400x1000", 400, 1000, 200, 750, 30, 0.75f, nullptr, 1},
+        {"1000x700", 1000, 700, 500, 525, 75, 1.875f, nullptr, 1},
+        {"1600x1200", 1600, 1200, 800, 900, 120, 3.0f, "1", 1},
+        {"400x1000", 400, 1000, 200, 750, 30, 0.75f, "5", 5},
     };
     const Plant plant = app.trays[0].GetPlant(kBushyColumn, kBushyRow);
     const std::string at = std::to_string(kBushyColumn) + "," + std::to_string(kBushyRow);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        const ToolRun run =
-            RunTool({"render", "Save/Tray0.plt", "--cell", at, "--size", c.size, "-o", "cell.png"});
+        std::vector<std::string> words = {"render", "Save/Tray0.plt", "--cell", at,
+                                          "--size", c.size,           "-o",     "cell.png"};
+        if (c.lineWidth) words.insert(words.end(), {"--line-width", c.lineWidth});
+        const ToolRun run = RunTool(words);
         ASSERT_EQ(run.status, 0) << run.err;
         Picture picture;
         ASSERT_TRUE(ReadPng("cell.png", &picture));
         ASSERT_EQ(picture.width, c.width);
         ASSERT_EQ(picture.height, c.height);
         TestBitmap expected(c.width, c.height);
-        plant.Draw(expected, c.rootX, c.rootY, c.length, c.minLength, kDrawDepth);
+        plant.Draw(expected, c.rootX, c.rootY, c.length, c.minLength, kDrawDepth, c.linesOf);
         EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, c.width, c.height), 0);
     }
 }
 
-// Twice the cell size: every plant twice as large, still one-pixel frames.
+// Twice the cell size: every plant twice as large in lines two pixels wide (or as asked),
+// still one-pixel frames.
 TEST_F(ProgramPictures, TrayAtTwiceTheSizeDrawsEveryCellTwiceAsLarge) {
-    const ToolRun run = RunTool({"render", "Save/Tray0.plt", "--size", "1600x1120", "-o", "t.png"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    Picture picture;
-    ASSERT_TRUE(ReadPng("t.png", &picture));
-    ASSERT_EQ(picture.width, 1600);
-    ASSERT_EQ(picture.height, 1120);
-    TestBitmap expected(1600, 1120);
-    for (int row = 0; row < kRows; row++) {
-        for (int column = 0; column < kColumns; column++) {
-            const int x = column * 160, y = row * 160;
-            set_clip_rect(expected, x, y, x + 159, y + 159);
-            app.trays[0].GetPlant(column, row).Draw(expected, x + 78, y + 138, 16, 0.5f, 16);
-            rect(expected, x, y, x + 159, y + 159, kColourWhite);
+    const struct {
+        std::vector<std::string> lineWidth;
+        int linesOf;
+    } cases[] = {{{}, 2}, {{"--line-width", "1"}, 1}, {{"--line-width=3"}, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linesOf);
+        std::vector<std::string> words = {"render", "Save/Tray0.plt", "--size", "1600x1120",
+                                          "-o",     "t.png"};
+        words.insert(words.end(), c.lineWidth.begin(), c.lineWidth.end());
+        const ToolRun run = RunTool(words);
+        ASSERT_EQ(run.status, 0) << run.err;
+        Picture picture;
+        ASSERT_TRUE(ReadPng("t.png", &picture));
+        ASSERT_EQ(picture.width, 1600);
+        ASSERT_EQ(picture.height, 1120);
+        TestBitmap expected(1600, 1120);
+        for (int row = 0; row < kRows; row++) {
+            for (int column = 0; column < kColumns; column++) {
+                const int x = column * 160, y = row * 160;
+                set_clip_rect(expected, x, y, x + 159, y + 159);
+                app.trays[0]
+                    .GetPlant(column, row)
+                    .Draw(expected, x + 78, y + 138, 16, 0.5f, 16, c.linesOf);
+                rect(expected, x, y, x + 159, y + 159, kColourWhite);
+            }
         }
+        EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 1600, 1120), 0);
     }
-    EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 1600, 1120), 0);
 }
 
 // Thumbnails: a tray down to 80 x 56, each plant at the program's place in its cell scaled
