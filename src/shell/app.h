@@ -1,9 +1,14 @@
 // The application state that main owns and every mode handler and overlay works on.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "history/pedigree.h"
 #include "plants/plant.h"
 #include "plants/progress.h"
 #include "shell/growing_drawings.h"
+#include "shell/message_line.h"
 #include "shell/pending_steps.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_file.h"
@@ -71,6 +76,20 @@ struct App {
     HistoryStore* history = nullptr;
     // Steps the history could not take yet because another process held the file.
     PendingSteps pendingSteps;
+    // What the program's own commands say, and the cells an undo or redo changed.
+    MessageLine message;
+    CellFlash flash;
+    // The last command taken, in a few words, for the help screen.
+    std::string lastAction;
+    // The pedigree screen's family tree and its picture, kept while one of its plants is
+    // enlarged so that the right button brings back the same picture.
+    std::vector<PedigreeNode> pedigree;
+    BITMAP* pedigreeImage = nullptr;
+    // The screen the enlarged view was entered from (TrayView or Pedigree), and the plant it
+    // shows when that was the pedigree, with where the plant lives now.
+    Mode enlargedFrom = TrayView;
+    Plant enlargedPlant{Plant::Blank};
+    std::string enlargedHome;
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };
