@@ -38,6 +38,6 @@ measure() {
 measure "worst-case tray" "$work/worst.plt"
 measure "worst-case plant ($column,$row)" "$work/worst.plt" --cell "$column,$row"
 measure "worst-case plant ($column,$row), 1600x1200" "$work/worst.plt" --cell "$column,$row" \
-    --size 1600x1200
+    --size 1600x1200 --line-width 1
 measure "first trays' tray 8" "$work/first/Tray8.plt"
 measure "first trays' bushiest plant (0,6)" "$work/first/Tray8.plt" --cell 0,6

@@ -2,6 +2,7 @@
 #include "plant_tool/command_lines.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "history/pedigree.h"
 #include "plant_tool/output_file.h"
@@ -47,6 +48,12 @@ Option TimeLimit(double* destination) {
 
 }  // namespace
 
+int DefaultLineWidth(int width, int height) {
+    const double scale = std::min(static_cast<double>(width) / kLineWidthStepX,
+                                  static_cast<double>(height) / kLineWidthStepY);
+    return static_cast<int>(std::lround(std::max(1.0, scale)));
+}
+
 Parse ParseRender(const std::vector<std::string>& words, RenderRequest* r, std::string* error) {
     const std::vector<Option> options = {
         Output(&r->output),
@@ -55,10 +62,17 @@ Parse ParseRender(const std::vector<std::string>& words, RenderRequest* r, std::
         {"--size", nullptr, kTakesValue,
          Size({1, kMaxPictureSide}, &r->width, &r->height, &r->hasSize)},
         TimeLimit(&r->timeLimit),
+        {"--fit", nullptr, kFlag, Flag(&r->fit)},
+        {"--line-width", nullptr, kTakesValue,
+         Integer("a number of pixels", {1, kMaxLineWidth}, &r->lineWidth)},
     };
     const Parse parse =
         ParseOptions(words, options, {"tray file", &r->file, "no tray file given"}, error);
     if (parse != Parse::Run) return parse;
+    if (r->fit && !r->hasCell) {
+        *error = "--fit scales one plant: give its cell (--cell C,R)";
+        return Parse::BadUsage;
+    }
     if (!r->hasCell && r->hasSize) {
         // A tray keeps its 10 x 7 cells, whole cells of at least kSmallestCell pixels.
         const int cell = r->width / kColumns;
@@ -71,6 +85,7 @@ Parse ParseRender(const std::vector<std::string>& words, RenderRequest* r, std::
         }
         r->cellSize = cell;
     }
+    if (r->lineWidth == 0) r->lineWidth = r->hasSize ? DefaultLineWidth(r->width, r->height) : 1;
     return Parse::Run;
 }
 

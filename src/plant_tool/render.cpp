@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "plant_tool/output_file.h"
+#include "plant_tool/plant_fit.h"
 #include "plant_tool/render_wait.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
@@ -27,35 +28,39 @@ std::vector<int> AllCells() {
     return cells;
 }
 
-// One plant on black as the enlarged view draws it, grown with the layer's width, into it.
-std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, const PlantLayer& layer) {
+// One plant on black into the layer, its root, trunk and thinnest branch as given.
+std::unique_ptr<DrawJob> StartPlant(const Plant& plant, const PlantLayer& layer, PlantPlacement at,
+                                    int lineWidth) {
+    return std::make_unique<DrawJob>(nullptr, 1, [&plant, &layer, at, lineWidth](DrawJob& job) {
+        DrawPart& part = job.Part(0);
+        if (DrawPlantFast(layer.Target(), plant, at.rootX, at.rootY, at.length, at.minLength,
+                          kDrawDepth, &part.control, lineWidth))
+            part.done.store(true, std::memory_order_release);
+    });
+}
+
+// Where the enlarged view puts a plant, grown with the picture's width.
+PlantPlacement EnlargedPlacement(int width, int height) {
     // The enlarged view's reset values, stored as floats and then truncated as it does; at
     // the screen's width the trunk and thinnest branch are exactly the view's own.
-    const int width = layer.width, height = layer.height;
     const double scale = static_cast<double>(width) / kEnlargedViewWidth;
     const float rootX = static_cast<float>(width * kResetRootXFraction);
     const float rootY = static_cast<float>(height * kResetRootYFraction);
     const float length = static_cast<float>(kResetLength * scale);
     const float minLength = static_cast<float>(kEnlargedMinLength * scale);
-    return std::make_unique<DrawJob>(
-        nullptr, 1, [&plant, &layer, rootX, rootY, length, minLength](DrawJob& job) {
-            DrawPart& part = job.Part(0);
-            if (DrawPlantFast(layer.Target(), plant, static_cast<int>(rootX),
-                              static_cast<int>(rootY), static_cast<int>(length), minLength,
-                              kDrawDepth, &part.control))
-                part.done.store(true, std::memory_order_release);
-        });
+    return {static_cast<int>(rootX), static_cast<int>(rootY), static_cast<int>(length), minLength};
 }
 
 // The tray's cells into the layer, in rounds, each cell a part of the job.
 std::unique_ptr<DrawJob> StartTray(const std::vector<Plant>& plants, PlantLayer* layer,
-                                   int cellSize) {
+                                   int cellSize, int lineWidth) {
     layer->cellSize = cellSize;
     layer->cells = AllCells();
-    return std::make_unique<DrawJob>(nullptr, kPlantsPerTray, [&plants, layer](DrawJob& job) {
-        DrawTrayCells(layer->Target(), layer->cellSize, layer->cells, plants, &job.Part(0),
-                      kFirstRoundSegments);
-    });
+    return std::make_unique<DrawJob>(
+        nullptr, kPlantsPerTray, [&plants, layer, lineWidth](DrawJob& job) {
+            DrawTrayCells(layer->Target(), layer->cellSize, layer->cells, plants, &job.Part(0),
+                          kFirstRoundSegments, {}, lineWidth);
+        });
 }
 
 // The requested picture, in the output's format, drawn on a thread of its own while this one
@@ -73,10 +78,18 @@ std::unique_ptr<Canvas> RenderWithin(const RenderRequest& request, const std::ve
     if (!picture) return nullptr;
     std::unique_ptr<PlantLayer> layer = picture->NewLayer(width, height);
     if (!layer) return nullptr;
-    std::unique_ptr<DrawJob> job =
-        request.hasCell
-            ? StartEnlargedPlant(plants[request.column + request.row * kColumns], *layer)
-            : StartTray(plants, layer.get(), request.cellSize);
+    layer->lineWidth = request.lineWidth;
+    std::unique_ptr<DrawJob> job;
+    if (request.hasCell) {
+        const Plant& plant = plants[request.column + request.row * kColumns];
+        PlantPlacement at;
+        if (!request.fit ||
+            !FitPlant(plant, width, height, FitMargin(width, height), request.lineWidth, &at))
+            at = EnlargedPlacement(width, height);
+        job = StartPlant(plant, *layer, at, request.lineWidth);
+    } else {
+        job = StartTray(plants, layer.get(), request.cellSize, request.lineWidth);
+    }
     *inTime = WaitForRender(
         *job, [&] { return job->DoneFraction(); }, request.timeLimit, "render");
     job.reset();

@@ -18,6 +18,10 @@ struct RenderRequest {
     int height = 0;
     // The tray's cells are this many pixels wide and high; the program's are 80.
     int cellSize = kCellSize;
+    // The plant scaled and placed to fill the picture, within a margin.
+    bool fit = false;
+    // Lines this many pixels wide; 0 until the size decides it (DefaultLineWidth).
+    int lineWidth = 0;
     // Seconds the drawing may take before the render gives up writing nothing; 0: no limit.
     double timeLimit = 0;
 };

@@ -1,5 +1,4 @@
-// The sheet subcommand: the ten trays of a Save folder in one picture, on a grid that fits a
-// screen.
+// The sheet subcommand: the ten trays of a Save folder in one picture that fits a screen.
 #pragma once
 
 #include "plant_tool/requests.h"

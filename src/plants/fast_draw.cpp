@@ -28,14 +28,27 @@ constexpr int kViewTileSize = 128;
 constexpr long kParallelArea = 2L * kViewTileSize * kViewTileSize;
 
 struct PixelTarget {
-    BITMAP* bitmap;
-    int bitsPerPixel;
-    bool direct;
-    ClipRect clip;
-    CoverageMask* mask;
-    // Drawing into a sink: the segments that decided a pixel, under the sink's group.
-    std::vector<SegmentSink::Entry>* shown;
-    int group;
+    BITMAP* bitmap = nullptr;
+    int bitsPerPixel = 0;
+    bool direct = false;
+    ClipRect clip{};
+    CoverageMask* mask = nullptr;
+    // A line's pixels are squares of lineWidth: `before` pixels above and left of the thin
+    // line's pixel, `after` below and right. Its thin pixels are looked for in rasterClip,
+    // the clip grown by the square, since a square may reach in from outside.
+    int lineWidth = 1;
+    int before = 0;
+    int after = 0;
+    ClipRect rasterClip{};
+    // The square of the line's previous pixel, whose pixels the next one need not visit.
+    bool hasPrevious = false;
+    int previousX = 0;
+    int previousY = 0;
+    // Drawing into a sink: no bitmap, and the segments that decided a pixel, under the
+    // sink's group; `decided` says whether the line being drawn marked one.
+    std::vector<SegmentSink::Entry>* shown = nullptr;
+    int group = 0;
+    bool decided = false;
 };
 
 // do_line passes only the bitmap and the colour to its callback; the rest comes from here.
@@ -68,15 +81,42 @@ inline void WritePixel(const PixelTarget& t, int x, int y, int colour) {
 }
 
 // Clips as the library's putpixel does, then writes only pixels no later segment decided.
-void PlotPixel(BITMAP*, int x, int y, int colour) {
-    const PixelTarget& t = *t_target;
+inline void PlotIn(PixelTarget& t, int x, int y, int colour) {
     if (x < t.clip.left || x >= t.clip.right || y < t.clip.top || y >= t.clip.bottom) return;
     if (!t.mask->Mark(x, y)) return;
+    t.decided = true;
+    if (t.shown) return;
     if (t.direct) {
         WritePixel(t, x, y, colour);
     } else {
         putpixel(t.bitmap, x, y, colour);
     }
+}
+
+void PlotPixel(BITMAP*, int x, int y, int colour) {
+    PlotIn(*t_target, x, y, colour);
+}
+
+// The square of a wide line's pixel, less what the previous pixel's square covered: the two
+// are at most one pixel apart, so each row of the new square loses one run at its end.
+void PlotSquare(BITMAP*, int x, int y, int colour) {
+    PixelTarget& t = *t_target;
+    for (int row = y - t.before; row <= y + t.after; row++) {
+        int first = x - t.before, last = x + t.after;
+        if (t.hasPrevious && row >= t.previousY - t.before && row <= t.previousY + t.after) {
+            if (t.previousX < x) {
+                first = std::max(first, t.previousX + t.after + 1);
+            } else if (t.previousX > x) {
+                last = std::min(last, t.previousX - t.before - 1);
+            } else {
+                continue;
+            }
+        }
+        for (int column = first; column <= last; column++) PlotIn(t, column, row, colour);
+    }
+    t.hasPrevious = true;
+    t.previousX = x;
+    t.previousY = y;
 }
 
 // Bounds in pixels are clamped far outside any bitmap.
@@ -185,16 +225,6 @@ struct Walk {
     int topDepth;
     SegmentPlace* place;
 
-    // The segment's pixels that no later segment decided, marked; true when there was one.
-    bool MarkShown(int x1, int y1, int x2, int y2) const {
-        bool decided = false;
-        CoverageMask& mask = *target->mask;
-        RasteriseClipped(x1, y1, x2, y2, target->clip, [&](int px, int py) {
-            if (mask.Mark(px, py)) decided = true;
-        });
-        return decided;
-    }
-
     // True when nothing the subtree of box could draw from (x, y) is still visible: its
     // pixel octagon lies outside the clip rectangle or is decided already.
     bool Hidden(const ReachBox& box, double x, double y, const Turn& turn) const {
@@ -204,7 +234,7 @@ struct Walk {
         const double size = std::fabs(length);
         const double margin = size * box.extent * reach->lengthMargin +
                               (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin +
-                              kPixelMargin;
+                              kPixelMargin + target->lineWidth;
         // The disc is the cheaper bound, and it alone leaves most subtrees outside the clip.
         const ClipRect& clip = target->clip;
         const double dx = x + length * (cosine * box.discX - sine * box.discY);
@@ -275,25 +305,31 @@ struct Walk {
         }
         const int x1 = TruncateCoordinate(x), y1 = TruncateCoordinate(y);
         const int x2 = TruncateCoordinate(s.endX), y2 = TruncateCoordinate(s.endY);
+        const int colour = makecol(s.red, s.green, s.blue);
+        const ClipRect& clip = target->rasterClip;
+        void (*const plot)(BITMAP*, int, int, int) = target->lineWidth > 1 ? PlotSquare : PlotPixel;
+        target->hasPrevious = false;
         if (target->shown) {
-            if (!MarkShown(x1, y1, x2, y2)) return;
+            // The same pixels as do_line's, without a bitmap to pass it.
+            target->decided = false;
+            RasteriseClipped(x1, y1, x2, y2, clip,
+                             [&](int px, int py) { plot(nullptr, px, py, 0); });
+            if (!target->decided) return;
             SegmentSink::Entry entry{
                 target->group, *place, {x1, y1, x2, y2, s.red, s.green, s.blue}};
             entry.place.levels = topDepth - depth;
             target->shown->push_back(entry);
             return;
         }
-        const int colour = makecol(s.red, s.green, s.blue);
-        const ClipRect& clip = target->clip;
         if (std::min(x1, x2) >= clip.left && std::max(x1, x2) < clip.right &&
             std::min(y1, y2) >= clip.top && std::max(y1, y2) < clip.bottom) {
-            do_line(target->bitmap, x1, y1, x2, y2, colour, PlotPixel);
+            do_line(target->bitmap, x1, y1, x2, y2, colour, plot);
         } else {
             // A line leaving the clip may be far longer than the part that shows.
             static_assert(kMaxCoordinate <= kMaxRasterCoordinate,
                           "lines beyond the raster's range");
             RasteriseClipped(x1, y1, x2, y2, clip,
-                             [&](int px, int py) { PlotPixel(target->bitmap, px, py, colour); });
+                             [&](int px, int py) { plot(target->bitmap, px, py, colour); });
         }
     }
 };
@@ -310,7 +346,7 @@ ClipRect BitmapClip(BITMAP* bitmap) {
 
 bool DrawPlantInClip(const DrawTarget& to, const Plant& plant, const PlantReach& reach, int x,
                      int y, int length, float minLength, int depth, ClipRect clip,
-                     CoverageMask* mask, const DrawControl* control) {
+                     CoverageMask* mask, const DrawControl* control, int lineWidth) {
     if (control && control->StopRequested()) return false;
     if (plant.chromosomes.empty() || depth <= 0) return true;
     if (clip.left >= clip.right || clip.top >= clip.bottom) return true;
@@ -319,13 +355,22 @@ bool DrawPlantInClip(const DrawTarget& to, const Plant& plant, const PlantReach&
     // Each thread gathers its clip's segments apart and hands them over at the end.
     thread_local std::vector<SegmentSink::Entry> shown;
     shown.clear();
-    PixelTarget target{to.bitmap,
-                       to.bitmap ? bitmap_color_depth(to.bitmap) : 0,
-                       to.bitmap && is_memory_bitmap(to.bitmap) != 0,
-                       clip,
-                       mask,
-                       to.sink ? &shown : nullptr,
-                       to.group};
+    PixelTarget target;
+    target.bitmap = to.bitmap;
+    if (to.bitmap) {
+        target.bitsPerPixel = bitmap_color_depth(to.bitmap);
+        target.direct = is_memory_bitmap(to.bitmap) != 0;
+    } else {
+        target.shown = &shown;
+        target.group = to.group;
+    }
+    target.clip = clip;
+    target.mask = mask;
+    target.lineWidth = std::max(1, lineWidth);
+    target.before = (target.lineWidth - 1) / 2;
+    target.after = target.lineWidth - 1 - target.before;
+    target.rasterClip = {clip.left - target.after, clip.top - target.after,
+                         clip.right + target.before, clip.bottom + target.before};
     PixelTarget* const outer = t_target;
     t_target = &target;
     StopCheck stop{control};
@@ -343,7 +388,7 @@ bool DrawPlantInClip(const DrawTarget& to, const Plant& plant, const PlantReach&
 }
 
 bool DrawPlantFast(const DrawTarget& target, const Plant& plant, int x, int y, int length,
-                   float minLength, int depth, DrawControl* control) {
+                   float minLength, int depth, DrawControl* control, int lineWidth) {
     BITMAP* const bitmap = target.bitmap;
     thread_local DrawScratch scratch;
     ComputePlantReach(plant, depth, length, minLength, &scratch.reach);
@@ -357,7 +402,7 @@ bool DrawPlantFast(const DrawTarget& target, const Plant& plant, int x, int y, i
     if ((bitmap && !is_memory_bitmap(bitmap)) || area < kParallelArea || workers < 2) {
         if (control) control->tiles = 1;
         const bool finished = DrawPlantInClip(target, plant, reach, x, y, length, minLength, depth,
-                                              clip, &scratch.mask, control);
+                                              clip, &scratch.mask, control, lineWidth);
         if (control) control->tilesDone++;
         return finished;
     }
@@ -371,7 +416,7 @@ bool DrawPlantFast(const DrawTarget& target, const Plant& plant, int x, int y, i
         const ClipRect part{left, top, std::min(left + kViewTileSize, clip.right),
                             std::min(top + kViewTileSize, clip.bottom)};
         if (!DrawPlantInClip(target, plant, reach, x, y, length, minLength, depth, part,
-                             &masks[worker], control))
+                             &masks[worker], control, lineWidth))
             finished = false;
         if (control) control->tilesDone++;
     });

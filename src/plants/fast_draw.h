@@ -25,18 +25,21 @@ ClipRect BitmapClip(BITMAP* bitmap);
 
 // Draws what Plant::Draw draws inside clip, which lies within the bitmap, leaving every pixel
 // outside it and the bitmap's own state alone. reach holds the plant's tables for depth,
-// length and minLength. Into a sink (depth at most kMaxSinkDepth), the segments that decide
-// a pixel of clip go in place of the pixels.
+// length and minLength.
 // Several threads may draw at once into disjoint clips of one memory bitmap. Under a control
 // the drawing ends early when its stop is requested or its segment limit is reached, and the
 // result is false; every pixel written is still final. Pixels of a memory bitmap are stored
 // atomically, so another thread may copy them while the drawing goes on.
+// Lines lineWidth pixels wide are the library's lines with each pixel grown to a square of
+// that side, (lineWidth - 1) / 2 pixels up and left of it, as DrawPlantPlain draws them.
+// Into a sink (depth at most kMaxSinkDepth), the segments that decide a pixel of clip go in
+// place of the pixels.
 bool DrawPlantInClip(const DrawTarget& target, const Plant& plant, const PlantReach& reach, int x,
                      int y, int length, float minLength, int depth, ClipRect clip,
-                     CoverageMask* mask, const DrawControl* control = nullptr);
+                     CoverageMask* mask, const DrawControl* control = nullptr, int lineWidth = 1);
 
 // Plant::Draw's fast path, on the bitmap's own clip rectangle (a sink's whole area); large
 // areas are split into tiles drawn in parallel when the machine has the cores. A control
 // receives the tiles' progress and can stop the drawing; false when it did.
 bool DrawPlantFast(const DrawTarget& target, const Plant& plant, int x, int y, int length,
-                   float minLength, int depth, DrawControl* control = nullptr);
+                   float minLength, int depth, DrawControl* control = nullptr, int lineWidth = 1);

@@ -31,6 +31,8 @@ struct PlantLayer {
     // clipped to that cell and framed. Without cells, group 0 is one plant clipped to the layer.
     int cellSize = 0;
     std::vector<int> cells;
+    // The plants' lines are this many pixels wide, as the drawing drew them.
+    int lineWidth = 1;
 
     PlantLayer() = default;
     PlantLayer(const PlantLayer&) = delete;

@@ -26,13 +26,19 @@ constexpr char kPixelCentres[] = "<g transform=\"translate(.5 .5)\">\n";
 // takes the same side always. Lines are drawn a hundredth of a pixel towards that side, in
 // groups of their own, so that both agree; the end points stay whole numbers.
 enum Shift { kNoShift, kRight, kLeft, kDown, kUp, kShifts };
-constexpr const char* kShiftedCentres[kShifts] = {
-    kPixelCentres,
-    "<g transform=\"translate(.51 .5)\">\n",
-    "<g transform=\"translate(.49 .5)\">\n",
-    "<g transform=\"translate(.5 .51)\">\n",
-    "<g transform=\"translate(.5 .49)\">\n",
-};
+constexpr double kTieShift = 0.01;
+
+// The group of lines of a shift, for lines `width` pixels wide: a wide line's pixels are
+// squares reaching (width - 1) / 2 pixels up and left, so the pen's centre lies half a pixel
+// further along both axes for an even width.
+std::string ShiftedCentres(Shift shift, int width) {
+    const double centre = 0.5 + (width - 1 - (width - 1) / 2 - (width - 1) / 2) / 2.0;
+    const double x = centre + (shift == kRight ? kTieShift : shift == kLeft ? -kTieShift : 0);
+    const double y = centre + (shift == kDown ? kTieShift : shift == kUp ? -kTieShift : 0);
+    char text[64];
+    std::snprintf(text, sizeof text, "<g transform=\"translate(%g %g)\">\n", x, y);
+    return text;
+}
 
 Shift ShiftOf(int dx, int dy) {
     if (dx == 0 || dy == 0) return kNoShift;
@@ -47,12 +53,17 @@ std::string Hex(Rgb c) {
 }
 
 // The library's line has one pixel for each step along its longer axis; a pen as wide as
-// that axis's share of the length is one pixel thick across that axis, as the line is.
-// A line along an axis keeps the default pen of 1.
-std::string PenWidth(int dx, int dy) {
-    if (dx == 0 || dy == 0) return "";
+// that axis's share of the length is one pixel thick across that axis, as the line is. A
+// line of squares `lineWidth` wide is that many pixels thick across the longer axis, and the
+// squares of lineWidth - 1 steps more along the other. A thin line along an axis keeps the
+// default pen of 1.
+std::string PenWidth(int dx, int dy, int lineWidth) {
+    if ((dx == 0 || dy == 0) && lineWidth == 1) return "";
+    const double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     const double along = std::max(std::fabs(dx), std::fabs(dy));
-    const double width = along / std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+    const double across = std::min(std::fabs(dx), std::fabs(dy));
+    const double width = length > 0 ? (lineWidth * along + (lineWidth - 1) * across) / length
+                                    : static_cast<double>(lineWidth);
     char text[32];
     std::snprintf(text, sizeof text, " stroke-width=\"%.3f\"", width);
     return text;
@@ -124,12 +135,13 @@ public:
         // The layer's own black, as a bitmap layer's pixels cover what lies under them.
         Fill(0, 0, layer.width - 1, layer.height - 1, kBlack);
         if (layer.cells.empty()) {
-            AddClipped(*layer.sink, 0, 0, 0, layer.width, layer.height);
+            AddClipped(*layer.sink, 0, 0, 0, layer.width, layer.height, layer.lineWidth);
         } else {
             for (size_t k = 0; k < layer.cells.size(); k++) {
                 const int cell = layer.cells[k];
                 const CellBox box = CellAt(cell % kColumns, cell / kColumns, layer.cellSize);
-                AddClipped(*layer.sink, static_cast<int>(k), box.x, box.y, box.size, box.size);
+                AddClipped(*layer.sink, static_cast<int>(k), box.x, box.y, box.size, box.size,
+                           layer.lineWidth);
                 // The frame as FrameCell draws it, over the plant.
                 body_ += kPixelCentres;
                 body_ += "<rect x=\"" + std::to_string(box.x) + "\" y=\"" + std::to_string(box.y) +
@@ -160,12 +172,13 @@ public:
 
 private:
     // Lines go into the group of their shift, a new one whenever the shift changes.
-    void AddLine(int x1, int y1, int x2, int y2, Rgb colour) {
+    void AddLine(int x1, int y1, int x2, int y2, Rgb colour, int lineWidth = 1) {
         const Shift shift = ShiftOf(x2 - x1, y2 - y1);
-        if (shift != openShift_) {
+        if (shift != openShift_ || lineWidth != openWidth_) {
             EndLines();
-            body_ += kShiftedCentres[shift];
+            body_ += ShiftedCentres(shift, lineWidth);
             openShift_ = shift;
+            openWidth_ = lineWidth;
         }
         // A line of one pixel has no length, and renderers differ on drawing a cap alone
         // (librsvg draws nothing): it ends a hair's breadth along.
@@ -173,7 +186,7 @@ private:
             x1 == x2 && y1 == y2 ? std::to_string(x2) + kHairsBreadth : std::to_string(x2);
         body_ += "<line x1=\"" + std::to_string(x1) + "\" y1=\"" + std::to_string(y1) + "\" x2=\"" +
                  end + "\" y2=\"" + std::to_string(y2) + "\" stroke=\"" + Hex(colour) + "\"" +
-                 PenWidth(x2 - x1, y2 - y1) + "/>\n";
+                 PenWidth(x2 - x1, y2 - y1, lineWidth) + "/>\n";
     }
 
     void EndLines() {
@@ -183,7 +196,8 @@ private:
     }
 
     // The group's segments, in drawing order, clipped to the box as the drawing was.
-    void AddClipped(SegmentSink& sink, int group, int x, int y, int width, int height) {
+    void AddClipped(SegmentSink& sink, int group, int x, int y, int width, int height,
+                    int lineWidth) {
         const std::vector<ShownSegment> segments = sink.Group(group);
         if (segments.empty()) return;
         const std::string id = "clip" + std::to_string(clips_++);
@@ -191,7 +205,7 @@ private:
                  std::to_string(y) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
                  std::to_string(height) + "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
         for (const ShownSegment& s : segments)
-            AddLine(s.x1, s.y1, s.x2, s.y2, {s.red, s.green, s.blue});
+            AddLine(s.x1, s.y1, s.x2, s.y2, {s.red, s.green, s.blue}, lineWidth);
         EndLines();
         body_ += "</g>\n";
     }
@@ -201,6 +215,7 @@ private:
     int clips_ = 0;
     // The shift of the group of lines open at the end of body_, kShifts when none is.
     Shift openShift_ = kShifts;
+    int openWidth_ = 1;
 };
 
 }  // namespace

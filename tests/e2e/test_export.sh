@@ -59,7 +59,8 @@ done
     fail "the enlarged and the zoomed plant were not both exported: $(ls "$WORK/Exports")"
 echo "three exports of three files each, PNGs of 1600x1200 and valid SVGs"
 
-"$TOOL" render "$WORK/Save/Tray0.plt" --cell 4,2 --size 1600x1200 -o "$WORK/rendered.png" ||
+"$TOOL" render "$WORK/Save/Tray0.plt" --cell 4,2 --size 1600x1200 --line-width 1 \
+    -o "$WORK/rendered.png" ||
     fail "plant-tool render failed"
 n=$(compare -metric AE "$tray" "$WORK/rendered.png" null: 2>&1 | cut -d' ' -f1)
 [ "$n" = 0 ] || fail "the export differs from plant-tool's render in $n pixels"

@@ -49,6 +49,10 @@ TEST(ToolUsage, BadWordsGiveOneLineAndStatusTwo) {
         {{"render", "t.plt", "-o", "x.png", "--size", "70x49"}, "a tray is drawn in its shape"},
         {{"render", "t.plt", "-o", "x.png", "--size", "161x112"}, "a tray is drawn in its shape"},
         {{"render", "t.plt", "-o", "x.png", "--size", "1601x1120"}, "a tray is drawn in its shape"},
+        {{"render", "t.plt", "-o", "x.png", "--line-width", "0"},
+         "--line-width takes a number of pixels from 1 to 64, not '0'"},
+        {{"render", "t.plt", "-o", "x.png", "--line-width", "65"}, "--line-width takes"},
+        {{"render", "t.plt", "-o", "x.png", "--line-width", "2.5"}, "--line-width takes"},
         // The output's name says its format, and only PNG and SVG pictures are written.
         {{"render", "t.plt", "-o", "x.gif"},
          "plant-tool render: x.gif: plant-tool writes PNG and SVG pictures only; name the output "
