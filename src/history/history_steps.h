@@ -35,6 +35,10 @@ struct StepSummary {
     bool first = false;
     int64_t parent1 = 0;
     int64_t parent2 = 0;
+    // The genome ids in the cells before and after the step, one per cell; before is empty
+    // for a first state.
+    std::vector<int64_t> before;
+    std::vector<int64_t> after;
 };
 
 // Every step, oldest first. With skipped given, a step whose row cannot be read, or whose
