@@ -21,6 +21,8 @@ constexpr char kSaveFolder[] = "/Save/";
 constexpr int kInputRed = 255;
 constexpr int kInputGreen = 255;
 constexpr int kInputBlue = 0;
+static_assert(sizeof kHelpClipboardInPart - 1 <= kHelpClipboardSize / kHelpFontWidth,
+              "the clipboard's label stays above its picture, clear of the lines beside it");
 
 std::string SavePlace(const App& app) {
     if (!app.saveFolder) return kHelpTraysNowhere;

@@ -58,7 +58,7 @@ constexpr char kHelpBack[] = "Help   any key or RMB = Back";
 constexpr char kHelpLastAction[] = "Last action: %s";
 constexpr char kHelpNoAction[] = "none yet";
 constexpr char kHelpClipboard[] = "Clipboard:";
-constexpr char kHelpClipboardInPart[] = "Clipboard (drawn in part):";
+constexpr char kHelpClipboardInPart[] = "Clipboard (in part):";
 constexpr char kHelpTraysKept[] = "Trays kept in: %s";
 constexpr char kHelpTraysNowhere[] = "nowhere: no Save/ folder";
 constexpr char kHelpHistory[] = "History: %d %s recorded, %d to undo, %d to redo";
