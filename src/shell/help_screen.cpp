@@ -13,17 +13,12 @@ bool ShiftDown() {
     return key[KEY_LSHIFT] || key[KEY_RSHIFT];
 }
 
-// The modes whose view is a copy of trayImage.
-bool ShowsTray(Mode mode) {
-    return mode == TrayView || mode == ConfirmBreed || mode == ConfirmRandomise;
-}
-
 void LeaveHelp(App& app) {
     destroy_bitmap(app.helpImage);
     app.helpImage = nullptr;
     app.mode = app.helpFrom;
     // Cells that finished growing under the help screen went into trayImage only.
-    if (ShowsTray(app.mode)) blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+    if (ViewIsTray(app.mode)) blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }
 
 }  // namespace

@@ -9,20 +9,23 @@ struct ModeEntry {
     void (*overlay)(App& app);
     // The overlay draws something new in every frame, whatever the input does.
     bool overlayChangesByItself;
+    // The mode's view is a copy of trayImage, not a picture of its own.
+    bool viewIsTray;
     // The view's keys for its help screen; null where H is not help.
     const HelpTable* keys;
 };
 
 // Indexed by the mode.
 constexpr ModeEntry kModeTable[] = {
-    {TrayView, TrayViewHandler, TrayViewOverlay, false, &kTrayViewKeys},
-    {Enlarged, EnlargedHandler, EnlargedOverlay, false, &kEnlargedKeys},
-    {Zoomed, ZoomedHandler, ZoomedOverlay, false, &kZoomedKeys},
+    {TrayView, TrayViewHandler, TrayViewOverlay, false, true, &kTrayViewKeys},
+    {Enlarged, EnlargedHandler, EnlargedOverlay, false, false, &kEnlargedKeys},
+    {Zoomed, ZoomedHandler, ZoomedOverlay, false, false, &kZoomedKeys},
     // The parent frames flicker while the breed prompt is up.
-    {ConfirmBreed, ConfirmBreedHandler, ConfirmBreedOverlay, true, nullptr},
-    {ConfirmRandomise, ConfirmRandomiseHandler, ConfirmRandomiseOverlay, false, nullptr},
-    {Pedigree, PedigreeHandler, PedigreeOverlay, false, &kPedigreeKeys},
-    {Help, HelpHandler, HelpOverlay, false, nullptr},
+    {ConfirmBreed, ConfirmBreedHandler, ConfirmBreedOverlay, true, true, nullptr},
+    {ConfirmRandomise, ConfirmRandomiseHandler, ConfirmRandomiseOverlay, false, true, nullptr},
+    {Pedigree, PedigreeHandler, PedigreeOverlay, false, false, &kPedigreeKeys},
+    // The help screen's picture lies over a view it leaves as it was.
+    {Help, HelpHandler, HelpOverlay, false, false, nullptr},
 };
 
 constexpr bool EveryModeAtItsIndex() {
@@ -45,6 +48,10 @@ void RunOverlay(App& app) {
 
 bool OverlayChangesByItself(Mode mode) {
     return kModeTable[mode].overlayChangesByItself;
+}
+
+bool ViewIsTray(Mode mode) {
+    return kModeTable[mode].viewIsTray;
 }
 
 const HelpTable* KeysOf(Mode mode) {

@@ -43,6 +43,10 @@ void RunOverlay(App& app);
 // flickering frames), so its frames differ even when nothing else does.
 bool OverlayChangesByItself(Mode mode);
 
+// The mode's view is a copy of trayImage (the tray view and its prompts); the others show
+// a picture of their own.
+bool ViewIsTray(Mode mode);
+
 // The keys and mouse actions of the mode's view, as its help screen lists them; null for
 // the modes without a help screen (the prompts, which take only Y and N, and help itself).
 const HelpTable* KeysOf(Mode mode);

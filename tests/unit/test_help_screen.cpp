@@ -371,3 +371,16 @@ TEST_F(HelpScreen, ALongFolderNameIsShownWholeOverSeveralLines) {
     }
     EXPECT_EQ(joined, whole);
 }
+
+TEST_F(HelpScreen, CellsThatGrewUnderItAreOnShowOnceBack) {
+    key[KEY_H] = 1;
+    RunHandler(*app);
+    ASSERT_EQ(app->mode, Help);
+    // A cell finishing meanwhile goes into trayImage only, as the help screen covers view.
+    rectfill(app->trayImage, 160, 80, 239, 159, makecol(0, 200, 0));
+    ASSERT_FALSE(ShowGrowingDrawings(*app));
+    key[KEY_N] = 1;
+    RunHandler(*app);
+    ASSERT_EQ(app->mode, TrayView);
+    EXPECT_EQ(DifferingPixels(app->view, app->trayImage), 0);
+}
