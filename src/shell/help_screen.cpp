@@ -1,11 +1,10 @@
-// The help screen's mode: asked for with H or F1 in a view, left with any key or the right button.
+// The help screen's mode: H, F1 or ? in a view shows it; any key or the right button leaves.
 #include <allegro.h>
 
 #include "shell/frame_pace.h"
 #include "shell/help_keys.h"
 #include "shell/help_picture.h"
 #include "shell/modes.h"
-#include "shell/texts.h"
 
 namespace {
 
