@@ -26,7 +26,7 @@ constexpr HelpRow kTrayViewRows[] = {
 
 constexpr HelpRow kEnlargedRows[] = {
     {"Left drag", "zoom into the dragged rectangle", {}, false, 1},
-    {"Right button", "back to the tray view", {}, false, 2},
+    {"Right button", "back to the tray view, or to the pedigree it came from", {}, false, 2},
 };
 
 constexpr HelpRow kZoomedRows[] = {
@@ -34,6 +34,8 @@ constexpr HelpRow kZoomedRows[] = {
 };
 
 constexpr HelpRow kPedigreeRows[] = {
+    {"Left click on a plant", "show it enlarged (the right button comes back here)", {}, false, 1},
+    {"C over a plant", "copy it, for V to paste into any tray cell", {KEY_C}, false, 0},
     {"Right button", "back to the tray view as it was", {}, false, 2},
 };
 

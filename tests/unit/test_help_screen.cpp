@@ -14,6 +14,7 @@
 #include "app_fixture.h"
 #include "hanging_plants.h"
 #include "history/history_store.h"
+#include "history/pedigree.h"
 #include "history/tray_reconcile.h"
 #include "shell/frame.h"
 #include "shell/help_keys.h"
@@ -28,6 +29,13 @@ namespace {
 // Over the cell (3,2), so the commands that need a plant under the pointer act.
 constexpr Point kOverPlant = {3 * kCellSize + 10, 2 * kCellSize + 10};
 
+// In the pedigree, over the plant itself at the foot of the tree.
+Point OverPointedPlant(Mode mode) {
+    if (mode != Pedigree) return kOverPlant;
+    const PedigreeCell foot = LayoutPedigree(kPedigreeGenerations, kGridWidth, kGridHeight)[0];
+    return {foot.x + kCellSize / 2, foot.y + kCellSize / 2};
+}
+
 struct View {
     const char* name;
     Mode mode;
@@ -41,26 +49,32 @@ const View kViews[] = {
     {"pedigree", Pedigree, &kPedigreeKeys},
 };
 
+void PointAt(Point at) {
+    mouse_x = at.x;
+    mouse_y = at.y;
+}
+
 // Brings the app into the view as its own commands would.
 void Enter(App& app, Mode mode) {
     ClearInput();
-    mouse_x = kOverPlant.x;
-    mouse_y = kOverPlant.y;
+    PointAt(kOverPlant);
     if (mode == Enlarged || mode == Zoomed) EnterEnlargedView(app);
     if (mode == Zoomed) app.mode = Zoomed;
     if (mode == Pedigree) EnterPedigreeView(app, {3, 2});
+    PointAt(OverPointedPlant(mode));
 }
 
-// Back into the view after a probe, whatever the probe started.
+// Back into the view after a probe, whatever the probe started: the enlarged view is the
+// tray's again, with no drawing of its own left.
 void Restore(App& app, Mode mode) {
     if (app.helpImage) destroy_bitmap(app.helpImage);
     app.helpImage = nullptr;
     StopEnlargedDrawing(app);
+    app.enlargedFrom = TrayView;
     app.dragging = false;
     app.mode = mode;
     ClearInput();
-    mouse_x = kOverPlant.x;
-    mouse_y = kOverPlant.y;
+    PointAt(OverPointedPlant(mode));
 }
 
 // One pass of the view with the key held (with Shift, or not): true when the view took it,
@@ -79,7 +93,7 @@ bool KeyTaken(App& app, Mode mode, int k, bool shift) {
 bool ButtonsTaken(App& app, Mode mode, int buttons) {
     Restore(app, mode);
     mouse_b = buttons;
-    std::thread user = ReleaseButtonsLater(kOverPlant);
+    std::thread user = ReleaseButtonsLater(OverPointedPlant(mode));
     RunHandler(app);
     user.join();
     const bool taken = app.mode != mode || app.dragging;
@@ -209,7 +223,7 @@ TEST_F(HelpScreen, GoesBackToTheFrameItCoveredAndTakesTheKeyThatDidIt) {
             std::thread user;
             if (way.key) key[way.key] = 1;
             mouse_b = way.buttons;
-            if (way.buttons) user = ReleaseButtonsLater(kOverPlant);
+            if (way.buttons) user = ReleaseButtonsLater(OverPointedPlant(view.mode));
             RunHandler(*app);
             if (user.joinable()) user.join();
             EXPECT_EQ(app->mode, view.mode);
