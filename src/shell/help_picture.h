@@ -6,13 +6,14 @@
 
 #include "shell/app.h"
 #include "shell/help_keys.h"
+#include "shell/screen.h"
 
 // The table's two columns, in the library's 8-pixel font.
 constexpr int kHelpMargin = 16;
 constexpr int kHelpFontWidth = 8;
 constexpr int kHelpInputColumns = 24;
 constexpr int kHelpActionX = kHelpMargin + kHelpInputColumns * kHelpFontWidth;
-constexpr int kHelpActionColumns = (800 - kHelpActionX) / kHelpFontWidth;
+constexpr int kHelpActionColumns = (kScreenWidth - kHelpActionX) / kHelpFontWidth;
 constexpr int kHelpHeadingY = 12;
 constexpr int kHelpRowsY = 36;
 constexpr int kHelpRowHeight = 12;
@@ -20,7 +21,7 @@ constexpr int kHelpRowHeight = 12;
 constexpr int kHelpClipboardSize = 160;
 constexpr int kHelpInfoY = 380;
 constexpr int kHelpInfoX = kHelpMargin + kHelpClipboardSize + kHelpMargin;
-constexpr int kHelpInfoColumns = (800 - kHelpInfoX) / kHelpFontWidth;
+constexpr int kHelpInfoColumns = (kScreenWidth - kHelpInfoX) / kHelpFontWidth;
 // Rows of a view's table and the shared rows, with one blank row between, that fit above.
 constexpr int kHelpMaxRows = (kHelpInfoY - kHelpRowHeight - kHelpRowsY) / kHelpRowHeight;
 
@@ -28,6 +29,6 @@ constexpr int kHelpMaxRows = (kHelpInfoY - kHelpRowHeight - kHelpRowsY) / kHelpR
 // over several lines of at most kHelpInfoColumns), and the history's length.
 std::vector<std::string> HelpInfoLines(App& app);
 
-// Draws the help screen for the view whose table is `keys` into target (800 x 600), the
+// Draws the help screen for the view whose table is `keys` into target (the screen's size), the
 // clipboard drawn through the one tray drawing within the drawing budget.
 void DrawHelpPicture(App& app, const HelpTable& keys, BITMAP* target);
