@@ -60,9 +60,9 @@ const HelpTable kZoomedKeys = Table("the zoomed plant", kZoomedRows);
 const HelpTable kPedigreeKeys = Table("the pedigree", kPedigreeRows);
 const HelpTable kEveryViewKeys = Table("every view", kEveryViewRows);
 
-bool RowNamesKey(const HelpRow& row, int key, bool shift) {
+bool RowNamesKey(const HelpRow& row, int scancode, bool shift) {
     if (row.shift && !shift) return false;
     for (int k : row.keys)
-        if (k != 0 && k == key) return true;
+        if (k != 0 && k == scancode) return true;
     return false;
 }

@@ -37,6 +37,6 @@ extern const HelpTable kEveryViewKeys;
 // The rows of kEveryViewKeys that open the help screen.
 constexpr int kHelpKeyRows = 2;
 
-// True when the row names the key, pressed with Shift down or not as given: a row of Shift+U
-// names U only with Shift, a row of U names it either way.
-bool RowNamesKey(const HelpRow& row, int key, bool shift);
+// True when the row names the key scancode, pressed with Shift down or not as given: a row of
+// Shift+U names U only with Shift, a row of U names it either way.
+bool RowNamesKey(const HelpRow& row, int scancode, bool shift);
