@@ -24,13 +24,15 @@ export DISPLAY=:$(cat /tmp/plant-breeder-help/display)
 (cd "$garden" && FAKETIME="@2026-01-01 00:00:00" LD_PRELOAD="$faketime" exec "$program") &
 breeder=$!
 sleep 3
-# Parents (2,1) and (6,3) of tray 0, bred into tray 4; a child copied; then the help.
-point 200 120 && hold_key z
-point 520 280 && hold_key x
+# Parents (2,1) and (6,3) of tray 0, bred into tray 4; a child copied; then the help. Each
+# place is pointed at a while, so a busy machine makes the same picture.
+at() { point "$1" "$2" && sleep 0.5; }
+at 200 120 && hold_key z
+at 520 280 && hold_key x
 hold_key 4
 hold_key b && hold_key y
 sleep 2
-point 360 200 && hold_key c
+at 360 200 && hold_key c
 hold_key h
 sleep 1
 xdotool mousemove 799 599
