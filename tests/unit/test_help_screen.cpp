@@ -42,12 +42,15 @@ struct View {
     const HelpTable* keys;
 };
 
-const View kViews[] = {
-    {"tray view", TrayView, &kTrayViewKeys},
-    {"enlarged", Enlarged, &kEnlargedKeys},
-    {"zoomed", Zoomed, &kZoomedKeys},
-    {"pedigree", Pedigree, &kPedigreeKeys},
-};
+// Every mode with a help screen, from the mode table itself, so a new view is checked too.
+std::vector<View> Views() {
+    std::vector<View> views;
+    for (int m = 0; m < kModeCount; m++) {
+        const Mode mode = static_cast<Mode>(m);
+        if (KeysOf(mode)) views.push_back({KeysOf(mode)->view, mode, KeysOf(mode)});
+    }
+    return views;
+}
 
 void PointAt(Point at) {
     mouse_x = at.x;
@@ -130,11 +133,10 @@ using HelpKeys = AppTest;
 // The check that keeps the tables true as keys are added: every key and button a view's
 // handler takes must have its row, and every row must name an input the view takes.
 TEST_F(HelpKeys, EveryInputAViewTakesIsInItsTableAndEveryRowIsTaken) {
-    for (const View& view : kViews) {
+    for (const View& view : Views()) {
         SCOPED_TRACE(view.name);
         Enter(*app, view.mode);
         ASSERT_EQ(app->mode, view.mode);
-        ASSERT_EQ(KeysOf(view.mode), view.keys);
         for (int k = 1; k < KEY_MODIFIERS; k++) {
             // Escape belongs to the frame loop, which ends the run before any handler.
             if (k == KEY_ESC) continue;
@@ -171,7 +173,7 @@ TEST_F(HelpKeys, EveryInputAViewTakesIsInItsTableAndEveryRowIsTaken) {
 }
 
 TEST(HelpTables, EveryTableFitsTheHelpScreen) {
-    for (const View& view : kViews) {
+    for (const View& view : Views()) {
         SCOPED_TRACE(view.name);
         EXPECT_LE(view.keys->count + 1 + kEveryViewKeys.count, kHelpMaxRows);
         for (const HelpTable* table : {view.keys, &kEveryViewKeys}) {
@@ -184,7 +186,14 @@ TEST(HelpTables, EveryTableFitsTheHelpScreen) {
     }
 }
 
-TEST(HelpTables, PromptsAndTheHelpScreenHaveNoTable) {
+TEST(HelpTables, TheFourViewsHaveTablesOfTheirOwnAndThePromptsAndTheHelpNone) {
+    const std::vector<View> views = Views();
+    ASSERT_EQ(views.size(), 4u);
+    EXPECT_EQ(views[TrayView].keys, &kTrayViewKeys);
+    EXPECT_EQ(views[Enlarged].keys, &kEnlargedKeys);
+    EXPECT_EQ(views[Zoomed].keys, &kZoomedKeys);
+    EXPECT_EQ(views[3].mode, Pedigree);
+    EXPECT_EQ(views[3].keys, &kPedigreeKeys);
     for (Mode mode : {ConfirmBreed, ConfirmRandomise, Help}) EXPECT_EQ(KeysOf(mode), nullptr);
 }
 
@@ -200,7 +209,7 @@ TEST_F(HelpScreen, GoesBackToTheFrameItCoveredAndTakesTheKeyThatDidIt) {
         {"H again", KEY_H, 0},
         {"the right button", 0, 2},
     };
-    for (const View& view : kViews) {
+    for (const View& view : Views()) {
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(view.name) + ", back with " + way.name);
             Enter(*app, view.mode);
@@ -272,7 +281,7 @@ TEST_F(HelpScreen, SlashWithoutShiftAndHInAPromptDoNothing) {
 
 TEST_F(HelpScreen, ListsTheRowsOfTheViewItWasAskedIn) {
     const int yellow = makecol(255, 255, 0);
-    for (const View& view : kViews) {
+    for (const View& view : Views()) {
         SCOPED_TRACE(view.name);
         Enter(*app, view.mode);
         key[KEY_H] = 1;
