@@ -51,7 +51,38 @@ bool IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// White space and invisible characters that chat programs and editors put into text, in
+// UTF-8: no-break spaces, the spaces of U+2000 to U+200B, line and paragraph separators,
+// the next-line character and the byte order mark.
+constexpr const char* kWideWhiteSpace[] = {
+    "\xc2\xa0",     "\xc2\x85",     "\xe2\x80\x80", "\xe2\x80\x81", "\xe2\x80\x82", "\xe2\x80\x83",
+    "\xe2\x80\x84", "\xe2\x80\x85", "\xe2\x80\x86", "\xe2\x80\x87", "\xe2\x80\x88", "\xe2\x80\x89",
+    "\xe2\x80\x8a", "\xe2\x80\x8b", "\xe2\x80\xa8", "\xe2\x80\xa9", "\xe2\x80\xaf", "\xe2\x81\x9f",
+    "\xe2\x81\xa0", "\xe3\x80\x80", "\xef\xbb\xbf"};
+
+// The length of the white space at text[i], 0 when there is none.
+size_t WhiteSpaceAt(const std::string& text, size_t i) {
+    if (IsWhiteSpace(text[i])) return 1;
+    if (static_cast<unsigned char>(text[i]) < 0x80) return 0;
+    for (const char* space : kWideWhiteSpace) {
+        const size_t n = std::strlen(space);
+        if (text.compare(i, n, space) == 0) return n;
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::string CodeCharacters(const std::string& text) {
+    std::string code;
+    code.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t space = WhiteSpaceAt(text, i);
+        if (space == 0) code += text[i];
+        i += space ? space : 1;
+    }
+    return code;
+}
 
 std::string PlantCode(const Plant& plant) {
     BitWriter fields;
@@ -89,9 +120,7 @@ std::string PlantCode(const Plant& plant) {
 
 CodeReading ReadPlantCode(const std::string& text) {
     CodeReading reading;
-    std::string code;
-    for (char c : text)
-        if (!IsWhiteSpace(c)) code += c;
+    const std::string code = CodeCharacters(text);
     if (code.compare(0, kTagLength, kPlantCodeTag) != 0) {
         reading.message = kNoPlantCode;
         return reading;
