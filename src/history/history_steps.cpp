@@ -305,6 +305,10 @@ int StepsToRedo(HistoryStore& store) {
     return CountOf(store, "SELECT COUNT(*) FROM step WHERE state = 1");
 }
 
+int StepCount(HistoryStore& store) {
+    return CountOf(store, "SELECT COUNT(*) FROM step");
+}
+
 namespace {
 
 // Step ids in order from the first (or, going down, from the last) until the table's pages

@@ -67,6 +67,9 @@ bool RedoStep(HistoryStore& store, TrayChange* change);
 // cannot be read.
 int StepsToUndo(HistoryStore& store);
 int StepsToRedo(HistoryStore& store);
+// Every step recorded, first states and dropped ones too, as ListSteps lists them; -1 when
+// the history cannot be read.
+int StepCount(HistoryStore& store);
 
 // The current time in seconds since 1970; tests may fix it.
 using HistoryClock = int64_t (*)();

@@ -81,8 +81,9 @@ const char* StateText(const StepSummary& step) {
     return "";
 }
 
-// A list of this many cells or more widens only its own line.
+// A list of more cells widens only its own line.
 constexpr size_t kCellsColumnMost = 24;
+constexpr size_t kLongestStepKind = sizeof "randomise" - 1;
 
 }  // namespace
 
@@ -107,7 +108,9 @@ int RunHistory(const HistoryRequest& request) {
                         StateText(s)});
     }
     const Column number{true}, word{}, cells{false, kCellsColumnMost};
-    std::fputs(FormatColumns(rows, {number, word, word, word, cells, word, word}).c_str(), stdout);
+    // Wide enough for every kind, so the columns after it stand where they always have.
+    const Column kind{false, 0, kLongestStepKind};
+    std::fputs(FormatColumns(rows, {number, word, kind, word, cells, word, word}).c_str(), stdout);
     return 0;
 }
 

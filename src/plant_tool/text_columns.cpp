@@ -12,6 +12,11 @@ constexpr char kColumnGap[] = "  ";
 std::string FormatColumns(const std::vector<std::vector<std::string>>& rows,
                           const std::vector<Column>& columns) {
     std::vector<size_t> widths(columns.size(), 0);
+    std::vector<bool> used(columns.size(), false);
+    for (size_t k = 0; k < columns.size(); k++) widths[k] = columns[k].least;
+    for (const auto& row : rows)
+        for (size_t k = 0; k < row.size() && k < columns.size(); k++)
+            used[k] = used[k] || !row[k].empty();
     for (const auto& row : rows)
         for (size_t k = 0; k < row.size() && k < columns.size(); k++)
             if (columns[k].most == 0 || row[k].size() <= columns[k].most)
@@ -19,10 +24,13 @@ std::string FormatColumns(const std::vector<std::vector<std::string>>& rows,
     std::string text;
     for (const auto& row : rows) {
         std::string line;
+        bool started = false;
         for (size_t k = 0; k < row.size(); k++) {
+            if (k < used.size() && !used[k]) continue;
             const size_t width = k < widths.size() ? widths[k] : 0;
             const size_t pad = width > row[k].size() ? width - row[k].size() : 0;
-            if (k > 0) line += kColumnGap;
+            if (started) line += kColumnGap;
+            started = true;
             const bool right = k < columns.size() && columns[k].right;
             line += right ? std::string(pad, ' ') + row[k] : row[k] + std::string(pad, ' ');
         }

@@ -10,9 +10,11 @@ struct Column {
     // A field wider than this widens only its own line, so that one long list of cells does
     // not push every other line; 0 for no limit.
     size_t most = 0;
+    // The column is never narrower, so that it stays put whatever the rows hold.
+    size_t least = 0;
 };
 
-// Each row's fields joined by two spaces, padded to their column's width; an empty field of
-// the last columns leaves nothing behind, and no line ends in spaces.
+// Each row's fields joined by two spaces, padded to their column's width; a column empty in
+// every row is left out, and no line ends in spaces.
 std::string FormatColumns(const std::vector<std::vector<std::string>>& rows,
                           const std::vector<Column>& columns);

@@ -25,9 +25,10 @@ enum Mode {
     Zoomed = 2,
     ConfirmBreed = 3,
     ConfirmRandomise = 4,
-    Pedigree = 5
+    Pedigree = 5,
+    Help = 6
 };
-constexpr int kModeCount = 6;
+constexpr int kModeCount = 7;
 
 struct Cell {
     int column;
@@ -92,6 +93,10 @@ struct App {
     Mode enlargedFrom = TrayView;
     Plant enlargedPlant{Plant::Blank};
     std::string enlargedHome;
+    // The help screen: the mode it was asked for in, which it goes back to, and its picture,
+    // drawn once on entry and freed on leaving, so the view under it stays as it was.
+    Mode helpFrom = TrayView;
+    BITMAP* helpImage = nullptr;
     // The export under way, if any (E).
     std::unique_ptr<PlantExport> plantExport;
     // Last, so its threads stop before anything they draw from goes.

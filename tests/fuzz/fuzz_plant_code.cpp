@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string WithoutWhiteSpace(const std::string& text) {
-    std::string kept;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') kept += c;
-    return kept;
-}
-
 // Field by field, bit for bit: the blank plant a refused code leaves.
 bool IsBlank(const Plant& plant) {
     if (plant.chromosomes.size() != kChromosomeCount) return false;
@@ -39,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const CodeReading reading = ReadPlantCode(text);
-    const std::string code = WithoutWhiteSpace(text);
+    const std::string code = CodeCharacters(text);
     if (!reading.ok) {
         FUZZ_CHECK(!reading.message.empty(), "a refused code without a message");
         FUZZ_CHECK(IsBlank(reading.plant), "a refused code gave a plant");

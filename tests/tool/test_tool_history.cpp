@@ -12,6 +12,7 @@
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
 #include "history_fixtures.h"
+#include "plant_tool/text_columns.h"
 #include "svg_check.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
@@ -389,3 +390,41 @@ TEST(ToolHistoryFiles, ARowThatIsNoStepIsLeftOutWithANote) {
     EXPECT_NE(run.out.find("\n 5  2026-01-01 00:00:00  randomise  tray 4"), std::string::npos);
     EXPECT_NE(run.out.find("\n11  "), std::string::npos);
 }
+
+namespace {
+
+// The columns of history's lines: each as wide as its widest field, within its least and
+// most, a column empty everywhere left out, no line ending in spaces.
+TEST(ToolHistoryColumns, FieldsLineUpInColumns) {
+    const Column number{true}, word{}, capped{false, 5}, wide{false, 0, 6};
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::string>> rows;
+        std::vector<Column> columns;
+        const char* lines;
+    } cases[] = {
+        {"numbers right, words left",
+         {{"9", "breed", "x"}, {"10", "paste", "yy"}},
+         {number, word, word},
+         " 9  breed  x\n10  paste  yy\n"},
+        {"an empty last field leaves no spaces",
+         {{"1", "a", "undone"}, {"2", "bb", ""}},
+         {number, word, word},
+         "1  a   undone\n2  bb\n"},
+        {"a column empty in every row is left out",
+         {{"1", "", "first"}, {"2", "", ""}},
+         {number, word, word},
+         "1  first\n2\n"},
+        {"a field past the most widens its own line only",
+         {{"ab", "x"}, {"abcdefgh", "y"}, {"abc", "z"}},
+         {capped, word},
+         "ab   x\nabcdefgh  y\nabc  z\n"},
+        {"the least width holds when the fields are narrower",
+         {{"file", "tray 0"}, {"file", "tray 1"}},
+         {wide, word},
+         "file    tray 0\nfile    tray 1\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatColumns(c.rows, c.columns), c.lines) << c.name;
+}
+
+}  // namespace

@@ -217,7 +217,10 @@ TEST(PlantCode, CodeUsesOnlyItsAlphabet) {
 TEST(PlantCode, WhiteSpaceAndLineBreaksAreIgnored) {
     const Plant plant = RandomPlant(4);
     const std::string code = PlantCode(plant);
-    const char* const separators[] = {" ", "\n", "\r\n", "\t", "  \n\n  ", "\v\f"};
+    // Unicode's no-break, zero-width and ideographic spaces and the byte order mark too.
+    const char* const separators[] = {
+        " ",        "\n",           "\r\n",         "\t",           "  \n\n  ",    "\v\f",
+        "\xc2\xa0", "\xe2\x80\x8b", "\xe3\x80\x80", "\xef\xbb\xbf", "\xe2\x80\xaf"};
     for (const char* separator : separators) {
         std::string spaced = separator;
         for (size_t i = 0; i < code.size(); i++) {
