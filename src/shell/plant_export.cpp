@@ -10,6 +10,7 @@
 
 #include "plants/enlarged_plant.h"
 #include "plants/fast_draw.h"
+#include "shell/action_text.h"
 #include "shell/app.h"
 #include "shell/message_line.h"
 #include "shell/texts.h"
@@ -138,6 +139,7 @@ void ExportShownPlant(App& app) {
     });
     app.plantExport = std::move(exporting);
     ShowMessage(app, kExporting);
+    app.lastAction = ActionText(kActionExported, app.currentTray, cell.column, cell.row);
 }
 
 void FinishPlantExport(App& app) {

@@ -82,3 +82,4 @@ constexpr char kExported[] = "Exported ";
 constexpr char kExportFailed[] = "Export failed: ";
 constexpr char kExporting[] = "Exporting...";
 constexpr char kExportBusy[] = "Still exporting the last plant";
+constexpr char kActionExported[] = "Exported tray %d (%d,%d)";
