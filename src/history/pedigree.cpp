@@ -67,14 +67,18 @@ int GenerationOf(int place) {
     return g;
 }
 
-int ProvenanceColour(BITMAP* bitmap, ChromosomeOrigin origin) {
-    const int depth = bitmap_color_depth(bitmap);
+Rgb ProvenanceRgb(ChromosomeOrigin origin) {
     switch (origin) {
-        case ChromosomeOrigin::Parent1: return makecol_depth(depth, 255, 0, 0);
-        case ChromosomeOrigin::Parent2: return makecol_depth(depth, 0, 0, 255);
+        case ChromosomeOrigin::Parent1: return {255, 0, 0};
+        case ChromosomeOrigin::Parent2: return {0, 0, 255};
         case ChromosomeOrigin::Fresh: break;
     }
-    return makecol_depth(depth, 255, 255, 255);
+    return {255, 255, 255};
+}
+
+int ProvenanceColour(BITMAP* bitmap, ChromosomeOrigin origin) {
+    const Rgb c = ProvenanceRgb(origin);
+    return makecol_depth(bitmap_color_depth(bitmap), c.red, c.green, c.blue);
 }
 
 // One pixel of a thick line: a square of kProvenanceLineWidth, starting at the point.
@@ -112,9 +116,23 @@ void DrawPlace(Canvas& picture, const PedigreeNode& node, PedigreeCell at, bool 
     layer->cellSize = kCellSize;
     layer->cells = {0};
     if (!layer->bitmap) {
-        // A vector picture's plant: the segments that show, framed by the picture.
-        DrawPlantFast(layer->Target(), node.plant, box.rootX, box.rootY, box.trunkLength,
-                      box.minLength, kDrawDepth, const_cast<DrawControl*>(control));
+        // A vector picture's plant: the segments that show, framed by the picture; coloured
+        // by origin, the fast path's wide lines are the thick lines the plain walk draws.
+        DrawTarget target = layer->Target();
+        std::vector<int> paint;
+        int lineWidth = 1;
+        if (provenance && node.bred) {
+            for (size_t c = 0; c < node.plant.chromosomes.size(); c++) {
+                const Rgb colour = ProvenanceRgb(c < node.origins.size() ? node.origins[c]
+                                                                         : ChromosomeOrigin::Fresh);
+                paint.insert(paint.end(), {colour.red, colour.green, colour.blue});
+            }
+            target.paint = paint.data();
+            lineWidth = kProvenanceLineWidth;
+        }
+        layer->lineWidth = lineWidth;
+        DrawPlantFast(target, node.plant, box.rootX, box.rootY, box.trunkLength, box.minLength,
+                      kDrawDepth, const_cast<DrawControl*>(control), lineWidth);
         picture.Place(*layer, at.x, at.y);
         return;
     }
@@ -143,16 +161,17 @@ void DrawPlaceLabels(Canvas& picture, const PedigreeNode& node, PedigreeCell at,
                  {kSharedRed, kSharedGreen, kSharedBlue});
 }
 
-void DrawLegend(BITMAP* bitmap) {
-    const int top = bitmap->h - kLegendMargin - kLegendRoom * kLegendRowHeight;
+// Each swatch is a thick line across: the squares of its pixels make one rectangle.
+void DrawLegend(Canvas& picture) {
+    const int top = picture.Height() - kLegendMargin - kLegendRoom * kLegendRowHeight;
     const int textX = kLegendMargin + kLegendSwatchWidth + kLegendTextGap;
-    const int white = makecol_depth(bitmap_color_depth(bitmap), 255, 255, 255);
     int y = top;
     for (const LegendEntry& entry : kLegend) {
         const int middle = y + text_height(font) / 2 - kProvenanceLineWidth / 2;
-        ThickLine(bitmap, kLegendMargin, middle, kLegendMargin + kLegendSwatchWidth - 1, middle,
-                  ProvenanceColour(bitmap, entry.origin));
-        textout_ex(bitmap, font, entry.name, textX, y, white, -1);
+        picture.Fill(kLegendMargin, middle,
+                     kLegendMargin + kLegendSwatchWidth - 1 + kProvenanceLineWidth - 1,
+                     middle + kProvenanceLineWidth - 1, ProvenanceRgb(entry.origin));
+        picture.Text(textX, y, entry.name, kWhite);
         y += kLegendRowHeight;
     }
 }
@@ -220,7 +239,6 @@ void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int gen
                   bool provenance, DrawControl* control) {
     set_clip_rect(bitmap, 0, 0, bitmap->w - 1, bitmap->h - 1);
     DrawPedigree(*BitmapCanvasOf(bitmap), tree, generations, provenance, control);
-    if (provenance) DrawLegend(bitmap);
 }
 
 void DrawPedigree(Canvas& picture, const std::vector<PedigreeNode>& tree, int generations,
@@ -248,4 +266,5 @@ void DrawPedigree(Canvas& picture, const std::vector<PedigreeNode>& tree, int ge
         DrawPlace(picture, node, cells[place], provenance, control);
         DrawPlaceLabels(picture, node, cells[place], grey);
     }
+    if (provenance) DrawLegend(picture);
 }

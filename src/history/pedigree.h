@@ -66,8 +66,7 @@ void PedigreePictureSize(int generations, int* width, int* height);
 // unfinished.
 void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,
                   bool provenance, DrawControl* control = nullptr);
-// The same tree without provenance on a picture of either format, through the same layout;
-// with provenance, a bitmap's picture only takes the colours (the legend is the BITMAP
-// overload's).
+// The same tree on a picture of either format, through the same layout; a vector picture's
+// plants coloured by origin come from the fast path in the same wide lines.
 void DrawPedigree(Canvas& picture, const std::vector<PedigreeNode>& tree, int generations,
                   bool provenance, DrawControl* control = nullptr);

@@ -126,15 +126,7 @@ Parse ParsePedigree(const std::vector<std::string>& words, PedigreeRequest* r, s
          Integer("a number", {1, kMaxPedigreeGenerations}, &r->generations)},
         {"--provenance", nullptr, kFlag, Flag(&r->provenance)},
     };
-    const Parse parse =
-        ParseOptions(words, options, {"folder", &r->directory, "no Save folder given"}, error);
-    // Provenance draws every segment of the plain recursion, thickened: no vector picture
-    // of it stays bounded by its size.
-    if (parse == Parse::Run && r->provenance && PictureFormatOf(r->output) == PictureFormat::Svg) {
-        *error = "--provenance pictures are PNG only";
-        return Parse::BadUsage;
-    }
-    return parse;
+    return ParseOptions(words, options, {"folder", &r->directory, "no Save folder given"}, error);
 }
 
 Parse ParseCode(const std::vector<std::string>& words, CodeRequest* r, std::string* error) {

@@ -141,7 +141,7 @@ int RunPedigree(const PedigreeRequest& request) {
     PedigreePictureSize(request.generations, &width, &height);
     if (PictureFormatOf(request.output) == PictureFormat::Svg) {
         std::unique_ptr<Canvas> canvas = NewSvgCanvas(width, height);
-        DrawPedigree(*canvas, tree, request.generations, false);
+        DrawPedigree(*canvas, tree, request.generations, request.provenance);
         return SavePicture(*canvas, request.output, "pedigree");
     }
     BITMAP* picture = create_bitmap(width, height);

@@ -12,6 +12,9 @@ struct DrawTarget {
     SegmentSink* sink = nullptr;
     int group = 0;
     int width = 0, height = 0;
+    // When given, chromosome c's segments are drawn in red, green and blue paint[3c] to
+    // paint[3c + 2] instead of their own colours (which their children still grow from).
+    const int* paint = nullptr;
 
     // Implicit, so that a bitmap is a target wherever one is asked for.
     DrawTarget(BITMAP* pixels) : bitmap(pixels) {}  // NOLINT

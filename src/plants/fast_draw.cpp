@@ -49,6 +49,8 @@ struct PixelTarget {
     std::vector<SegmentSink::Entry>* shown = nullptr;
     int group = 0;
     bool decided = false;
+    // Each chromosome's own colour, as DrawTarget::paint gives it, or null.
+    const int* paint = nullptr;
 };
 
 // do_line passes only the bitmap and the colour to its callback; the rest comes from here.
@@ -305,7 +307,11 @@ struct Walk {
         }
         const int x1 = TruncateCoordinate(x), y1 = TruncateCoordinate(y);
         const int x2 = TruncateCoordinate(s.endX), y2 = TruncateCoordinate(s.endY);
-        const int colour = makecol(s.red, s.green, s.blue);
+        const int* const painted = target->paint ? target->paint + 3 * c : nullptr;
+        const int drawnRed = painted ? painted[0] : s.red;
+        const int drawnGreen = painted ? painted[1] : s.green;
+        const int drawnBlue = painted ? painted[2] : s.blue;
+        const int colour = makecol(drawnRed, drawnGreen, drawnBlue);
         const ClipRect& clip = target->rasterClip;
         void (*const plot)(BITMAP*, int, int, int) = target->lineWidth > 1 ? PlotSquare : PlotPixel;
         target->hasPrevious = false;
@@ -316,7 +322,7 @@ struct Walk {
                              [&](int px, int py) { plot(nullptr, px, py, 0); });
             if (!target->decided) return;
             SegmentSink::Entry entry{
-                target->group, *place, {x1, y1, x2, y2, s.red, s.green, s.blue}};
+                target->group, *place, {x1, y1, x2, y2, drawnRed, drawnGreen, drawnBlue}};
             entry.place.levels = topDepth - depth;
             target->shown->push_back(entry);
             return;
@@ -364,6 +370,7 @@ bool DrawPlantInClip(const DrawTarget& to, const Plant& plant, const PlantReach&
         target.shown = &shown;
         target.group = to.group;
     }
+    target.paint = to.paint;
     target.clip = clip;
     target.mask = mask;
     target.lineWidth = std::max(1, lineWidth);

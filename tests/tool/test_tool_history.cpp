@@ -100,30 +100,35 @@ TEST_F(ToolHistory, APedigreeIsTheProgramsFamilyTree) {
     }
 }
 
-// The same tree as an SVG: valid, and drawn back as the PNG but along line edges and in the
-// labels' font. Provenance thickens every plain segment, so it stays a PNG.
+// The same tree as an SVG, plain and coloured by origin in thicker lines: valid, and drawn
+// back as the PNG but along line edges and in the labels' font.
 TEST_F(ToolHistory, APedigreeSvgIsItsPngDrawnBack) {
-    for (const char* out : {"tree.png", "tree.svg"})
-        ASSERT_EQ(RunTool({"pedigree", "Save", "--tray", "3", "--cell", "4,2", "-o", out}).status,
-                  0);
-    EXPECT_EQ(Shell("xmllint --noout tree.svg"), 0) << ReadText("shell.out");
-    Picture png, back;
-    ASSERT_TRUE(ReadPng("tree.png", &png));
-    ASSERT_TRUE(RenderedBack("tree.svg", png, &back));
-    ASSERT_EQ(back.width, png.width);
-    ASSERT_EQ(back.height, png.height);
-    const Agreement agreement = Compare(png, back);
-    std::printf("pedigree: %.2f%% of pixels equal, %.2f%% of the lit ones\n", 100 * agreement.all,
-                100 * agreement.lit);
-    // The labels take much of the picture, in another font.
-    EXPECT_GE(agreement.all, 0.975);
-    EXPECT_EQ(Occurrences(ReadText("tree.svg"), "fill=\"none\" stroke=\"#ffffff\""), 15u);
-    const ToolRun refused = RunTool(
-        {"pedigree", "Save", "--tray", "3", "--cell", "4,2", "-o", "x.svg", "--provenance"});
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_NE(refused.err.find("--provenance pictures are PNG only"), std::string::npos)
-        << refused.err;
-    EXPECT_FALSE(fs::exists("x.svg"));
+    for (bool provenance : {false, true}) {
+        SCOPED_TRACE(provenance ? "with provenance" : "plain");
+        for (const char* out : {"tree.png", "tree.svg"}) {
+            std::vector<std::string> words = {"pedigree", "Save", "--tray", "3",
+                                              "--cell",   "4,2",  "-o",     out};
+            if (provenance) words.push_back("--provenance");
+            ASSERT_EQ(RunTool(words).status, 0) << out;
+        }
+        EXPECT_EQ(Shell("xmllint --noout tree.svg"), 0) << ReadText("shell.out");
+        Picture png, back;
+        ASSERT_TRUE(ReadPng("tree.png", &png));
+        ASSERT_TRUE(RenderedBack("tree.svg", png, &back));
+        ASSERT_EQ(back.width, png.width);
+        ASSERT_EQ(back.height, png.height);
+        const Agreement agreement = Compare(png, back);
+        std::printf("pedigree%s: %ld pixels differ, %.2f%% of all equal\n",
+                    provenance ? " with provenance" : "", agreement.differing, 100 * agreement.all);
+        // The labels take much of the picture, in another font.
+        EXPECT_GE(agreement.all, 0.975);
+        EXPECT_EQ(Occurrences(ReadText("tree.svg"), "fill=\"none\" stroke=\"#ffffff\""), 15u);
+        // Inside the bottom plant's cell (its frame left out) the pixels are the PNG's.
+        long differing = 0;
+        for (int y = 451; y < 529; y++)
+            for (int x = 361; x < 439; x++) differing += png.At(x, y) != back.At(x, y);
+        EXPECT_LE(differing, provenance ? 8 : 0);
+    }
 }
 
 TEST_F(ToolHistory, ProvenanceColoursEachSegmentByItsChromosomesOrigin) {

@@ -67,9 +67,25 @@ bool InOrderWithin(const std::vector<ShownSegment>& part, const std::vector<Show
     return next == part.size();
 }
 
-void Replay(BITMAP* bitmap, const std::vector<ShownSegment>& segments) {
-    for (const ShownSegment& s : segments)
-        line(bitmap, s.x1, s.y1, s.x2, s.y2, makecol(s.red, s.green, s.blue));
+// The side of the squares wide lines are replayed in; do_line's callback has no room for it.
+int g_lineWidth = 1;
+
+void PlotSquare(BITMAP* bitmap, int x, int y, int colour) {
+    const int before = (g_lineWidth - 1) / 2, after = g_lineWidth - 1 - before;
+    rectfill(bitmap, x - before, y - before, x + after, y + after, colour);
+}
+
+// Each segment as the library's line, or with its pixels grown to squares of lineWidth.
+void Replay(BITMAP* bitmap, const std::vector<ShownSegment>& segments, int lineWidth = 1) {
+    g_lineWidth = lineWidth;
+    for (const ShownSegment& s : segments) {
+        const int colour = makecol(s.red, s.green, s.blue);
+        if (lineWidth == 1) {
+            line(bitmap, s.x1, s.y1, s.x2, s.y2, colour);
+        } else {
+            do_line(bitmap, s.x1, s.y1, s.x2, s.y2, colour, PlotSquare);
+        }
+    }
 }
 
 struct Case {
@@ -127,6 +143,34 @@ TEST(SegmentSink, TrayCellsReplayAsTheBitmapDrawing) {
             set_clip_rect(replayed, 0, 0, width - 1, height - 1);
             EXPECT_EQ(DifferingPixels(drawn, replayed), 0) << name;
             EXPECT_TRUE(sink.Group(static_cast<int>(cells.size())).empty()) << name;
+        }
+    }
+}
+
+// Wide lines in colours of their own by chromosome (a pedigree's provenance): the sink's
+// segments come in those colours, and their squares give the bitmap's pixels.
+TEST(SegmentSink, PaintedWideLinesReplayAsTheBitmapDrawing) {
+    std::vector<int> paint;
+    for (int c = 0; c < kChromosomeCount; c++)
+        paint.insert(paint.end(), {c % 2 ? 255 : 0, 0, c % 3 ? 255 : 0});
+    for (const Case& c : Cases()) {
+        for (const int lineWidth : {2, 3}) {
+            const std::string name = std::string(c.name) + ", lines " + std::to_string(lineWidth);
+            TestBitmap drawn(800, 600), replayed(800, 600);
+            DrawTarget bitmap(drawn.bmp);
+            bitmap.paint = paint.data();
+            DrawPlantFast(bitmap, c.plants[0], 400, 450, 60, 1.5f, kDrawDepth, nullptr, lineWidth);
+            SegmentSink sink;
+            DrawTarget segments(&sink, 0, 800, 600);
+            segments.paint = paint.data();
+            DrawPlantFast(segments, c.plants[0], 400, 450, 60, 1.5f, kDrawDepth, nullptr,
+                          lineWidth);
+            const std::vector<ShownSegment> shown = sink.Group(0);
+            ASSERT_FALSE(shown.empty()) << name;
+            for (const ShownSegment& s : shown)
+                EXPECT_EQ(s.green, 0) << name << ": a segment in its own colour";
+            Replay(replayed, shown, lineWidth);
+            EXPECT_EQ(DifferingPixels(drawn, replayed), 0) << name;
         }
     }
 }
