@@ -37,6 +37,7 @@ int ProvenanceColour(BITMAP* bitmap, ChromosomeOrigin origin) {
     switch (origin) {
         case ChromosomeOrigin::Parent1: return makecol_depth(depth, 255, 0, 0);
         case ChromosomeOrigin::Parent2: return makecol_depth(depth, 0, 0, 255);
+        case ChromosomeOrigin::Mutated: return makecol_depth(depth, 255, 255, 0);
         case ChromosomeOrigin::Fresh: break;
     }
     return makecol_depth(depth, 255, 255, 255);
@@ -105,7 +106,10 @@ bool LoadPedigree(HistoryStore& store, int64_t id, int generations,
         node.origins = origin.origins;
         if (node.bred && 2 * place + 2 < tree->size()) {
             ids[2 * place + 1] = origin.parent1;
-            ids[2 * place + 2] = origin.parent2;
+            // A mutant has one parent: parent 2's place stays empty.
+            const bool mutant =
+                std::count(node.origins.begin(), node.origins.end(), ChromosomeOrigin::Mutated) > 0;
+            if (!mutant) ids[2 * place + 2] = origin.parent2;
         }
     }
     return true;
@@ -153,8 +157,9 @@ void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int gen
         const int topY = cells[place].y;
         if (node.bred && 2 * place + 2 < tree.size()) {
             for (size_t parent : {2 * place + 1, 2 * place + 2})
-                line(bitmap, topX, topY - 1, cells[parent].x + kCellSize / 2,
-                     cells[parent].y + kCellSize, grey);
+                if (tree[parent].present)
+                    line(bitmap, topX, topY - 1, cells[parent].x + kCellSize / 2,
+                         cells[parent].y + kCellSize, grey);
         } else if (!node.bred) {
             vline(bitmap, topX, topY - kMarkStem, topY - 1, grey);
             textout_centre_ex(bitmap, font, kUnknownMark, topX,

@@ -47,7 +47,8 @@ void PedigreePictureSize(int generations, int* width, int* height);
 // Draws the tree into bitmap over what it holds: each plant as its cell is drawn in a tray,
 // lines from each child up to its parents, and a mark over each plant of unknown origin.
 // With provenance, the segments of a bred plant are coloured by where their chromosome came
-// from: parent 1 red, parent 2 blue, a fresh chromosome white.
+// from: parent 1 red, parent 2 blue, a fresh chromosome white, one a mutation changed yellow.
+// A mutant's one parent stands in parent 1's place.
 // Under a control, the drawing stops when it says so, leaving the plants not yet drawn
 // unfinished.
 void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,
