@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "plants/mutation.h"
 #include "plants/plant.h"
 #include "plants/progress.h"
 #include "shell/growing_drawings.h"
@@ -21,9 +22,11 @@ enum Mode {
     Zoomed = 2,
     ConfirmBreed = 3,
     ConfirmRandomise = 4,
-    Pedigree = 5
+    Pedigree = 5,
+    ConfirmMutate = 6,
+    ConfirmSweep = 7
 };
-constexpr int kModeCount = 6;
+constexpr int kModeCount = 8;
 
 struct Cell {
     int column;
@@ -79,6 +82,8 @@ struct App {
     CellFlash flash;
     // The last command taken, in a few words, for the help screen.
     std::string lastAction;
+    // How many mutations each mutant of M carries, changed with [ and ], for the run.
+    int mutationStrength = kDefaultStrength;
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };

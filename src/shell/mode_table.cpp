@@ -19,6 +19,9 @@ constexpr ModeEntry kModeTable[] = {
     {ConfirmBreed, ConfirmBreedHandler, ConfirmBreedOverlay, true},
     {ConfirmRandomise, ConfirmRandomiseHandler, ConfirmRandomiseOverlay, false},
     {Pedigree, PedigreeHandler, PedigreeOverlay, false},
+    // Parent 1's frames flicker while the mutation prompts are up, as in the breed prompt.
+    {ConfirmMutate, ConfirmMutateHandler, ConfirmMutateOverlay, true},
+    {ConfirmSweep, ConfirmSweepHandler, ConfirmSweepOverlay, true},
 };
 
 constexpr bool EveryModeAtItsIndex() {

@@ -9,6 +9,8 @@ void ConfirmBreedHandler(App& app);
 void ConfirmRandomiseHandler(App& app);
 void EnlargedHandler(App& app);
 void ZoomedHandler(App& app);
+void ConfirmMutateHandler(App& app);
+void ConfirmSweepHandler(App& app);
 
 // Composition stage: each overlay draws into app.buffer only.
 void TrayViewOverlay(App& app);
@@ -16,6 +18,8 @@ void ConfirmBreedOverlay(App& app);
 void ConfirmRandomiseOverlay(App& app);
 void EnlargedOverlay(App& app);
 void ZoomedOverlay(App& app);
+void ConfirmMutateOverlay(App& app);
+void ConfirmSweepOverlay(App& app);
 
 // Called by the tray view once the entering click's button is released.
 void EnterEnlargedView(App& app);
@@ -25,6 +29,18 @@ void EnterEnlargedView(App& app);
 // in the destination tray, which comes on show.
 void BreedDestinationTray(App& app);
 void RefillDestinationTray(App& app);
+
+// The mutation commands (mutation_commands.cpp): mutants of parent 1 of the current tray
+// into the destination tray, which comes on show; all at the strength, or row r at r + 1.
+void MutateDestinationTray(App& app);
+void SweepDestinationTray(App& app);
+// [ and ]: the strength one lower or higher, within 1 to 9, said on the message line.
+void ChangeMutationStrength(App& app, int by);
+// Takes [ and ] when they are down: in the tray view and in the mutation prompts.
+void MutationStrengthKeys(App& app);
+
+// A prompt's answer: Y sets the tray view and runs command, N sets the tray view.
+void AnswerPrompt(App& app, void (*command)(App& app));
 
 // The current mode's handler and overlay, from the table of modes (mode_table.cpp).
 void RunHandler(App& app);
