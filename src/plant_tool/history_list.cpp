@@ -68,6 +68,14 @@ const char* StateText(const StepSummary& step) {
     return "";
 }
 
+// A mutation's one parent (a genome's number) and its strength; a sweep's row r is at r + 1.
+std::string MutationText(const StepSummary& step) {
+    if (step.kind != StepKind::Mutate) return "";
+    const std::string parent = "  parent " + std::to_string(step.parent1);
+    if (step.strength == 0) return parent + "  strengths 1-7 by row";
+    return parent + "  strength " + std::to_string(step.strength);
+}
+
 }  // namespace
 
 int RunHistory(const HistoryRequest& request) {
@@ -83,9 +91,9 @@ int RunHistory(const HistoryRequest& request) {
         std::fprintf(stderr, "%s history: %s: left out %s\n", kToolName,
                      HistoryPath(request.directory).c_str(), s.c_str());
     for (const StepSummary& s : steps)
-        std::printf("%lld  %s  %-9s  tray %d  %s%s\n", static_cast<long long>(s.id),
+        std::printf("%lld  %s  %-9s  tray %d  %s%s%s\n", static_cast<long long>(s.id),
                     TimeText(s.time).c_str(), StepKindName(s.kind), s.tray,
-                    CellsText(s.cells).c_str(), StateText(s));
+                    CellsText(s.cells).c_str(), MutationText(s).c_str(), StateText(s));
     return 0;
 }
 

@@ -4,12 +4,13 @@
 constexpr char kHistoryHelp[] =
     "usage: plant-tool history DIR\n"
     "Lists the steps in the history of the Save folder DIR (DIR/History.db), oldest first,\n"
-    "one line a step: its number, its time, its kind (breed, randomise, paste or file: a\n"
-    "tray read from a file the program did not write), its tray and cells, and whether it\n"
-    "is undone. A tray's first state has nothing before it to undo; an undone step that a\n"
-    "newer step cut off from the undo chain is marked as dropped. The history is only read,\n"
-    "also while plant-breeder runs: no file in DIR is made or changed, and DIR need not be\n"
-    "writable. A step whose row cannot be read is left out, with a note on standard error.\n"
+    "one line a step: its number, its time, its kind (breed, randomise, paste, mutate or\n"
+    "file: a tray read from a file the program did not write), its tray and cells, for a\n"
+    "mutation its parent's genome number and strength, and whether it is undone. A tray's\n"
+    "first state has nothing before it to undo; an undone step that a newer step cut off\n"
+    "from the undo chain is marked as dropped. The history is only read, also while\n"
+    "plant-breeder runs: no file in DIR is made or changed, and DIR need not be writable.\n"
+    "A step whose row cannot be read is left out, with a note on standard error.\n"
     "Exit status 1 when DIR holds no readable history.\n";
 
 constexpr char kPedigreeHelp[] =
@@ -19,14 +20,15 @@ constexpr char kPedigreeHelp[] =
     "as the history of the Save folder DIR last knows the tray, into the PNG picture\n"
     "OUT.png: the plant at the bottom, each parent above its child (parent 1 on the left),\n"
     "each plant drawn as its cell is drawn in a tray. A plant of unknown origin (random, or\n"
-    "read from a file) is marked 'unknown'.\n"
+    "read from a file) is marked 'unknown'; a mutant has one parent, in parent 1's place.\n"
     "\n"
     "  -o, --output OUT.png  the picture to write; an existing file is replaced only once\n"
     "                        the new picture is whole, and never a device, a folder or\n"
     "                        a file of a Save folder (by its name, or by what it holds)\n"
     "  --generations N       generations of ancestors, 1 to 7 (3 when not given)\n"
     "  --provenance          each bred plant's segments coloured by where their chromosome\n"
-    "                        came from: parent 1 red, parent 2 blue, a fresh one white\n"
+    "                        came from: parent 1 red, parent 2 blue, a fresh one white,\n"
+    "                        one a mutation changed yellow\n"
     "\n"
     "The picture is 800x560, or wider and higher for more than 3 generations. Exit status\n"
     "1 when DIR holds no readable history.\n";

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "history/genome_store.h"
 #include "history/pedigree.h"
 #include "history_fixtures.h"
 #include "tool_fixtures.h"
@@ -105,6 +106,47 @@ TEST_F(ToolHistory, ProvenanceColoursEachSegmentByItsChromosomesOrigin) {
     for (uint32_t c : colours)
         EXPECT_TRUE(c == 0 || c == 0xFF0000 || c == 0x0000FF || c == 0xFFFFFF) << std::hex << c;
     EXPECT_TRUE(colours.count(0xFF0000) || colours.count(0x0000FF));
+}
+
+// A mutation and a sweep after the steps above: their lines name the parent and strength, and
+// the pedigree of a mutant has one parent, its changed chromosomes in the fourth colour.
+TEST_F(ToolHistory, MutationsShowTheirParentAndStrengthAndTheirChangesInYellow) {
+    setenv("TZ", "UTC", 1);
+    MutateAndRecord(store, trays.get(), 3, 6, 24, 3);
+    const Plant swept = trays->trays[6].plants[12];
+    MutateIntoTray(trays->trays[8], swept, 2, 1, SweepStrengths(), kw_crt_source, 600, 32);
+    ASSERT_TRUE(RecordMutation(store, 8, trays->trays[8].plants, swept, 0)) << store.error;
+    const std::string t = "2026-01-01 00:00:00";
+    const ToolRun run = RunTool({"history", "Save"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string first = std::to_string(FindGenome(store, trays->trays[3].plants[24]));
+    const std::string second = std::to_string(FindGenome(store, swept));
+    EXPECT_NE(run.out.find("16  " + t + "  mutate     tray 6  all cells  parent " + first +
+                           "  strength 3\n17  " + t + "  mutate     tray 8  all cells  parent " +
+                           second + "  strengths 1-7 by row\n"),
+              std::string::npos)
+        << run.out;
+
+    // Tray 8 (2,5): a mutant of strength 6 of a mutant.
+    ASSERT_EQ(RunTool({"pedigree", "Save", "--tray", "8", "--cell", "2,5", "-o", "tree.png",
+                       "--provenance"})
+                  .status,
+              0);
+    Picture picture;
+    ASSERT_TRUE(ReadPng("tree.png", &picture));
+    std::vector<PedigreeNode> tree;
+    ASSERT_TRUE(LoadPedigreeOfPlant(store, trays->trays[8].plants[52], 3, &tree));
+    EXPECT_TRUE(tree[1].present && tree[3].present) << "the parent and grandparent";
+    EXPECT_FALSE(tree[2].present || tree[4].present) << "a mutant has one parent";
+    TestBitmap expected(800, 560);
+    DrawPedigree(expected, tree, 3, true);
+    EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
+    std::set<uint32_t> colours;
+    for (int y = 451; y < 529; y++)
+        for (int x = 361; x < 439; x++) colours.insert(picture.At(x, y));
+    for (uint32_t c : colours)
+        EXPECT_TRUE(c == 0 || c == 0xFF0000 || c == 0xFFFF00) << std::hex << c;
+    EXPECT_TRUE(colours.count(0xFFFF00)) << "no segment of a changed chromosome shows";
 }
 
 TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {

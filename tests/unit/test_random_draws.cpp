@@ -1,6 +1,6 @@
 // The random stream belongs to the commands that make plants: start-up's ten trays and the
-// clipboard, breeding, mutation and refilling. Reading files, the history, drawing and every other
-// command take no number from it, so a refill or a breeding gives the plants the seed says.
+// clipboard, breeding, mutation and refilling. Reading files, the history, drawing and every
+// other command take no number from it, so a refill or a breeding gives the plants the seed says.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
