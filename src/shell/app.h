@@ -90,3 +90,6 @@ struct App {
 
 // Brings tray currentTray into trayImage and view, painting its progress on the screen.
 void TrayRedraw(App& app);
+// Shows a whole drawing of tray currentTray made elsewhere (800 x 560, as DrawTrayCells draws
+// it) in trayImage and view, in place of any drawing still growing, and destroys it.
+void ShowTrayPicture(App& app, BITMAP* picture);

@@ -20,13 +20,19 @@ void MutateInto(App& app, const std::vector<int>& strengths, int recordedStrengt
     const int sourceTray = app.currentTray;
     const Cell cell = app.parent1Cell;
     const Plant parent = app.trays[sourceTray].GetPlant(cell.column, cell.row);
-    // The cells are compared within the budget a tray's drawing has, at the screen's depth.
+    // The cells are compared within the budget a tray's drawing has, at the screen's depth;
+    // that drawing, when whole, is the one shown.
+    BITMAP* drawn = nullptr;
     MutateIntoTray(app.trays[app.destinationTray], parent, cell.column, cell.row, strengths,
                    kw_source, app.drawings.budgetSeconds, bitmap_color_depth(app.trayImage),
-                   ProgressBar());
+                   ProgressBar(), nullptr, &drawn);
     RecordMutationStep(app, parent, recordedStrength);
     app.currentTray = app.destinationTray;
-    TrayRedraw(app);
+    if (drawn) {
+        ShowTrayPicture(app, drawn);
+    } else {
+        TrayRedraw(app);
+    }
     app.lastAction =
         recordedStrength == kSweepStrength
             ? ActionText(kActionSwept, sourceTray, cell.column, cell.row, app.destinationTray)

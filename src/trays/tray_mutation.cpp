@@ -71,10 +71,12 @@ std::vector<int> SweepStrengths() {
 
 void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
                     const std::vector<int>& strengths, RandomSource source, double seconds,
-                    int colourDepth, const Progress& progress, MutationTally* tally) {
+                    int colourDepth, const Progress& progress, MutationTally* tally,
+                    BITMAP** drawn) {
     MutationTally own;
     if (!tally) tally = &own;
     *tally = MutationTally();
+    if (drawn) *drawn = nullptr;
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double>(std::max(seconds, 0.0)));
@@ -102,10 +104,19 @@ void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
         tray.plants = std::move(plants);
         return;
     }
-    // The first drawing keeps the parent's picture; later ones draw only what was remade.
+    // The first drawing keeps the parent's picture and becomes the whole tray's: later ones
+    // draw only what was remade, and their cells are copied into it.
     std::unique_ptr<DrawJob> later;
     DrawJob* job = first.get();
+    bool whole = true;
     for (int round = 0;; round++) {
+        if (job != first.get()) {
+            for (size_t i = 0; i < cells.size(); i++) {
+                if (!job->PartDone(static_cast<int>(i))) continue;
+                const CellBox box = CellAt(cells[i]);
+                blit(job->Picture(), picture, box.x, box.y, box.x, box.y, kCellSize, kCellSize);
+            }
+        }
         std::vector<int> again;
         for (size_t i = 0; i < cells.size(); i++) {
             const int k = cells[i];
@@ -127,9 +138,13 @@ void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
             plants[k] = NewMutant(parent, StrengthOf(strengths, k), plants, k, source, tally);
         }
         later = DrawCells(again, plants, colourDepth, deadline);
-        if (!later->Picture()) break;
+        if (!later->Picture()) {
+            whole = false;
+            break;
+        }
         job = later.get();
         cells = again;
     }
     tray.plants = std::move(plants);
+    if (drawn && whole && tally->undrawn == 0) *drawn = first->TakePicture();
 }

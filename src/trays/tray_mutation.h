@@ -8,6 +8,8 @@
 #include "trays/plant_tray.h"
 #include "trays/tray_layout.h"
 
+struct BITMAP;
+
 // Expression is judged as a cell draws its plant.
 constexpr DrawScale kCellDrawScale{kCellTrunkLength, kCellMinLength, kDrawDepth};
 
@@ -36,7 +38,10 @@ struct MutationTally {
 // are all distinct genomes, none the parent's; the tray is then drawn, at colourDepth, by
 // the one tray drawing and each mutant drawing the parent's cell picture is made again, for
 // at most `seconds` of drawing. Every random number comes from source. The parent is a copy,
-// so it may come from this very tray.
+// so it may come from this very tray. With drawn given, *drawn is that drawing of the tray
+// when every cell was drawn in time (800 x 560, exactly what DrawTrayCells draws on black),
+// for the caller to show and destroy; null otherwise.
 void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
                     const std::vector<int>& strengths, RandomSource source, double seconds,
-                    int colourDepth, const Progress& progress = {}, MutationTally* tally = nullptr);
+                    int colourDepth, const Progress& progress = {}, MutationTally* tally = nullptr,
+                    BITMAP** drawn = nullptr);

@@ -62,8 +62,9 @@ TEST(MutateIntoTray, FillsTheTrayWithDistinctMutantsThatDrawOtherPictures) {
         PlantTray tray(Plant::Blank);
         srand(11);
         MutationTally tally;
+        BITMAP* picture = nullptr;
         MutateIntoTray(tray, c.parent, c.column, c.row, c.strengths, kw_crt_source, kNoTimeLimit,
-                       32, {}, &tally);
+                       32, {}, &tally, &picture);
         const int home = c.column + c.row * kColumns;
         ASSERT_EQ(tray.plants.size(), static_cast<size_t>(kPlantsPerTray));
         EXPECT_TRUE(tray.plants[home] == c.parent) << "the parent is not back at its cell";
@@ -79,6 +80,10 @@ TEST(MutateIntoTray, FillsTheTrayWithDistinctMutantsThatDrawOtherPictures) {
         }
         EXPECT_EQ(tally.likeParent, 0);
         EXPECT_EQ(tally.undrawn, 0);
+        // The drawing the cells were compared in, remade cells and all, is the tray's own.
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(DifferingPixels(picture, drawn.picture), 0);
+        destroy_bitmap(picture);
     }
 }
 
@@ -112,7 +117,10 @@ TEST(MutateIntoTray, WithNoTimeToDrawKeepsTheDistinctGenomes) {
     PlantTray tray(Plant::Blank);
     srand(14);
     MutationTally tally;
-    MutateIntoTray(tray, RandomPlant(8), 0, 0, EvenStrengths(2), kw_crt_source, 0, 32, {}, &tally);
+    BITMAP* picture = nullptr;
+    MutateIntoTray(tray, RandomPlant(8), 0, 0, EvenStrengths(2), kw_crt_source, 0, 32, {}, &tally,
+                   &picture);
+    EXPECT_EQ(picture, nullptr) << "a tray not drawn in time has no picture to show";
     for (int k = 1; k < kPlantsPerTray; k++)
         for (int j = 0; j < k; j++) EXPECT_FALSE(tray.plants[j] == tray.plants[k]);
     EXPECT_EQ(tally.remadeForPicture, 0);
