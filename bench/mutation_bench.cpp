@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "plants/random_source.h"
 #include "trays/cell_box.h"
 #include "trays/tray_breeding.h"
+#include "trays/tray_draw_job.h"
 #include "trays/tray_mutation.h"
 
 namespace {
@@ -56,6 +58,16 @@ int CellsUnlikeHome(const PlantTray& tray, int home, BITMAP* picture) {
     int unlike = 0;
     for (int k = 0; k < kPlantsPerTray; k++) unlike += k != home && !SameCell(picture, k, home);
     return unlike;
+}
+
+// As the tray view draws a tray after B: a job of its own, its picture then shown.
+void DrawAsTheTrayView(const PlantTray& tray, BITMAP* picture) {
+    std::vector<int> cells(kPlantsPerTray);
+    for (int k = 0; k < kPlantsPerTray; k++) cells[k] = k;
+    std::unique_ptr<DrawJob> job =
+        StartTrayDrawJob(cells, tray.plants, bitmap_color_depth(picture));
+    job->WaitFor(kProgramBudgetSeconds);
+    blit(job->Picture(), picture, 0, 0, 0, 0, picture->w, picture->h);
 }
 
 int Bushiest(const PlantTray& tray, int other = -1) {
@@ -148,8 +160,7 @@ int main(int argc, char** argv) {
         const double breedMs = MedianMilliseconds(options.repeats, [&] {
             BreedIntoTray(tray, parent1, first % kColumns, first / kColumns, parent2,
                           second % kColumns, second / kColumns);
-            clear_bitmap(picture);
-            tray.Draw(picture);
+            DrawAsTheTrayView(tray, picture);
         });
         srand(3);
         // As the program shows it: the drawing the cells were compared in, when whole.
@@ -162,7 +173,7 @@ int main(int argc, char** argv) {
                 blit(drawn, picture, 0, 0, 0, 0, drawn->w, drawn->h);
                 destroy_bitmap(drawn);
             } else {
-                tray.Draw(picture);
+                DrawAsTheTrayView(tray, picture);
             }
         });
         printf("%-16s %12.1f %16.1f %8.2f\n", entry.name.c_str(), breedMs, mutateMs,
