@@ -10,6 +10,7 @@
 
 #include "history/genome_store.h"
 #include "history/pedigree.h"
+#include "history/pedigree_homes.h"
 #include "history_fixtures.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
@@ -86,6 +87,9 @@ TEST_F(ToolHistory, APedigreeIsTheProgramsFamilyTree) {
         ASSERT_TRUE(LoadPedigreeOfPlant(store, trays->trays[3].plants[24], 3, &tree));
         for (int place = 0; place < 7; place++) EXPECT_TRUE(tree[place].bred) << place;
         EXPECT_FALSE(tree[7].bred) << "the first parents came from a random tray";
+        LocatePedigree(store, &tree);
+        MarkSharedPlants(&tree);
+        EXPECT_EQ(HomeText(tree[0]), "tray 3 (4,2)");
         TestBitmap expected(800, 560);
         DrawPedigree(expected, tree, 3, provenance);
         EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
@@ -106,11 +110,20 @@ TEST_F(ToolHistory, ProvenanceColoursEachSegmentByItsChromosomesOrigin) {
     for (uint32_t c : colours)
         EXPECT_TRUE(c == 0 || c == 0xFF0000 || c == 0x0000FF || c == 0xFFFFFF) << std::hex << c;
     EXPECT_TRUE(colours.count(0xFF0000) || colours.count(0x0000FF));
+    // The lines are thick enough to read: no drawn pixel stands alone among black ones, as
+    // those of a one-pixel diagonal do.
+    long alone = 0;
+    for (int y = 452; y < 528; y++)
+        for (int x = 362; x < 438; x++)
+            if (picture.At(x, y) != 0 && picture.At(x - 1, y) == 0 && picture.At(x + 1, y) == 0 &&
+                picture.At(x, y - 1) == 0 && picture.At(x, y + 1) == 0)
+                alone++;
+    EXPECT_EQ(alone, 0);
 }
 
 // A mutation and a sweep after the steps above: their lines name the parent and strength, and
 // the pedigree of a mutant has one parent, its changed chromosomes in the fourth colour.
-TEST_F(ToolHistory, MutationsShowTheirParentAndStrengthAndTheirChangesInYellow) {
+TEST_F(ToolHistory, MutationsShowTheirParentAndStrengthAndTheirChangesInMagenta) {
     setenv("TZ", "UTC", 1);
     MutateAndRecord(store, trays.get(), 3, 6, 24, 3);
     const Plant swept = trays->trays[6].plants[12];
@@ -138,6 +151,7 @@ TEST_F(ToolHistory, MutationsShowTheirParentAndStrengthAndTheirChangesInYellow) 
     ASSERT_TRUE(LoadPedigreeOfPlant(store, trays->trays[8].plants[52], 3, &tree));
     EXPECT_TRUE(tree[1].present && tree[3].present) << "the parent and grandparent";
     EXPECT_FALSE(tree[2].present || tree[4].present) << "a mutant has one parent";
+    LocatePedigree(store, &tree);
     TestBitmap expected(800, 560);
     DrawPedigree(expected, tree, 3, true);
     EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
@@ -145,8 +159,8 @@ TEST_F(ToolHistory, MutationsShowTheirParentAndStrengthAndTheirChangesInYellow) 
     for (int y = 451; y < 529; y++)
         for (int x = 361; x < 439; x++) colours.insert(picture.At(x, y));
     for (uint32_t c : colours)
-        EXPECT_TRUE(c == 0 || c == 0xFF0000 || c == 0xFFFF00) << std::hex << c;
-    EXPECT_TRUE(colours.count(0xFFFF00)) << "no segment of a changed chromosome shows";
+        EXPECT_TRUE(c == 0 || c == 0xFF0000 || c == 0xFF00FF) << std::hex << c;
+    EXPECT_TRUE(colours.count(0xFF00FF)) << "no segment of a changed chromosome shows";
 }
 
 TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {
