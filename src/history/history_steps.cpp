@@ -340,6 +340,10 @@ int StepsToRedo(HistoryStore& store) {
     return CountOf(store, "SELECT COUNT(*) FROM step WHERE state = 1");
 }
 
+int StepCount(HistoryStore& store) {
+    return CountOf(store, "SELECT COUNT(*) FROM step");
+}
+
 namespace {
 
 // Step ids in order from the first (or, going down, from the last) until the table's pages
@@ -357,9 +361,9 @@ bool ReadSummary(HistoryStore& store, int64_t id, StepSummary* s) {
     Query q(store,
             store.schemaVersion >= 2
                 ? "SELECT id, time, kind, tray, cells, before IS NULL, state, parent1, parent2, "
-                  "strength FROM step WHERE id = ?"
+                  "before, after, strength FROM step WHERE id = ?"
                 : "SELECT id, time, kind, tray, cells, before IS NULL, state, parent1, parent2, "
-                  "NULL FROM step WHERE id = ?");
+                  "before, after, NULL FROM step WHERE id = ?");
     q.Bind(1, id);
     if (!q.Next()) {
         if (!q.Failed()) store.error = "it is gone";
@@ -376,7 +380,14 @@ bool ReadSummary(HistoryStore& store, int64_t id, StepSummary* s) {
     s->state = static_cast<StepState>(state);
     s->parent1 = q.Int(7);
     s->parent2 = q.Int(8);
-    s->strength = q.IsNull(9) ? kNoStrength : static_cast<int>(q.Int(9));
+    // The plants are only told, never rebuilt from here: a list that does not fit the
+    // cells is left empty rather than refusing the step.
+    for (auto [column, ids] : {std::pair{9, &s->before}, std::pair{10, &s->after}}) {
+        const std::vector<unsigned char> blob = q.Blob(column);
+        if (!UnpackIds(blob.data(), blob.size(), ids) || ids->size() != s->cells.size())
+            ids->clear();
+    }
+    s->strength = q.IsNull(11) ? kNoStrength : static_cast<int>(q.Int(11));
     bool cellsFit = !s->cells.empty();
     for (int cell : s->cells) cellsFit = cellsFit && cell < kPlantsPerTray;
     if (s->tray < 0 || s->tray >= kTrayCount || state < 0 || state > 2 || !cellsFit) {

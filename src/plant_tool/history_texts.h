@@ -4,14 +4,18 @@
 constexpr char kHistoryHelp[] =
     "usage: plant-tool history DIR\n"
     "Lists the steps in the history of the Save folder DIR (DIR/History.db), oldest first,\n"
-    "one line a step: its number, its time, its kind (breed, randomise, paste, mutate or\n"
-    "file: a tray read from a file the program did not write), its tray and cells, for a\n"
-    "mutation its parent's genome number and strength, and whether it is undone. A tray's\n"
-    "first state has nothing before it to undo; an undone step that a newer step cut off\n"
-    "from the undo chain is marked as dropped. The history is only read, also while\n"
-    "plant-breeder runs: no file in DIR is made or changed, and DIR need not be writable.\n"
-    "A step whose row cannot be read is left out, with a note on standard error.\n"
-    "Exit status 1 when DIR holds no readable history.\n";
+    "one line a step in aligned columns: its number, its time, its kind (breed, randomise,\n"
+    "paste, mutate or file: a tray read from a file the program did not write), its tray\n"
+    "and cells, where its plants came from, and whether it is undone. A breeding names the\n"
+    "tray and cell each parent stood in ('parents 3 (4,2) + 3 (5,2)'), a mutation its one\n"
+    "parent's and its strength ('parent 3 (4,2), strength 2'; 'strengths 1-7 by row' for a\n"
+    "sweep), a paste the tray and cell that held the pasted plant then ('from 3 (4,2)'), or\n"
+    "'from clipboard' when no tray did; a parent no tray held is 'unknown'. A tray's first\n"
+    "state has nothing before it to undo; an undone step that a newer step cut off from the\n"
+    "undo chain is marked as dropped. The history is only read, also while plant-breeder\n"
+    "runs: no file in DIR is made or changed, and DIR need not be writable. A step whose row\n"
+    "cannot be read is left out, with a note on standard error.\n"
+    "Exit status 1 when DIR holds no readable history, or is a file, not a Save folder.\n";
 
 constexpr char kPedigreeHelp[] =
     "usage: plant-tool pedigree DIR --tray T --cell C,R -o OUT.png [--generations N]\n"

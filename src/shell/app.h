@@ -25,10 +25,11 @@ enum Mode {
     ConfirmBreed = 3,
     ConfirmRandomise = 4,
     Pedigree = 5,
-    ConfirmMutate = 6,
-    ConfirmSweep = 7
+    Help = 6,
+    ConfirmMutate = 7,
+    ConfirmSweep = 8
 };
-constexpr int kModeCount = 8;
+constexpr int kModeCount = 9;
 
 struct Cell {
     int column;
@@ -93,6 +94,10 @@ struct App {
     Mode enlargedFrom = TrayView;
     Plant enlargedPlant{Plant::Blank};
     std::string enlargedHome;
+    // The help screen: the mode it was asked for in, which it goes back to, and its picture,
+    // drawn once on entry and freed on leaving, so the view under it stays as it was.
+    Mode helpFrom = TrayView;
+    BITMAP* helpImage = nullptr;
     // How many mutations each mutant of M carries, changed with [ and ], for the run.
     int mutationStrength = kDefaultStrength;
     // Last, so its threads stop before anything they draw from goes.

@@ -11,6 +11,7 @@
 #include "plants/plant_draw_job.h"
 #include "shell/app.h"
 #include "shell/key_taps.h"
+#include "shell/modes.h"
 #include "shell/progress_painters.h"
 #include "trays/cell_box.h"
 #include "trays/tray_draw_job.h"
@@ -19,9 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The modes whose view is a copy of trayImage; the others show a picture of their own.
 bool ShowsTray(const App& app) {
-    return app.mode == TrayView || app.mode == ConfirmBreed || app.mode == ConfirmRandomise;
+    return ViewIsTray(app.mode);
 }
 
 ClipRect CellArea(int cell) {

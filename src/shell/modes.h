@@ -1,9 +1,11 @@
-// The handlers and overlays of the six modes, the commands they share, and the mode table.
+// The handlers and overlays of the nine modes, the commands they share, and the mode table.
 #pragma once
 
 #include <string>
 
 #include "shell/app.h"
+
+struct HelpTable;
 
 // Command stage: each handler runs its tests once per pass.
 void TrayViewHandler(App& app);
@@ -11,6 +13,7 @@ void ConfirmBreedHandler(App& app);
 void ConfirmRandomiseHandler(App& app);
 void EnlargedHandler(App& app);
 void ZoomedHandler(App& app);
+void HelpHandler(App& app);
 void ConfirmMutateHandler(App& app);
 void ConfirmSweepHandler(App& app);
 
@@ -20,6 +23,7 @@ void ConfirmBreedOverlay(App& app);
 void ConfirmRandomiseOverlay(App& app);
 void EnlargedOverlay(App& app);
 void ZoomedOverlay(App& app);
+void HelpOverlay(App& app);
 void ConfirmMutateOverlay(App& app);
 void ConfirmSweepOverlay(App& app);
 
@@ -34,6 +38,11 @@ void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home
 // in the destination tray, which comes on show.
 void BreedDestinationTray(App& app);
 void RefillDestinationTray(App& app);
+
+// H, F1 or ? is down (help_keys.h): before a view's handler, the help screen is asked for.
+bool HelpKeyDown();
+// Shows the help screen of the current mode's view, when it has one; takes the help keys.
+void EnterHelp(App& app);
 
 // The mutation commands (mutation_commands.cpp): mutants of parent 1 of the current tray
 // into the destination tray, which comes on show; all at the strength, or row r at r + 1.
@@ -54,3 +63,11 @@ void RunOverlay(App& app);
 // True when the mode's overlay draws something new in every frame (the breed prompt's
 // flickering frames), so its frames differ even when nothing else does.
 bool OverlayChangesByItself(Mode mode);
+
+// The mode's view is a copy of trayImage (the tray view and its prompts); the others show
+// a picture of their own.
+bool ViewIsTray(Mode mode);
+
+// The keys and mouse actions of the mode's view, as its help screen lists them; null for
+// the modes without a help screen (the prompts, which take only Y and N, and help itself).
+const HelpTable* KeysOf(Mode mode);
