@@ -26,10 +26,14 @@ start_program
 park_pointer
 wait_until start tray_line start "0->0" || fail "no first frame"
 
-# Parent 1 at cell (3, 2) of tray 0.
+# Parent 1 at cell (3, 2) of tray 0. The library learns where the pointer is from its motion
+# alone, so it moves twice inside the cell before Z.
+point 270 190
 point 280 200
 hold_key z
 park_pointer
+wait_until marked eval '[ "$(colour marked 240 160)" = FF0000 ]' ||
+    fail "parent 1 is not marked at cell (3, 2)"
 hold_key bracketright
 wait_until stronger message stronger "Mutation strength 3: each mutant carries 3 changes" ||
     fail "] did not say the new strength"
