@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "plant_tool/sheet_layout.h"
 #include "trays/tray_layout.h"
@@ -53,4 +54,19 @@ struct PedigreeRequest {
     int row = -1;
     int generations = 3;
     bool provenance = false;
+};
+
+struct CodeRequest {
+    std::string file;
+    int column = -1;
+    int row = -1;
+};
+
+struct PutRequest {
+    std::string file;
+    int column = -1;
+    int row = -1;
+    // The code's words as given (white space in a code does not count), or "-" alone to
+    // read it from standard input.
+    std::vector<std::string> code;
 };
