@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "history/pedigree.h"
+#include "plants/mutation.h"
 #include "plants/plant.h"
 #include "plants/progress.h"
 #include "shell/growing_drawings.h"
@@ -26,9 +27,11 @@ enum Mode {
     ConfirmBreed = 3,
     ConfirmRandomise = 4,
     Pedigree = 5,
-    Help = 6
+    Help = 6,
+    ConfirmMutate = 7,
+    ConfirmSweep = 8
 };
-constexpr int kModeCount = 7;
+constexpr int kModeCount = 9;
 
 struct Cell {
     int column;
@@ -99,9 +102,14 @@ struct App {
     BITMAP* helpImage = nullptr;
     // The export under way, if any (E).
     std::unique_ptr<PlantExport> plantExport;
+    // How many mutations each mutant of M carries, changed with [ and ], for the run.
+    int mutationStrength = kDefaultStrength;
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };
 
 // Brings tray currentTray into trayImage and view, painting its progress on the screen.
 void TrayRedraw(App& app);
+// Shows a whole drawing of tray currentTray made elsewhere (800 x 560, as DrawTrayCells draws
+// it) in trayImage and view, in place of any drawing still growing, and destroys it.
+void ShowTrayPicture(App& app, BITMAP* picture);

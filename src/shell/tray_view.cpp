@@ -102,6 +102,16 @@ void TrayViewHandler(App& app) {
         key[KEY_E] = 0;
         ExportShownPlant(app);
     }
+    // M and W only ask, like B: they overwrite the whole destination tray.
+    if (key[KEY_M]) {
+        key[KEY_M] = 0;
+        app.mode = ConfirmMutate;
+    }
+    if (key[KEY_W]) {
+        key[KEY_W] = 0;
+        app.mode = ConfirmSweep;
+    }
+    MutationStrengthKeys(app);
 }
 
 void TrayViewOverlay(App& app) {
