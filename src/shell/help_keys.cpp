@@ -37,15 +37,18 @@ constexpr HelpRow kTrayViewRows[] = {
     {"U", "undo the latest change to a tray, whichever tray it was in", {KEY_U}, false, 0},
     {"Shift+U", "redo the change undone last", {KEY_U}, true, 0},
     {"P over a plant", "show its pedigree: three generations of its ancestors", {KEY_P}, false, 0},
+    {"E over a plant", "export it into Exports/: a PNG, an SVG and its code", {KEY_E}, false, 0},
 };
 
 constexpr HelpRow kEnlargedRows[] = {
     {"Left drag", "zoom into the dragged rectangle", {}, false, 1},
     {"Right button", "back to the tray view, or to the pedigree it came from", {}, false, 2},
+    {"E", "export the plant into Exports/: a PNG, an SVG and its code", {KEY_E}, false, 0},
 };
 
 constexpr HelpRow kZoomedRows[] = {
     {"Right button", "back to the whole plant (a new zoom starts from there)", {}, false, 2},
+    {"E", "export the zoomed part into Exports/: a PNG, an SVG and the code", {KEY_E}, false, 0},
 };
 
 constexpr HelpRow kPedigreeRows[] = {

@@ -14,6 +14,7 @@
 #include "shell/history_commands.h"
 #include "shell/key_taps.h"
 #include "shell/modes.h"
+#include "shell/plant_export.h"
 #include "shell/progress_painters.h"
 #include "shell/save_folder_claim.h"
 #include "shell/startup.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         if (key[KEY_ESC]) break;
         const InputState input = ReadInput();
         RunHandler(app);
+        FinishPlantExport(app);
         TakeBackKeyTap();
         const bool grew = ShowGrowingDrawings(app);
         if (grew || FrameCanDiffer(app, input)) ComposeFrame(app);
