@@ -12,11 +12,16 @@ static InputState g_shownInput;
 static Mode g_shownMode = TrayView;
 static int g_shownShade = 0;
 static bool g_shownFlash = false;
+// Which message and which flash: a new one can come at the same shade, without input.
+static MessageClock::time_point g_shownMessageAt;
+static MessageClock::time_point g_shownFlashAt;
 
 void ComposeBuffer(App& app) {
     const MessageClock::time_point now = MessageClock::now();
     g_shownShade = MessageShade(app.message, now);
     g_shownFlash = FlashShowing(app.flash, now);
+    g_shownMessageAt = app.message.shownAt;
+    g_shownFlashAt = app.flash.shownAt;
     blit(app.view, app.buffer, 0, 0, 0, 0, app.buffer->w, app.buffer->h);
     RunOverlay(app);
     MarkGrowingDrawings(app);
@@ -41,8 +46,11 @@ void ComposeFrame(App& app) {
 bool FrameCanDiffer(const App& app, const InputState& beforeHandler) {
     // A message appearing, fading a step or going, and a flash starting or ending.
     const MessageClock::time_point now = MessageClock::now();
-    if (MessageShade(app.message, now) != g_shownShade ||
-        FlashShowing(app.flash, now) != g_shownFlash)
+    const int shade = MessageShade(app.message, now);
+    const bool flash = FlashShowing(app.flash, now);
+    if (shade != g_shownShade || flash != g_shownFlash ||
+        (shade && app.message.shownAt != g_shownMessageAt) ||
+        (flash && app.flash.shownAt != g_shownFlashAt))
         return true;
     return !g_frameShown || app.mode != g_shownMode || OverlayChangesByItself(app.mode) ||
            !SameInput(beforeHandler, g_shownInput) || !SameInput(ReadInput(), beforeHandler);

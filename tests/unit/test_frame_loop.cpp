@@ -44,6 +44,13 @@ TEST(FrameLoop, ComposesOnlyAFrameThatCanDiffer) {
          nothing, false},
         {"a message went", [](App& app) { ShowMessage(app, "Nothing to undo"); },
          [](App& app) { app.message.shownAt -= kMessageTime; }, true},
+        {"another message came in its place, by itself",
+         [](App& app) { ShowMessage(app, "Nothing to undo"); },
+         [](App& app) {
+             ShowMessage(app, "Plant code copied");
+             app.message.shownAt += std::chrono::milliseconds(1);
+         },
+         true},
         {"a flash began", nothing, [](App& app) { FlashCells(app, 0, {3}); }, true},
         {"a flash ended", [](App& app) { FlashCells(app, 0, {3}); },
          [](App& app) { app.flash.shownAt -= kFlashTime; }, true},

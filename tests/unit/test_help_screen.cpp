@@ -22,6 +22,7 @@
 #include "shell/history_commands.h"
 #include "shell/modes.h"
 #include "test_support.h"
+#include "tray_file_fixtures.h"
 #include "trays/tray_drawing.h"
 
 namespace {
@@ -133,6 +134,8 @@ using HelpKeys = AppTest;
 // The check that keeps the tables true as keys are added: every key and button a view's
 // handler takes must have its row, and every row must name an input the view takes.
 TEST_F(HelpKeys, EveryInputAViewTakesIsInItsTableAndEveryRowIsTaken) {
+    // Some keys write files (E exports the plant): they go to a scratch folder.
+    ScopedWorkDir dir;
     for (const View& view : Views()) {
         SCOPED_TRACE(view.name);
         Enter(*app, view.mode);
