@@ -287,6 +287,26 @@ bool RedoStep(HistoryStore& store, TrayChange* change) {
 
 namespace {
 
+int CountOf(HistoryStore& store, const char* sql) {
+    Query q(store, sql);
+    return q.Next() ? static_cast<int>(q.Int(0)) : -1;
+}
+
+}  // namespace
+
+// Undo stops at the newest first state still done: nothing before it to go back to.
+int StepsToUndo(HistoryStore& store) {
+    return CountOf(store,
+                   "SELECT COUNT(*) FROM step WHERE state = 0 AND id > "
+                   "(SELECT COALESCE(MAX(id), 0) FROM step WHERE state = 0 AND before IS NULL)");
+}
+
+int StepsToRedo(HistoryStore& store) {
+    return CountOf(store, "SELECT COUNT(*) FROM step WHERE state = 1");
+}
+
+namespace {
+
 // Step ids in order from the first (or, going down, from the last) until the table's pages
 // stop being readable; false when they stopped early. Ids are read without the rows.
 bool StepIds(HistoryStore& store, bool down, int64_t above, std::vector<int64_t>* ids) {

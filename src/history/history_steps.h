@@ -59,6 +59,11 @@ struct TrayChange {
 bool UndoStep(HistoryStore& store, TrayChange* change);
 bool RedoStep(HistoryStore& store, TrayChange* change);
 
+// How many undos (redos) in a row would each take a step from here; -1 when the history
+// cannot be read.
+int StepsToUndo(HistoryStore& store);
+int StepsToRedo(HistoryStore& store);
+
 // The current time in seconds since 1970; tests may fix it.
 using HistoryClock = int64_t (*)();
 void SetHistoryClock(HistoryClock clock);

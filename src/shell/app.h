@@ -1,9 +1,12 @@
 // The application state that main owns and every mode handler and overlay works on.
 #pragma once
 
+#include <string>
+
 #include "plants/plant.h"
 #include "plants/progress.h"
 #include "shell/growing_drawings.h"
+#include "shell/message_line.h"
 #include "shell/pending_steps.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_file.h"
@@ -71,6 +74,11 @@ struct App {
     HistoryStore* history = nullptr;
     // Steps the history could not take yet because another process held the file.
     PendingSteps pendingSteps;
+    // What the program's own commands say, and the cells an undo or redo changed.
+    MessageLine message;
+    CellFlash flash;
+    // The last command taken, in a few words, for the help screen.
+    std::string lastAction;
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };

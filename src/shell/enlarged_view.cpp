@@ -2,6 +2,7 @@
 #include <allegro.h>
 
 #include "plants/enlarged_plant.h"
+#include "shell/action_text.h"
 #include "shell/frame_pace.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
@@ -39,6 +40,8 @@ void EnterEnlargedView(App& app) {
     ResetZoomOf(app);
     DrawEnlargedPlant(app);
     app.mode = Enlarged;
+    app.lastAction =
+        ActionText(kActionEnlarged, app.currentTray, app.enlargedCell.column, app.enlargedCell.row);
 }
 
 void EnlargedHandler(App& app) {
@@ -55,6 +58,8 @@ void EnlargedHandler(App& app) {
         app.zoomLength = zoom.length;
         DrawEnlargedPlant(app);
         app.mode = Zoomed;
+        app.lastAction = ActionText(kActionZoomed, app.currentTray, app.enlargedCell.column,
+                                    app.enlargedCell.row);
     }
     // Tested also in a pass that has just zoomed; a drag in progress stays in progress.
     if (mouse_b & 2) {

@@ -10,14 +10,20 @@
 static bool g_frameShown = false;
 static InputState g_shownInput;
 static Mode g_shownMode = TrayView;
+static int g_shownShade = 0;
+static bool g_shownFlash = false;
 
 void ComposeBuffer(App& app) {
+    const MessageClock::time_point now = MessageClock::now();
+    g_shownShade = MessageShade(app.message, now);
+    g_shownFlash = FlashShowing(app.flash, now);
     blit(app.view, app.buffer, 0, 0, 0, 0, app.buffer->w, app.buffer->h);
     RunOverlay(app);
     MarkGrowingDrawings(app);
     textprintf_ex(app.buffer, font, kTextX, kQuitLineY, kColourWhite, kColourBlack, kQuitHelp);
     textprintf_ex(app.buffer, font, kTextX, kTrayLineY, kColourWhite, kColourBlack, kTrayLine,
                   app.currentTray, app.destinationTray);
+    DrawMessageLine(app, now);
 }
 
 void ComposeFrame(App& app) {
@@ -33,6 +39,11 @@ void ComposeFrame(App& app) {
 }
 
 bool FrameCanDiffer(const App& app, const InputState& beforeHandler) {
+    // A message appearing, fading a step or going, and a flash starting or ending.
+    const MessageClock::time_point now = MessageClock::now();
+    if (MessageShade(app.message, now) != g_shownShade ||
+        FlashShowing(app.flash, now) != g_shownFlash)
+        return true;
     return !g_frameShown || app.mode != g_shownMode || OverlayChangesByItself(app.mode) ||
            !SameInput(beforeHandler, g_shownInput) || !SameInput(ReadInput(), beforeHandler);
 }

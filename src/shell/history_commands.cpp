@@ -13,6 +13,9 @@
 #include "history/history_steps.h"
 #include "history/history_store.h"
 #include "history/tray_reconcile.h"
+#include "shell/action_text.h"
+#include "shell/message_line.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -95,6 +98,30 @@ void TakeSteps(App& app) {
                      app.history->error.c_str());
         ContinueInMemory(app);
     }
+}
+
+std::string StepText(const TrayChange& change) {
+    switch (change.kind) {
+        case StepKind::Breed: return ActionText(kBreedingStep, change.tray);
+        case StepKind::Randomise: return ActionText(kRefillStep, change.tray);
+        case StepKind::Paste: {
+            const int cell = change.cells.empty() ? 0 : change.cells[0];
+            return ActionText(kPasteStep, change.tray, cell % kColumns, cell / kColumns);
+        }
+        case StepKind::File: return ActionText(kFileStep, change.tray);
+    }
+    return ActionText(kFileStep, change.tray);
+}
+
+// "Undid the breeding into tray 5 (3 steps left)"; the count is left out when unreadable.
+std::string UndoText(HistoryStore& store, const TrayChange& change, bool redo) {
+    std::string text = std::string(redo ? kRedid : kUndid) + " " + StepText(change);
+    const int left = redo ? StepsToRedo(store) : StepsToUndo(store);
+    if (left > 0)
+        text += " " + (redo        ? ActionText(kMoreToRedo, left)
+                       : left == 1 ? std::string(kOneStepLeft)
+                                   : ActionText(kStepsLeft, left));
+    return text;
 }
 
 void Take(App& app, const char* what, std::function<bool(HistoryStore&)> take,
@@ -186,18 +213,31 @@ void RecordPasteStep(App& app, Cell cell) {
 void UndoOrRedo(App& app) {
     key[KEY_U] = 0;
     const bool redo = key[KEY_LSHIFT] || key[KEY_RSHIFT];
+    // A run whose history is off has nothing to undo either, and says so.
+    if (!app.history) {
+        ShowMessage(app, redo ? kNothingToRedo : kNothingToUndo);
+        app.lastAction = app.message.text;
+        return;
+    }
     // Made in its turn after the steps before it, even when those wait for the file.
     Take(
         app, redo ? "a redo" : "an undo",
         [&app, redo](HistoryStore& store) {
             TrayChange change;
-            if (!(redo ? RedoStep(store, &change) : UndoStep(store, &change)))
-                return store.error.empty();
+            if (!(redo ? RedoStep(store, &change) : UndoStep(store, &change))) {
+                if (!store.error.empty()) return false;
+                ShowMessage(app, redo ? kNothingToRedo : kNothingToUndo);
+                app.lastAction = app.message.text;
+                return true;
+            }
             PlantTray& tray = app.trays[change.tray];
             for (size_t k = 0; k < change.cells.size(); k++)
                 tray.plants[change.cells[k]] = change.plants[k];
             app.currentTray = change.tray;
             TrayRedraw(app);
+            ShowMessage(app, UndoText(store, change, redo));
+            app.lastAction = app.message.text;
+            FlashCells(app, change.tray, change.cells);
             return true;
         },
         true);

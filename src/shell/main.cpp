@@ -2,6 +2,7 @@
 #include <allegro.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -16,6 +17,7 @@
 #include "shell/progress_painters.h"
 #include "shell/save_folder_claim.h"
 #include "shell/startup.h"
+#include "shell/texts.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     OpenHistory(app);
     app.drawings.firstFrameDeadline = FirstFrameDeadline(started + titleWait);
     TrayRedraw(app);
+    // The run goes on as ever, but the user hears at once that nothing will be kept.
+    if (!app.saveFolder) ShowWarning(app, kNoSaveFolderWarning);
 
     for (;;) {
         // A key tapped while an earlier pass waited counts as held for this pass.
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
     const bool saved = !app.saveFolder || SaveTrays(app.trays, app.trayFiles);
     CloseHistory(app);
     DestroyScreenBitmaps(app);
+    if (!app.saveFolder) std::fprintf(stderr, "%s\n", kNoSaveFolderWarning);
     return saved ? 0 : 1;
 }
 END_OF_MAIN()

@@ -1,13 +1,16 @@
 // The two commands that a prompt's Y carries out: breeding and refilling the destination tray.
+#include "shell/action_text.h"
 #include "shell/history_commands.h"
 #include "shell/modes.h"
 #include "shell/progress_painters.h"
+#include "shell/texts.h"
 #include "trays/tray_breeding.h"
 
 void BreedDestinationTray(App& app) {
     // Both parents are copied out before anything is written: the destination may be
     // the very tray they come from.
-    const PlantTray& source = app.trays[app.currentTray];
+    const int sourceTray = app.currentTray;
+    const PlantTray& source = app.trays[sourceTray];
     const Plant parent1 = source.GetPlant(app.parent1Cell.column, app.parent1Cell.row);
     const Plant parent2 = source.GetPlant(app.parent2Cell.column, app.parent2Cell.row);
 
@@ -19,6 +22,9 @@ void BreedDestinationTray(App& app) {
 
     app.currentTray = app.destinationTray;
     TrayRedraw(app);
+    app.lastAction =
+        ActionText(kActionBred, sourceTray, app.parent1Cell.column, app.parent1Cell.row,
+                   app.parent2Cell.column, app.parent2Cell.row, app.destinationTray);
 }
 
 void RefillDestinationTray(App& app) {
@@ -27,4 +33,5 @@ void RefillDestinationTray(App& app) {
     app.trays[app.destinationTray].Randomise(ProgressBar());
     RecordRandomiseStep(app);
     TrayRedraw(app);
+    app.lastAction = ActionText(kActionRefilled, app.destinationTray);
 }

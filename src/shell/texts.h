@@ -24,3 +24,29 @@ constexpr int kModeLineY = 568;
 constexpr int kQuitLineY = 578;
 constexpr int kTrayLineY = 588;
 constexpr int kDigitHelpX = 128;
+
+// The message line's texts and the last command's description for the help screen. A cell
+// is written "(column,row)".
+constexpr char kNoSaveFolderWarning[] =
+    "No Save/ folder here: trays will not be kept (plant-breeder --user-folder keeps them)";
+constexpr char kNothingToUndo[] = "Nothing to undo";
+constexpr char kNothingToRedo[] = "Nothing to redo";
+// "Undid" or "Redid", the step, then what is left to undo or redo.
+constexpr char kUndid[] = "Undid";
+constexpr char kRedid[] = "Redid";
+constexpr char kBreedingStep[] = "the breeding into tray %d";
+constexpr char kRefillStep[] = "the refill of tray %d";
+constexpr char kPasteStep[] = "the paste into tray %d (%d,%d)";
+constexpr char kFileStep[] = "the outside change to tray %d";
+constexpr char kStepsLeft[] = "(%d steps left)";
+constexpr char kOneStepLeft[] = "(1 step left)";
+constexpr char kMoreToRedo[] = "(%d more to redo)";
+constexpr char kActionBred[] = "Bred tray %d (%d,%d) x (%d,%d) into tray %d";
+constexpr char kActionRefilled[] = "Refilled tray %d";
+constexpr char kActionCopied[] = "Copied tray %d (%d,%d)";
+constexpr char kActionPasted[] = "Pasted into tray %d (%d,%d)";
+constexpr char kActionChoseTray[] = "Chose tray %d as the destination";
+constexpr char kActionWentToTray[] = "Went to tray %d";
+constexpr char kActionParent[] = "Marked parent %d at (%d,%d)";
+constexpr char kActionEnlarged[] = "Enlarged tray %d (%d,%d)";
+constexpr char kActionZoomed[] = "Zoomed into tray %d (%d,%d)";

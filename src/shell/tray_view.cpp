@@ -1,6 +1,7 @@
 // The tray view: choosing trays, marking parents, copy and paste, and its overlay.
 #include <allegro.h>
 
+#include "shell/action_text.h"
 #include "shell/frame_pace.h"
 #include "shell/history_commands.h"
 #include "shell/modes.h"
@@ -38,6 +39,7 @@ void TrayViewHandler(App& app) {
         if (key[KEY_0 + d]) {
             key[KEY_0 + d] = 0;
             app.destinationTray = d;
+            app.lastAction = ActionText(kActionChoseTray, d);
         }
     }
     // R only asks: a refill overwrites a whole tray, so it waits for the prompt's Y.
@@ -50,6 +52,7 @@ void TrayViewHandler(App& app) {
         key[KEY_SPACE] = 0;
         app.currentTray = app.destinationTray;
         TrayRedraw(app);
+        app.lastAction = ActionText(kActionWentToTray, app.currentTray);
     }
     // B only asks, like R: breeding overwrites the whole destination tray.
     if (key[KEY_B]) {
@@ -61,6 +64,7 @@ void TrayViewHandler(App& app) {
         key[KEY_C] = 0;
         const Cell cell = CellUnderPointer();
         app.clipboard = app.trays[app.currentTray].GetPlant(cell.column, cell.row);
+        app.lastAction = ActionText(kActionCopied, app.currentTray, cell.column, cell.row);
     }
     // V repaints its own cell only: one plant changed, so one cell of the picture did.
     if (key[KEY_V] && PointerOverGrid()) {
@@ -69,6 +73,7 @@ void TrayViewHandler(App& app) {
         app.trays[app.currentTray].SetPlant(cell.column, cell.row, app.clipboard);
         RecordPasteStep(app, cell);
         RedrawPastedCell(app, cell);
+        app.lastAction = ActionText(kActionPasted, app.currentTray, cell.column, cell.row);
     }
     // A click enlarges the plant where the button is let go, so it waits for the release.
     if ((mouse_b & 1) && PointerOverGrid()) {
@@ -79,11 +84,13 @@ void TrayViewHandler(App& app) {
     if (key[KEY_Z] && PointerOverGrid()) {
         key[KEY_Z] = 0;
         app.parent1Cell = CellUnderPointer();
+        app.lastAction = ActionText(kActionParent, 1, app.parent1Cell.column, app.parent1Cell.row);
     }
     // X after Z: when both name one cell, breeding puts parent 2 there.
     if (key[KEY_X] && PointerOverGrid()) {
         key[KEY_X] = 0;
         app.parent2Cell = CellUnderPointer();
+        app.lastAction = ActionText(kActionParent, 2, app.parent2Cell.column, app.parent2Cell.row);
     }
     // Undo and redo reach every tray, so they need no cell: U undoes, Shift+U redoes.
     if (key[KEY_U]) UndoOrRedo(app);

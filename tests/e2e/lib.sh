@@ -97,6 +97,13 @@ stop_program() {
     return 0
 }
 
+# What a run without Save/ says at its end, and all it says.
+NO_SAVE_WARNING='No Save/ folder here: trays will not be kept (plant-breeder --user-folder keeps them)'
+said_only_no_save_warning() {
+    [ "$(cat "$WORK/program.log")" = "$NO_SAVE_WARNING" ] ||
+        fail "unexpected message from a run without Save/: $(cat "$WORK/program.log")"
+}
+
 screenshot() { import -window root "$1"; }
 
 # The pointer is drawn into every frame; parking it in the bottom-right corner and

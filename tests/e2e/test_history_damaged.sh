@@ -74,7 +74,7 @@ shot_when bred_in_memory changed || fail "no breeding without Save/"
 hold_key u
 wait_for_picture "$WORK/first.bmp" 30 || fail "U did not bring back tray 0 without Save/"
 stop_program
-quiet_log
+said_only_no_save_warning
 [ -e Save ] && fail "a run without Save/ created it"
 [ "$(find . -maxdepth 1 -name '*History*' | wc -l)" = 0 ] || fail "a history file was made without Save/"
 echo "damaged history files kept aside, trays unchanged; no Save/, no history file: passed"

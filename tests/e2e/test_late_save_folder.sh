@@ -1,6 +1,6 @@
 # A run that starts without Save/ keeps to that: a Save/ made while it runs, even one that
 # another copy holds the lock of, is neither read nor written, and the run ends as a run
-# without Save/ does, silent and with status 0.
+# without Save/ does: with status 0, having said only that its trays are not kept.
 . "$(dirname "$0")/lib.sh"
 
 cd "$WORK" || exit 1
@@ -40,10 +40,10 @@ while read -r when; do
     status=$?
     exec 9<&-
     [ "$status" -eq 0 ] || fail "Save/ made $when: exit status $status"
-    [ -s program.log ] && fail "Save/ made $when: the program said: $(cat program.log)"
+    said_only_no_save_warning
     [ "$(snapshot)" = "$before" ] ||
         fail "Save/ made $when was written: $(diff <(echo "$before") <(snapshot))"
-    echo "Save/ made $when: nothing read or written, silent, status 0"
+    echo "Save/ made $when: nothing read or written, only the warning, status 0"
 done <<'CASES'
 after-the-first-frame
 locked-by-another-copy

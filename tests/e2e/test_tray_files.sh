@@ -55,7 +55,8 @@ leftovers=$(find Save -name '*.tmp')
 rm -rf Save
 start_program '@2026-03-03 00:00:00'
 sleep 1
-stop_program quiet
+stop_program
+said_only_no_save_warning
 [ -e Save ] && fail "a run without Save/ created it"
 
 echo "tray files: read, shown and written back"

@@ -6,6 +6,7 @@
 
 #include "app_fixture.h"
 #include "shell/frame.h"
+#include "shell/message_line.h"
 #include "shell/modes.h"
 #include "test_support.h"
 
@@ -38,6 +39,14 @@ TEST(FrameLoop, ComposesOnlyAFrameThatCanDiffer) {
         {"the randomise prompt is steady", [](App& app) { app.mode = ConfirmRandomise; }, nothing,
          false},
         {"the zoomed view is steady", [](App& app) { app.mode = Zoomed; }, nothing, false},
+        {"a message came", nothing, [](App& app) { ShowMessage(app, "Nothing to undo"); }, true},
+        {"a message stays as it was", [](App& app) { ShowMessage(app, "Nothing to undo"); },
+         nothing, false},
+        {"a message went", [](App& app) { ShowMessage(app, "Nothing to undo"); },
+         [](App& app) { app.message.shownAt -= kMessageTime; }, true},
+        {"a flash began", nothing, [](App& app) { FlashCells(app, 0, {3}); }, true},
+        {"a flash ended", [](App& app) { FlashCells(app, 0, {3}); },
+         [](App& app) { app.flash.shownAt -= kFlashTime; }, true},
     };
     for (const Case& c : cases) {
         TestApp f;

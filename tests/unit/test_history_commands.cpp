@@ -156,3 +156,43 @@ TEST_F(HistoryCommands, AHistoryThatFailsIsClosedAndTheTraysCarryOn) {
     Press(KEY_U);
     EXPECT_EQ(app->trays[0].plants[0], app->trays[0].plants[44]);
 }
+
+TEST_F(HistoryCommands, UndoAndRedoSayWhatTheyDidAndFlashTheCellsTheyChanged) {
+    Press(KEY_U);
+    EXPECT_EQ(app->message.text, "Nothing to undo");
+    Press(KEY_U, true);
+    EXPECT_EQ(app->message.text, "Nothing to redo");
+    EXPECT_TRUE(app->flash.cells.empty());
+
+    app->clipboard = app->trays[0].plants[44];
+    mouse_x = 7 * kCellSize + 10;
+    mouse_y = 5 * kCellSize + 10;
+    Press(KEY_V);
+    app->destinationTray = 5;
+    app->mode = ConfirmBreed;
+    key[KEY_Y] = 1;
+    ConfirmBreedHandler(*app);
+    EXPECT_EQ(app->lastAction, "Bred tray 0 (0,0) x (1,0) into tray 5");
+
+    const struct {
+        bool redo;
+        const char* message;
+        int tray;
+        std::vector<int> cells;
+    } steps[] = {
+        {false, "Undid the breeding into tray 5 (1 step left)", 5, {}},
+        {false, "Undid the paste into tray 0 (7,5)", 0, {57}},
+        {true, "Redid the paste into tray 0 (7,5) (1 more to redo)", 0, {57}},
+        {true, "Redid the breeding into tray 5", 5, {}},
+    };
+    for (const auto& s : steps) {
+        Press(KEY_U, s.redo);
+        EXPECT_EQ(app->message.text, s.message);
+        EXPECT_EQ(app->lastAction, s.message);
+        EXPECT_EQ(app->flash.tray, s.tray);
+        EXPECT_EQ(app->flash.cells.size(), s.cells.empty() ? 70u : 1u) << s.message;
+        if (!s.cells.empty()) {
+            EXPECT_EQ(app->flash.cells, s.cells);
+        }
+    }
+}

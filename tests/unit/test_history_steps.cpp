@@ -173,3 +173,35 @@ TEST(HistorySteps, GenomesAreKeptOnceAndBredChildrenAsTheirParentsChoices) {
     EXPECT_GT(generations, 30);
     EXPECT_LE(generations, 40);
 }
+
+TEST(HistorySteps, StepsLeftToUndoAndRedoStopAtTheTraysFirstStates) {
+    auto trays = MakeTrays(8);
+    HistoryStore store;
+    StartHistory(&store, kMemoryHistory, trays.get());
+    // The ten first states alone: nothing to undo.
+    EXPECT_EQ(StepsToUndo(store), 0);
+    EXPECT_EQ(StepsToRedo(store), 0);
+
+    for (int cell : {4, 5, 6}) {
+        trays->trays[1].plants[cell] = trays->trays[0].plants[cell];
+        ASSERT_TRUE(RecordPaste(store, 1, cell, trays->trays[1].plants[cell])) << store.error;
+    }
+    EXPECT_EQ(StepsToUndo(store), 3);
+    TrayChange change;
+    ASSERT_TRUE(UndoStep(store, &change)) << store.error;
+    ASSERT_TRUE(UndoStep(store, &change)) << store.error;
+    EXPECT_EQ(StepsToUndo(store), 1);
+    EXPECT_EQ(StepsToRedo(store), 2);
+
+    // A new step drops the two undone ones: they are neither undone nor redone again.
+    ASSERT_TRUE(RecordPaste(store, 1, 9, trays->trays[0].plants[9])) << store.error;
+    EXPECT_EQ(StepsToUndo(store), 2);
+    EXPECT_EQ(StepsToRedo(store), 0);
+    for (int left = 1; left >= 0; left--) {
+        ASSERT_TRUE(UndoStep(store, &change)) << store.error;
+        EXPECT_EQ(StepsToUndo(store), left);
+    }
+    EXPECT_FALSE(UndoStep(store, &change));
+    EXPECT_EQ(StepsToRedo(store), 2);
+    CloseHistoryStore(&store);
+}
