@@ -1,0 +1,36 @@
+// Plant codes: one plant as a line of text to paste into a chat or an e-mail, and back.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "plants/plant.h"
+
+// Every code starts with this tag, followed by one character naming its version.
+constexpr char kPlantCodeTag[] = "PB";
+constexpr char kPlantCodeVersion = '1';
+
+// The code of a plant: every field of its 64 chromosomes exactly as a tray file holds them
+// (float bits, colour changes, child lists of any length). A plant with fewer chromosomes is
+// taken as filled up with blank ones, as a tray file is written.
+std::string PlantCode(const Plant& plant);
+
+// What reading a plant code found. White space and line breaks anywhere are ignored.
+struct CodeReading {
+    // The text is a whole, undamaged code: plant is the plant it holds.
+    bool ok = false;
+    // Blank unless ok.
+    Plant plant{Plant::Blank};
+    // The text starts with the tag, so it is meant as a plant code; otherwise it is
+    // something else and the caller says so in its own words.
+    bool isCode = false;
+    // When a code is damaged: the character (counted from 1, white space not counted) where
+    // the damage was found; 0 otherwise.
+    size_t damagedAt = 0;
+    // Why the code cannot be read, e.g. "The plant code is damaged at character 212";
+    // empty when ok.
+    std::string message;
+};
+
+// Reads a plant code; a damaged one never yields a plant.
+CodeReading ReadPlantCode(const std::string& text);
