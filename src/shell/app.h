@@ -12,6 +12,7 @@
 #include "trays/tray_file.h"
 
 struct BITMAP;
+struct DesktopClipboard;
 struct HistoryStore;
 
 // The values index the table of modes (mode_table.cpp).
@@ -33,6 +34,13 @@ struct Cell {
 struct Point {
     int x;
     int y;
+};
+
+// An I waiting for the clipboard's answer: the tray and cell it was pressed over.
+struct ClipboardPaste {
+    bool waiting = false;
+    int tray = 0;
+    Cell cell = {0, 0};
 };
 
 struct App {
@@ -79,9 +87,17 @@ struct App {
     CellFlash flash;
     // The last command taken, in a few words, for the help screen.
     std::string lastAction;
+    // The desktop clipboard's connection (null without a display), and the cell of the
+    // current tray that an I fills once the clipboard answers.
+    DesktopClipboard* desktopClipboard = nullptr;
+    ClipboardPaste clipboardPaste;
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };
 
 // Brings tray currentTray into trayImage and view, painting its progress on the screen.
 void TrayRedraw(App& app);
+
+// Repaints one cell of trayImage with its new plant, exactly as a whole-tray redraw would
+// draw it, and brings it into view when view shows the tray.
+void CellRedraw(App& app, Cell cell, const Plant& plant);

@@ -19,11 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The modes whose view is a copy of trayImage; the others show a picture of their own.
-bool ShowsTray(const App& app) {
-    return app.mode == TrayView || app.mode == ConfirmBreed || app.mode == ConfirmRandomise;
-}
-
 ClipRect CellArea(int cell) {
     const CellBox box = CellAt(cell);
     return {box.x, box.y, box.x + box.size, box.y + box.size};
@@ -94,6 +89,10 @@ double TrayBudget(App& app) {
 
 }  // namespace
 
+bool ShowsTray(const App& app) {
+    return app.mode == TrayView || app.mode == ConfirmBreed || app.mode == ConfirmRandomise;
+}
+
 void DrawCurrentTray(App& app) {
     app.drawings.cells.clear();
     const double budget = TrayBudget(app);
@@ -119,15 +118,15 @@ void DrawCurrentTray(App& app) {
     if (ShowCells(app, growing, &changed)) app.drawings.cells.clear();
 }
 
-void DrawPastedCell(App& app, Cell cell) {
+void DrawPastedCell(App& app, Cell cell, const Plant& plant) {
     const int index = cell.column + cell.row * kColumns;
     for (GrowingCells& growing : app.drawings.cells)
         for (int i = 0; i < growing.job->Parts(); i++)
             if (growing.cells[i] == index && !growing.shown[i]) growing.job->StopPart(i);
-    GrowingCells& growing = StartCells(app, {index}, {app.clipboard});
+    GrowingCells& growing = StartCells(app, {index}, {plant});
     if (!growing.job->Picture()) {
         app.drawings.cells.pop_back();
-        DrawCell(app.trayImage, app.clipboard, cell.column, cell.row);
+        DrawCell(app.trayImage, plant, cell.column, cell.row);
         return;
     }
     WaitWithin(*growing.job, app.drawings.budgetSeconds, [] {});

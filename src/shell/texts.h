@@ -50,3 +50,13 @@ constexpr char kActionWentToTray[] = "Went to tray %d";
 constexpr char kActionParent[] = "Marked parent %d at (%d,%d)";
 constexpr char kActionEnlarged[] = "Enlarged tray %d (%d,%d)";
 constexpr char kActionZoomed[] = "Zoomed into tray %d (%d,%d)";
+
+// The desktop clipboard: K and I in the tray view.
+constexpr char kPlantCodeCopied[] = "Plant code copied";
+constexpr char kClipboardHoldsNoCode[] = "The clipboard holds no plant code";
+constexpr char kClipboardDidNotAnswer[] = "The clipboard did not answer: nothing pasted";
+constexpr char kClipboardNotTaken[] = "Another program took the clipboard first: nothing copied";
+constexpr char kClipboardPasteDropped[] = "Another tray came on show: nothing pasted";
+constexpr char kNoDesktopClipboard[] = "No desktop clipboard: the display could not be opened";
+constexpr char kActionCopiedCode[] = "Copied the code of tray %d (%d,%d) to the desktop clipboard";
+constexpr char kActionPastedCode[] = "Pasted a plant code into tray %d (%d,%d)";
