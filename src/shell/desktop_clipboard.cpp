@@ -1,12 +1,15 @@
 // The desktop clipboard through Xlib, after the selection conventions: owning CLIPBOARD and
-// PRIMARY, answering TARGETS, TIMESTAMP and the text targets, and reading with XConvertSelection.
+// PRIMARY, answering TARGETS, TIMESTAMP and the text targets (a long text in pieces), and
+// reading with XConvertSelection.
 #include "shell/desktop_clipboard.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -36,8 +39,9 @@ const char* const kAtomNames[kAtomCount] = {
 
 // A property is read in pieces of this many 32-bit units.
 constexpr long kPropertyPieceUnits = 1L << 20;
-// The bytes of a ChangeProperty request besides its data.
-constexpr long kChangePropertyHeaderBytes = 24;
+// A text longer than this is sent in pieces of this size (the selection conventions' INCR),
+// well below the smallest request size limit a server has.
+constexpr size_t kSentPieceBytes = 1 << 16;
 
 // Connections whose errors are ours to swallow: a requestor window that is gone by the time
 // it is answered is no fault of ours, and Xlib's default handler would end the program.
@@ -64,6 +68,17 @@ void WatchErrors(Display* display, bool watch) {
     }
 }
 
+// A text going to one requestor in pieces: the next piece goes once it has deleted the last.
+struct Sending {
+    Window requestor;
+    Atom property;
+    Atom type;
+    std::shared_ptr<const std::string> text;
+    size_t sent = 0;
+    bool done = false;
+    ClipboardClock::time_point deadline;
+};
+
 }  // namespace
 
 struct DesktopClipboard {
@@ -79,6 +94,7 @@ struct DesktopClipboard {
     bool holdsClipboard = false;
     bool holdsPrimary = false;
     std::optional<OfferOutcome> offerOutcome;
+    std::vector<Sending> sendings;
 
     // Reading: none, waiting for a time to ask with, asked for a target, or taking a text
     // sent in pieces. The time tells the answer to this read from a late one to an earlier.
@@ -101,13 +117,6 @@ bool IsTextTarget(const DesktopClipboard& c, Atom target) {
            target == AtomOf(c, kTextAtom);
 }
 
-// The largest text one ChangeProperty request can carry on this connection.
-long LargestPropertyBytes(Display* display) {
-    long units = XExtendedMaxRequestSize(display);
-    if (units == 0) units = XMaxRequestSize(display);
-    return units * 4 - kChangePropertyHeaderBytes;
-}
-
 void TakeSelections(DesktopClipboard& c, Time time) {
     Display* d = c.display;
     c.offerWaiting = false;
@@ -121,8 +130,33 @@ void TakeSelections(DesktopClipboard& c, Time time) {
     c.offerOutcome = c.holdsClipboard ? OfferOutcome::Held : OfferOutcome::Refused;
 }
 
+// Starts sending the offered text in pieces: the property says INCR and how long the text
+// is, and the requestor's deletes of the property are watched from here on.
+void StartSending(DesktopClipboard& c, const XSelectionRequestEvent& r, Atom property, Atom type,
+                  ClipboardClock::time_point now) {
+    XSelectInput(c.display, r.requestor, PropertyChangeMask);
+    const long length = static_cast<long>(c.offered.size());
+    XChangeProperty(c.display, r.requestor, property, AtomOf(c, kIncrAtom), 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&length), 1);
+    c.sendings.push_back({r.requestor, property, type,
+                          std::make_shared<const std::string>(c.offered), 0, false,
+                          now + kClipboardPatience});
+}
+
+// The requestor took the last piece: the next one, or a piece of no bytes after the last.
+void SendPiece(DesktopClipboard& c, Sending& s, ClipboardClock::time_point now) {
+    const size_t size = std::min(kSentPieceBytes, s.text->size() - s.sent);
+    XChangeProperty(c.display, s.requestor, s.property, s.type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(s.text->data() + s.sent),
+                    static_cast<int>(size));
+    s.sent += size;
+    s.done = size == 0;
+    s.deadline = now + kClipboardPatience;
+}
+
 // Puts the answer to one request into the requestor's property; false when it has none.
-bool WriteAnswer(DesktopClipboard& c, const XSelectionRequestEvent& r, Atom property) {
+bool WriteAnswer(DesktopClipboard& c, const XSelectionRequestEvent& r, Atom property,
+                 ClipboardClock::time_point now) {
     Display* d = c.display;
     const bool held = (r.selection == AtomOf(c, kClipboardAtom) && c.holdsClipboard) ||
                       (r.selection == XA_PRIMARY && c.holdsPrimary);
@@ -145,16 +179,20 @@ bool WriteAnswer(DesktopClipboard& c, const XSelectionRequestEvent& r, Atom prop
         return true;
     }
     if (!IsTextTarget(c, r.target)) return false;
-    if (static_cast<long>(c.offered.size()) > LargestPropertyBytes(d)) return false;
     // Plant codes are plain ASCII, so STRING and TEXT get the same bytes as UTF8_STRING.
     const Atom type = r.target == AtomOf(c, kUtf8StringAtom) ? r.target : XA_STRING;
+    if (c.offered.size() > kSentPieceBytes) {
+        StartSending(c, r, property, type, now);
+        return true;
+    }
     XChangeProperty(d, r.requestor, property, type, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(c.offered.data()),
                     static_cast<int>(c.offered.size()));
     return true;
 }
 
-void AnswerRequest(DesktopClipboard& c, const XSelectionRequestEvent& r) {
+void AnswerRequest(DesktopClipboard& c, const XSelectionRequestEvent& r,
+                   ClipboardClock::time_point now) {
     // A requestor of the oldest conventions names no property: the target is the property.
     const Atom property = r.property != None ? r.property : r.target;
     XEvent reply = {};
@@ -164,7 +202,7 @@ void AnswerRequest(DesktopClipboard& c, const XSelectionRequestEvent& r) {
     reply.xselection.selection = r.selection;
     reply.xselection.target = r.target;
     reply.xselection.time = r.time;
-    reply.xselection.property = WriteAnswer(c, r, property) ? property : None;
+    reply.xselection.property = WriteAnswer(c, r, property, now) ? property : None;
     XSendEvent(c.display, r.requestor, False, NoEventMask, &reply);
 }
 
@@ -277,6 +315,9 @@ void TakePiece(DesktopClipboard& c, ClipboardClock::time_point now) {
 
 void TakePropertyChange(DesktopClipboard& c, const XPropertyEvent& e,
                         ClipboardClock::time_point now) {
+    if (e.state == PropertyDelete)
+        for (Sending& s : c.sendings)
+            if (s.requestor == e.window && s.property == e.atom && !s.done) SendPiece(c, s, now);
     if (e.window != c.window || e.state != PropertyNewValue) return;
     if (e.atom == AtomOf(c, kStampAtom) && c.offerWaiting) TakeSelections(c, e.time);
     if (e.atom == AtomOf(c, kStampAtom) && c.readState == DesktopClipboard::Stamping) {
@@ -336,7 +377,7 @@ void PollDesktopClipboard(DesktopClipboard& c, ClipboardClock::time_point now) {
         XEvent e;
         XNextEvent(c.display, &e);
         switch (e.type) {
-            case SelectionRequest: AnswerRequest(c, e.xselectionrequest); break;
+            case SelectionRequest: AnswerRequest(c, e.xselectionrequest, now); break;
             case SelectionClear: LoseSelection(c, e.xselectionclear); break;
             case SelectionNotify: TakeNotification(c, e.xselection, now); break;
             case PropertyNotify: TakePropertyChange(c, e.xproperty, now); break;
@@ -345,6 +386,16 @@ void PollDesktopClipboard(DesktopClipboard& c, ClipboardClock::time_point now) {
     }
     if (c.readState != DesktopClipboard::Idle && now >= c.readDeadline)
         Finish(c, ReadOutcome::NoAnswer);
+    // A requestor that stops taking pieces, or is gone, is given up on; the one that took the
+    // last piece is done.
+    for (auto s = c.sendings.begin(); s != c.sendings.end();) {
+        if (!s->done && now < s->deadline) {
+            ++s;
+            continue;
+        }
+        XSelectInput(c.display, s->requestor, NoEventMask);
+        s = c.sendings.erase(s);
+    }
     XFlush(c.display);
 }
 

@@ -76,7 +76,8 @@ struct OfferedText {
     std::string text;
 };
 
-// Larger than one piece of a property read (4 MiB) and no multiple of four bytes.
+// Sent in many pieces, larger than one piece of a property read (4 MiB), and no multiple
+// of four bytes.
 std::string LargeText() {
     std::string text(5 * 1024 * 1024 + 3, 'x');
     for (size_t i = 0; i < text.size(); i += 77) text[i] = static_cast<char>('A' + i % 26);
@@ -88,7 +89,8 @@ TEST_F(DesktopClipboardTest, AnotherConnectionReadsTheOfferedTextAsItWas) {
         {"a short line", "pb1-short"},
         {"line breaks and spaces kept", "pb1 abc\ndef\r\n  ghi\t"},
         {"an empty text", ""},
-        {"a text read in several pieces", LargeText()},
+        {"a text sent in whole pieces only", std::string(2 << 16, 'p')},
+        {"a text sent and read in many pieces", LargeText()},
     };
     for (const OfferedText& t : kTexts) {
         SCOPED_TRACE(t.name);
