@@ -136,8 +136,13 @@ TEST_F(ClipboardCommands, IPastesAPlantCodeFromAnotherProgramAndRefusesAnythingE
         const std::vector<Plant> before = app->trays[0].plants;
         app->message = {};
         OtherOffers(c.offered);
-        Press(KEY_I, kPastedCell);
-        ServeUntilAnswered();
+        {
+            // A plant read from a code is no new plant: it takes nothing from the stream.
+            const ConstantSource counted(0);
+            Press(KEY_I, kPastedCell);
+            ServeUntilAnswered();
+            EXPECT_EQ(ScriptedSource::Drawn(), 0u);
+        }
         if (!c.pastes) {
             EXPECT_EQ(app->trays[0].plants, before);
             EXPECT_EQ(app->message.text, c.message);
