@@ -18,32 +18,31 @@ Cell InGrid(Cell cell) {
 }
 
 // The clipboard's answer to an I: a plant code fills the cell it was pressed over.
-bool Paste(App& app, const ClipboardReading& reading) {
+void Paste(App& app, const ClipboardReading& reading) {
     const ClipboardPaste paste = app.clipboardPaste;
     app.clipboardPaste.waiting = false;
     if (reading.outcome == ReadOutcome::NoAnswer) {
         ShowMessage(app, kClipboardDidNotAnswer);
-        return false;
+        return;
     }
     if (reading.outcome == ReadOutcome::NoText) {
         ShowMessage(app, kClipboardHoldsNoCode);
-        return false;
+        return;
     }
     // An undo or a Space meanwhile may have put another tray on show.
     if (app.currentTray != paste.tray) {
         ShowMessage(app, kClipboardPasteDropped);
-        return false;
+        return;
     }
     const CodeReading code = ReadPlantCode(reading.text);
     if (!code.ok) {
         ShowMessage(app, code.isCode ? code.message : kClipboardHoldsNoCode);
-        return false;
+        return;
     }
     app.trays[paste.tray].SetPlant(paste.cell.column, paste.cell.row, code.plant);
     RecordPasteStep(app, paste.cell);
     CellRedraw(app, paste.cell, code.plant);
     app.lastAction = ActionText(kActionPastedCode, paste.tray, paste.cell.column, paste.cell.row);
-    return true;
 }
 
 }  // namespace
@@ -83,8 +82,17 @@ bool ServeClipboard(App& app) {
     if (!app.desktopClipboard) return false;
     DesktopClipboard& clipboard = *app.desktopClipboard;
     PollDesktopClipboard(clipboard, ClipboardClock::now());
-    if (const std::optional<OfferOutcome> offer = TakeOfferOutcome(clipboard))
+    // What an answer shows comes with no input of this pass, and a message may replace
+    // another at the same brightness: the frame is composed whenever one is taken.
+    bool answered = false;
+    if (const std::optional<OfferOutcome> offer = TakeOfferOutcome(clipboard)) {
         ShowMessage(app, *offer == OfferOutcome::Held ? kPlantCodeCopied : kClipboardNotTaken);
+        answered = true;
+    }
     const std::optional<ClipboardReading> reading = TakeReading(clipboard);
-    return reading && app.clipboardPaste.waiting && Paste(app, *reading);
+    if (reading && app.clipboardPaste.waiting) {
+        Paste(app, *reading);
+        answered = true;
+    }
+    return answered;
 }

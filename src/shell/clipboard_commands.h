@@ -16,5 +16,6 @@ void CopyPlantCode(App& app, Cell cell);
 void PastePlantCode(App& app, Cell cell);
 
 // Once a pass, after the handler: answers other programs' requests, and carries out a K or I
-// whose answer has come. True when the view changed, so the frame must be composed.
+// whose answer has come. True when it did, so the frame must be composed: its message or
+// pasted cell comes with no input of the pass.
 bool ServeClipboard(App& app);

@@ -56,10 +56,10 @@ int main(int argc, char** argv) {
         if (key[KEY_ESC]) break;
         const InputState input = ReadInput();
         RunHandler(app);
-        const bool pasted = ServeClipboard(app);
+        const bool answered = ServeClipboard(app);
         TakeBackKeyTap();
         const bool grew = ShowGrowingDrawings(app);
-        if (grew || pasted || FrameCanDiffer(app, input)) ComposeFrame(app);
+        if (grew || answered || FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();
         RetryHistorySteps(app);
     }

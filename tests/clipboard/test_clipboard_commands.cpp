@@ -66,7 +66,7 @@ protected:
         const auto giveUp = std::chrono::steady_clock::now() + kServerLeeway;
         bool settled = false;
         while (!(settled = done()) && std::chrono::steady_clock::now() < giveUp) {
-            ServeClipboard(*app);
+            lastPassComposes = ServeClipboard(*app);
             PollDesktopClipboard(*other, ClipboardClock::now());
             std::this_thread::sleep_for(1ms);
         }
@@ -106,6 +106,8 @@ protected:
     }
 
     DesktopClipboard* other = nullptr;
+    // Whether the last pass served asked for its frame to be composed.
+    bool lastPassComposes = false;
 };
 
 std::string Damaged(std::string code) {
@@ -143,6 +145,8 @@ TEST_F(ClipboardCommands, IPastesAPlantCodeFromAnotherProgramAndRefusesAnythingE
             ServeUntilAnswered();
             EXPECT_EQ(ScriptedSource::Drawn(), 0u);
         }
+        // The answer comes with no input, and its message may replace one as bright.
+        EXPECT_TRUE(lastPassComposes) << "the pass of the answer did not compose its frame";
         if (!c.pastes) {
             EXPECT_EQ(app->trays[0].plants, before);
             EXPECT_EQ(app->message.text, c.message);
@@ -163,6 +167,7 @@ TEST_F(ClipboardCommands, KOffersTheCodeToOtherProgramsAndIReadsItBackAtOnce) {
     Press(KEY_K, kCopiedCell);
     Serve([&] { return HoldsClipboard(*app->desktopClipboard); });
     EXPECT_EQ(app->message.text, kPlantCodeCopied);
+    EXPECT_TRUE(lastPassComposes);
 
     RequestText(*other, ClipboardClock::now());
     std::optional<ClipboardReading> reading;
