@@ -1,6 +1,8 @@
 // The option table of each subcommand, and the checks its request needs past them.
 #include "plant_tool/command_lines.h"
 
+#include <algorithm>
+
 #include "history/pedigree.h"
 #include "trays/tray_file.h"
 
@@ -18,6 +20,12 @@ constexpr char kNoOutput[] = "no output picture given (-o OUT.png)";
 
 Option Output(std::string* destination) {
     return {"--output", "-o", kTakesValue, Text("output file", destination), kNoOutput};
+}
+
+// The one plant a subcommand reads or writes.
+Option RequiredCell(int* column, int* row) {
+    return {"--cell", nullptr, kTakesValue, Cell(kColumnRange, kRowRange, column, row),
+            "no cell given (--cell C,R)"};
 }
 
 Option TimeLimit(double* destination) {
@@ -81,4 +89,25 @@ Parse ParsePedigree(const std::vector<std::string>& words, PedigreeRequest* r, s
         {"--provenance", nullptr, kFlag, Flag(&r->provenance)},
     };
     return ParseOptions(words, options, {"folder", &r->directory, "no Save folder given"}, error);
+}
+
+Parse ParseCode(const std::vector<std::string>& words, CodeRequest* r, std::string* error) {
+    const std::vector<Option> options = {RequiredCell(&r->column, &r->row)};
+    return ParseOptions(words, options, {"tray file", &r->file, "no tray file given"}, error);
+}
+
+Parse ParsePut(const std::vector<std::string>& words, PutRequest* r, std::string* error) {
+    const std::vector<Option> options = {RequiredCell(&r->column, &r->row)};
+    const Parse parse = ParseOptions(
+        words, options, {"tray file", &r->file, "no tray file given", &r->code}, error);
+    if (parse != Parse::Run) return parse;
+    if (r->code.empty()) {
+        *error = "no plant code given (the code, or - to read it from standard input)";
+        return Parse::BadUsage;
+    }
+    if (r->code.size() > 1 && std::find(r->code.begin(), r->code.end(), "-") != r->code.end()) {
+        *error = "- reads the plant code from standard input, and nothing else can be given";
+        return Parse::BadUsage;
+    }
+    return Parse::Run;
 }

@@ -16,3 +16,5 @@ Parse ParseHistory(const std::vector<std::string>& words, HistoryRequest* reques
                    std::string* error);
 Parse ParsePedigree(const std::vector<std::string>& words, PedigreeRequest* request,
                     std::string* error);
+Parse ParseCode(const std::vector<std::string>& words, CodeRequest* request, std::string* error);
+Parse ParsePut(const std::vector<std::string>& words, PutRequest* request, std::string* error);

@@ -13,6 +13,7 @@
 #include "plant_tool/history_list.h"
 #include "plant_tool/history_texts.h"
 #include "plant_tool/info.h"
+#include "plant_tool/plant_code_commands.h"
 #include "plant_tool/render.h"
 #include "plant_tool/sheet.h"
 #include "plant_tool/tool_texts.h"
@@ -58,10 +59,10 @@ int main(int argc, char** argv) {
     // like any other failed write, instead of the tool dying half-way with its temporary left.
     std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
-        std::fprintf(
-            stderr,
-            "%s: no command given (render, sheet, info, history or pedigree; see %s --help)\n",
-            kToolName, kToolName);
+        std::fprintf(stderr,
+                     "%s: no command given (render, sheet, info, history, pedigree, code or put; "
+                     "see %s --help)\n",
+                     kToolName, kToolName);
         return 2;
     }
     const std::string command = argv[1];
@@ -85,10 +86,13 @@ int main(int argc, char** argv) {
     if (command == "pedigree")
         return Subcommand<PedigreeRequest>("pedigree", kPedigreeHelp, words, ParsePedigree,
                                            RunPedigree);
-    std::fprintf(
-        stderr,
-        "%s: unknown command '%s' (render, sheet, info, history or pedigree; see %s --help)\n",
-        kToolName, command.c_str(), kToolName);
+    if (command == "code")
+        return Subcommand<CodeRequest>("code", kCodeHelp, words, ParseCode, RunCode);
+    if (command == "put") return Subcommand<PutRequest>("put", kPutHelp, words, ParsePut, RunPut);
+    std::fprintf(stderr,
+                 "%s: unknown command '%s' (render, sheet, info, history, pedigree, code or put; "
+                 "see %s --help)\n",
+                 kToolName, command.c_str(), kToolName);
     return 2;
 }
 END_OF_MAIN()

@@ -73,6 +73,10 @@ Parse ParseOptions(const std::vector<std::string>& given, const std::vector<Opti
                 *error = "unknown option '" + w + "'";
                 return Parse::BadUsage;
             }
+            if (positional.rest && !positional.destination->empty()) {
+                positional.rest->push_back(w);
+                continue;
+            }
             if (!PutText(positional.noun, positional.destination, w, error)) return Parse::BadUsage;
             continue;
         }

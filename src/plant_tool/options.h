@@ -33,6 +33,9 @@ struct Positional {
     const char* noun;
     std::string* destination;
     const char* missing;
+    // When not null, the words after the first that are no options go here in turn, rather
+    // than being refused as a second one.
+    std::vector<std::string>* rest = nullptr;
 };
 
 // Reads the words after a subcommand, in order: "--name=value" counts as "--name value",

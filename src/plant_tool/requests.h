@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "trays/tray_layout.h"
 
@@ -45,4 +46,19 @@ struct PedigreeRequest {
     int row = -1;
     int generations = 3;
     bool provenance = false;
+};
+
+struct CodeRequest {
+    std::string file;
+    int column = -1;
+    int row = -1;
+};
+
+struct PutRequest {
+    std::string file;
+    int column = -1;
+    int row = -1;
+    // The code's words as given (white space in a code does not count), or "-" alone to
+    // read it from standard input.
+    std::vector<std::string> code;
 };

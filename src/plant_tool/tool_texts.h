@@ -17,6 +17,9 @@ constexpr char kToolHelp[] =
     "                                                     what each of its plants holds\n"
     "  history DIR                                        the steps in a Save folder's history\n"
     "  pedigree DIR --tray T --cell C,R -o OUT.png        a plant's family tree as a PNG\n"
+    "  code FILE --cell C,R                               a plant as a plant code, a line of\n"
+    "                                                     text to paste anywhere\n"
+    "  put FILE --cell C,R CODE|-                         a plant code's plant into a cell\n"
     "\n"
     "'plant-tool COMMAND --help' tells more; 'plant-tool --version' prints the version.\n"
     "Exit status: 0 done, 1 a file could not be read, was damaged or could not be written,\n"
@@ -81,3 +84,28 @@ constexpr char kInfoHelp[] =
 
 // The usage errors all end by pointing at the subcommand's help.
 constexpr char kSeeHelp[] = " (see plant-tool %s --help)";
+
+// Plant codes: code prints one, put writes one into a cell.
+constexpr char kCodeHelp[] =
+    "usage: plant-tool code FILE --cell C,R\n"
+    "Prints the plant code of the plant in column C (0-9) and row R (0-6) of the tray file\n"
+    "FILE: one line of letters, digits, + and = that holds every field of the plant exactly,\n"
+    "to paste into a chat or an e-mail. 'plant-tool put' or the I key of plant-breeder puts\n"
+    "it back into a tray.\n";
+
+constexpr char kPutHelp[] =
+    "usage: plant-tool put FILE --cell C,R CODE\n"
+    "       plant-tool put FILE --cell C,R -\n"
+    "Writes the plant of the plant code CODE into column C (0-9) and row R (0-6) of the tray\n"
+    "file FILE; '-' reads the code from standard input. White space and line breaks in a\n"
+    "code do not count, so a code broken over lines may be given as several words. The file\n"
+    "must hold a whole tray and nothing after it; it is replaced only once the new tray is\n"
+    "whole, keeping its mode. A damaged code writes nothing and says where it is damaged.\n"
+    "\n"
+    "A tray file in a Save folder is written only while no plant-breeder is using that\n"
+    "folder; its next start records the new plant as a change made outside the program, which\n"
+    "U takes back. Exit status: 0 written, 1 the code or the file could not be read, or the\n"
+    "file could not be written, 2 bad usage.\n";
+
+constexpr char kSaveInUse[] =
+    "Save/ is in use by plant-breeder: quit it first, or press I over the cell";

@@ -53,6 +53,13 @@ TEST(ToolUsage, BadWordsGiveOneLineAndStatusTwo) {
         {{"info"}, "plant-tool info: no tray file given"},
         {{"info", "a.plt", "b.plt"}, "plant-tool info: only one tray file can be given"},
         {{"info", "-v", "a.plt"}, "plant-tool info: unknown option '-v'"},
+        {{"code", "--cell", "1,1"}, "plant-tool code: no tray file given"},
+        {{"code", "t.plt"}, "plant-tool code: no cell given (--cell C,R)"},
+        {{"code", "t.plt", "u.plt", "--cell", "1,1"}, "only one tray file"},
+        {{"put", "t.plt", "PB1AAA"}, "plant-tool put: no cell given (--cell C,R)"},
+        {{"put", "t.plt", "--cell", "1,1"}, "plant-tool put: no plant code given"},
+        {{"put", "t.plt", "--cell", "1,7", "PB1AAA"}, "--cell takes COLUMN,ROW"},
+        {{"put", "t.plt", "--cell", "1,1", "-", "PB1AAA"}, "- reads the plant code from standard"},
     };
     ScopedWorkDir dir;
     for (const auto& c : cases) {
@@ -93,6 +100,8 @@ TEST(ToolUsage, EverySubcommandHasHelp) {
         {{"render", "t.plt", "-h"}, "usage: plant-tool render FILE"},
         {{"sheet", "--help"}, "usage: plant-tool sheet DIR"},
         {{"info", "--help"}, "usage: plant-tool info FILE"},
+        {{"code", "--help"}, "usage: plant-tool code FILE"},
+        {{"put", "t.plt", "--help"}, "usage: plant-tool put FILE"},
     };
     ScopedWorkDir dir;
     for (const auto& c : cases) {

@@ -24,11 +24,13 @@ inline std::string ReadText(const std::string& path) {
 }
 
 // Runs the tool with the given words in the working directory (a ScopedWorkDir); words are
-// quoted for the shell, so they may hold spaces but no single quote.
-inline ToolRun RunTool(const std::vector<std::string>& words) {
+// quoted for the shell, so they may hold spaces but no single quote. Standard input is the
+// file input when one is named.
+inline ToolRun RunTool(const std::vector<std::string>& words, const std::string& input = "") {
     std::string command = "'" PLANT_TOOL "'";
     for (const std::string& w : words) command += " '" + w + "'";
     command += " >tool.out 2>tool.err";
+    if (!input.empty()) command += " <'" + input + "'";
     ToolRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -1,0 +1,117 @@
+// plant-tool code and put: a cell's plant printed as its code, a code written into a cell.
+#include "plant_tool/plant_code_commands.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+
+#include "plant_tool/tool_texts.h"
+#include "plant_tool/tray_input.h"
+#include "trays/atomic_file.h"
+#include "trays/plant_code.h"
+#include "trays/save_lock.h"
+#include "trays/tray_file.h"
+
+namespace {
+
+// The tray file's plants, or false after saying on standard error why there are none.
+bool ReadWholeTray(const char* command, const std::string& file, TrayInput* input) {
+    *input = ReadTrayInput(file);
+    if (!input->opened) {
+        std::fprintf(stderr, "%s %s: cannot read %s: %s\n", kToolName, command, file.c_str(),
+                     input->reason.c_str());
+        return false;
+    }
+    if (!input->check.sound) {
+        std::fprintf(stderr, "%s %s: %s is %s\n", kToolName, command, file.c_str(),
+                     DamageText(input->check).c_str());
+        return false;
+    }
+    return true;
+}
+
+// The code as the words give it, or all of standard input for "-".
+std::string CodeText(const std::vector<std::string>& words) {
+    if (words.size() == 1 && words[0] == "-")
+        return std::string(std::istreambuf_iterator<char>(std::cin),
+                           std::istreambuf_iterator<char>());
+    std::string text;
+    for (const std::string& w : words) text += w + " ";
+    return text;
+}
+
+// The file a symbolic link at path leads to, so that the link stays a link.
+std::string Destination(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+}  // namespace
+
+int RunCode(const CodeRequest& request) {
+    TrayInput input;
+    if (!ReadWholeTray("code", request.file, &input)) return 1;
+    const Plant& plant = input.plants[request.row * kColumns + request.column];
+    std::printf("%s\n", PlantCode(plant).c_str());
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+int RunPut(const PutRequest& request) {
+    const CodeReading reading = ReadPlantCode(CodeText(request.code));
+    if (!reading.ok) {
+        std::string message = reading.message;
+        message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
+        std::fprintf(stderr, "%s put: %s\n", kToolName, message.c_str());
+        return 1;
+    }
+    const std::string target = Destination(request.file);
+    // Held until the tool ends, so that no program starts on the folder half-way and reads
+    // the old tray, to write it back over the new one when it quits.
+    int lock = -1;
+    if (TakeSaveLock(DirectoryOf(target).c_str(), &lock) == SaveLock::InUse) {
+        std::fprintf(stderr, "%s put: %s\n", kToolName, kSaveInUse);
+        return 1;
+    }
+    const FileIdentity before = IdentityOf(target);
+    TrayInput input;
+    if (!ReadWholeTray("put", request.file, &input)) return 1;
+    if (access(target.c_str(), W_OK) != 0) {
+        std::fprintf(stderr, "%s put: cannot write %s: %s\n", kToolName, request.file.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    const size_t after = input.size - static_cast<size_t>(input.check.length);
+    if (after > 0) {
+        std::fprintf(stderr,
+                     "%s put: cannot write %s: it holds %zu bytes after its tray, which the new "
+                     "file would lose\n",
+                     kToolName, request.file.c_str(), after);
+        return 1;
+    }
+    input.plants[request.row * kColumns + request.column] = reading.plant;
+    const std::vector<unsigned char> bytes = TrayFileBytes(input.plants);
+    AtomicWrite how;
+    // Whatever changed the file since it was read would be lost.
+    how.beforeRename = [&](std::string* error) {
+        if (IdentityOf(target) == before) return true;
+        *error = "it changed while the new tray was written";
+        return false;
+    };
+    const auto write = [&](int fd, std::string* error) {
+        const int failure = WriteAll(fd, bytes.data(), bytes.size());
+        if (failure) *error = std::strerror(failure);
+        return failure == 0;
+    };
+    std::string error;
+    if (WriteFileAtomically(target, write, &error, how)) return 0;
+    std::fprintf(stderr, "%s put: cannot write %s: %s\n", kToolName, request.file.c_str(),
+                 error.c_str());
+    return 1;
+}

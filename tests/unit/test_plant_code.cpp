@@ -1,0 +1,278 @@
+// Plant codes: exact round trips of every kind of value a tray file holds, and every small
+// damage to a code caught and placed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "hanging_plants.h"
+#include "plant_fixtures.h"
+#include "plants/breeding.h"
+#include "trays/little_endian.h"
+#include "trays/plant_code.h"
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+=";
+
+Plant RandomPlant(unsigned seed) {
+    srand(seed);
+    return Plant();
+}
+
+float FromBits(uint32_t bits) {
+    return FloatFromBits(bits);
+}
+
+void ExpectRoundTrip(const Plant& plant, const std::string& what) {
+    const std::string code = PlantCode(plant);
+    const CodeReading reading = ReadPlantCode(code);
+    ASSERT_TRUE(reading.ok) << what << ": " << reading.message;
+    EXPECT_TRUE(reading.isCode) << what;
+    EXPECT_TRUE(reading.message.empty()) << what;
+    EXPECT_TRUE(reading.plant == plant) << what;
+    // One code for each plant: the code of the plant read back is the same text.
+    EXPECT_EQ(PlantCode(reading.plant), code) << what;
+}
+
+struct ExtremeCase {
+    const char* name;
+    std::function<void(Plant&)> change;
+};
+
+const float kInf = std::numeric_limits<float>::infinity();
+const int32_t kMost = std::numeric_limits<int32_t>::max();
+const int32_t kLeast = std::numeric_limits<int32_t>::min();
+
+const ExtremeCase kExtremes[] = {
+    {"quiet NaN", [](Plant& p) { p.chromosomes[0].lengthScale = FromBits(0x7fc00000); }},
+    {"NaN with payload and sign", [](Plant& p) { p.chromosomes[1].angle = FromBits(0xffa5a5a5); }},
+    {"signalling NaN", [](Plant& p) { p.chromosomes[2].lengthScale = FromBits(0x7f800001); }},
+    {"infinities",
+     [](Plant& p) {
+         p.chromosomes[0].lengthScale = kInf;
+         p.chromosomes[0].angle = -kInf;
+     }},
+    {"negative zero and a denormal",
+     [](Plant& p) {
+         p.chromosomes[3].angle = -0.0f;
+         p.chromosomes[3].lengthScale = FromBits(1);
+     }},
+    {"largest floats",
+     [](Plant& p) {
+         p.chromosomes[4].lengthScale = std::numeric_limits<float>::max();
+         p.chromosomes[4].angle = -std::numeric_limits<float>::max();
+     }},
+    // A float next to one a draw gives must not be taken for it.
+    {"floats one step from a drawn value",
+     [](Plant& p) {
+         Plant::Chromosome& c = p.chromosomes[5];
+         c.lengthScale = std::nextafter(c.lengthScale, 2.0f);
+         c.angle = std::nextafter(c.angle, -100.0f);
+     }},
+    {"drawn ends of the ranges",
+     [](Plant& p) {
+         p.chromosomes[6].lengthScale = static_cast<float>(32767 / 32768.0 * 0.75 + 0.25);
+         p.chromosomes[6].angle = static_cast<float>((32767 / 16383.0 - 1.0) * 48.0);
+         p.chromosomes[7].lengthScale = 0.25f;
+         p.chromosomes[7].angle = -48.0f;
+     }},
+    {"huge colour changes",
+     [](Plant& p) {
+         p.chromosomes[0].red = kMost;
+         p.chromosomes[0].green = kLeast;
+         p.chromosomes[0].blue = 1 << 20;
+     }},
+    // The short form holds -64 to 62; 63 and 64 (which draws give) and -65 escape.
+    {"colour changes at the short form's edges",
+     [](Plant& p) {
+         p.chromosomes[8].red = -64;
+         p.chromosomes[8].green = 62;
+         p.chromosomes[8].blue = 63;
+         p.chromosomes[9].red = 64;
+         p.chromosomes[9].green = -65;
+         p.chromosomes[9].blue = 0;
+     }},
+    {"empty child lists everywhere",
+     [](Plant& p) {
+         for (Plant::Chromosome& c : p.chromosomes) c.children.clear();
+     }},
+    {"child counts at the short form's edges",
+     [](Plant& p) {
+         p.chromosomes[0].children.assign(6, 63);
+         p.chromosomes[1].children.assign(7, 0);
+         p.chromosomes[2].children.assign(8, 1);
+     }},
+    {"long child list", [](Plant& p) { p.chromosomes[0].children.assign(100000, 0); }},
+    {"long child list of every chromosome",
+     [](Plant& p) {
+         for (size_t i = 0; i < 20000; i++) p.chromosomes[10].children.push_back(i % 64);
+     }},
+    {"children outside the plant",
+     [](Plant& p) {
+         p.chromosomes[0].children = {-1, 64, kMost, kLeast, 126, 127, 5};
+         p.chromosomes[1].children = {64};
+     }},
+};
+
+TEST(PlantCode, RoundTripsExtremeValues) {
+    for (const ExtremeCase& c : kExtremes) {
+        Plant plant = RandomPlant(11);
+        c.change(plant);
+        ExpectRoundTrip(plant, c.name);
+    }
+}
+
+TEST(PlantCode, RoundTripsRandomBredAndFixturePlants) {
+    for (unsigned seed = 1; seed <= 300; seed++)
+        ExpectRoundTrip(RandomPlant(seed), "random plant " + std::to_string(seed));
+    // Generations of the first two children: bred plants, fresh chromosomes among them.
+    srand(5);
+    std::vector<Plant> tray = std::vector<Plant>(2);
+    for (int generation = 0; generation < 20; generation++) {
+        tray = BreedChildren(tray[0], tray[1]);
+        for (size_t k = 0; k < tray.size(); k++)
+            ExpectRoundTrip(tray[k], "generation " + std::to_string(generation) + " plant " +
+                                         std::to_string(k));
+    }
+    ExpectRoundTrip(BarePlant(), "bare plant");
+    ExpectRoundTrip(Plant(Plant::Blank), "blank plant");
+    ExpectRoundTrip(HangingPlant(12, 0.999f, 3.0f), "hanging plant");
+}
+
+// A plant as the tray writer takes it: missing chromosomes are blank.
+TEST(PlantCode, ShortGenomeIsFilledWithBlankChromosomes) {
+    Plant whole = RandomPlant(3);
+    for (size_t i = 10; i < whole.chromosomes.size(); i++)
+        whole.chromosomes[i] = Plant::Chromosome(Plant::Blank);
+    Plant cut = whole;
+    cut.chromosomes.resize(10, Plant::Chromosome(Plant::Blank));
+    EXPECT_EQ(PlantCode(cut), PlantCode(whole));
+}
+
+// Codes written today stay readable: the format of version 1 is fixed.
+// The bare plant's code, split into lines of 62 characters.
+constexpr char kBareCode[] =
+    "PB1yDgAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+    "AzjAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+    "ABDAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+    "AgjAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+    "ACGAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+    "AjmAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+    "ADFAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+    "AilAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+    "AEMAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+    "AlsAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAALB";
+
+TEST(PlantCode, BarePlantCodeIsFixed) {
+    const std::string code = PlantCode(BarePlant());
+    EXPECT_EQ(code.substr(0, 3), "PB1");
+    EXPECT_EQ(code, kBareCode);
+}
+
+TEST(PlantCode, CodeUsesOnlyItsAlphabet) {
+    const std::string code = PlantCode(RandomPlant(8));
+    EXPECT_EQ(code.find_first_not_of(kAlphabet), std::string::npos) << code;
+}
+
+TEST(PlantCode, WhiteSpaceAndLineBreaksAreIgnored) {
+    const Plant plant = RandomPlant(4);
+    const std::string code = PlantCode(plant);
+    const char* const separators[] = {" ", "\n", "\r\n", "\t", "  \n\n  ", "\v\f"};
+    for (const char* separator : separators) {
+        std::string spaced = separator;
+        for (size_t i = 0; i < code.size(); i++) {
+            spaced += code[i];
+            if (i % 7 == 6) spaced += separator;
+        }
+        spaced += separator;
+        const CodeReading reading = ReadPlantCode(spaced);
+        ASSERT_TRUE(reading.ok) << reading.message;
+        EXPECT_TRUE(reading.plant == plant);
+    }
+}
+
+TEST(PlantCode, OtherTextIsNoCode) {
+    const char* const texts[] = {
+        "", "   \n", "hello", "pb1AAAA", "P", "BP1", "https://example.org/"};
+    for (const char* text : texts) {
+        const CodeReading reading = ReadPlantCode(text);
+        EXPECT_FALSE(reading.ok) << text;
+        EXPECT_FALSE(reading.isCode) << text;
+        EXPECT_EQ(reading.message, "The text holds no plant code") << text;
+        EXPECT_TRUE(reading.plant == Plant(Plant::Blank)) << text;
+    }
+}
+
+TEST(PlantCode, LaterVersionIsNamed) {
+    std::string code = PlantCode(RandomPlant(2));
+    code[2] = '4';
+    const CodeReading reading = ReadPlantCode(code);
+    EXPECT_FALSE(reading.ok);
+    EXPECT_TRUE(reading.isCode);
+    EXPECT_EQ(reading.message,
+              "The plant code is of a later version (4), or damaged at character 3");
+}
+
+// Refused, isCode or not, without a plant; a code's damage is placed inside it.
+void ExpectRefused(const std::string& damaged, const std::string& what) {
+    const CodeReading reading = ReadPlantCode(damaged);
+    ASSERT_FALSE(reading.ok) << what;
+    ASSERT_FALSE(reading.message.empty()) << what;
+    ASSERT_TRUE(reading.plant == Plant(Plant::Blank)) << what;
+    if (reading.isCode) {
+        ASSERT_GE(reading.damagedAt, 1u) << what;
+        ASSERT_LE(reading.damagedAt, damaged.size()) << what;
+    }
+}
+
+// Every single-character change, deletion, insertion and swap of neighbours in one code.
+// A changed character alone is found exactly where it is.
+TEST(PlantCode, EverySmallDamageIsCaught) {
+    Plant plant = RandomPlant(21);
+    // Escaped values too, so that damage inside a 32-bit field is tried.
+    plant.chromosomes[0].angle = kInf;
+    plant.chromosomes[1].red = kLeast;
+    plant.chromosomes[2].children = {99, -7};
+    const std::string code = PlantCode(plant);
+    const std::string others = std::string(kAlphabet) + "-_.*~";
+    for (size_t i = 0; i < code.size(); i++) {
+        for (char c : others) {
+            if (c == code[i]) continue;
+            std::string changed = code;
+            changed[i] = c;
+            const std::string what = "character " + std::to_string(i + 1) + " made " + c;
+            ExpectRefused(changed, what);
+            const CodeReading reading = ReadPlantCode(changed);
+            if (reading.isCode) {
+                ASSERT_EQ(reading.damagedAt, i + 1) << what << ": " << reading.message;
+            }
+        }
+        ExpectRefused(code.substr(0, i) + code.substr(i + 1),
+                      "character " + std::to_string(i + 1) + " dropped");
+        if (i + 1 < code.size() && code[i] != code[i + 1]) {
+            std::string swapped = code;
+            std::swap(swapped[i], swapped[i + 1]);
+            ExpectRefused(swapped, "characters " + std::to_string(i + 1) + " swapped");
+        }
+    }
+    for (size_t i = 0; i <= code.size(); i++)
+        for (char c : std::string(kAlphabet))
+            ExpectRefused(code.substr(0, i) + c + code.substr(i),
+                          std::string(1, c) + " added before character " + std::to_string(i + 1));
+}
+
+TEST(PlantCode, CutAndDoubledCodesAreRefused) {
+    const std::string code = PlantCode(RandomPlant(6));
+    for (size_t n = 0; n < code.size(); n++)
+        ExpectRefused(code.substr(0, n), "the first " + std::to_string(n) + " characters");
+    ExpectRefused(code + code, "the code twice");
+    ExpectRefused(code + code.substr(3), "the blocks twice");
+}
+
+}  // namespace
