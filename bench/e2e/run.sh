@@ -275,6 +275,20 @@ idle_percent() {
         'BEGIN { printf "%.1f\n", 100 * t / hz / s }'
 }
 
+# The same while a message shows and fades: U with nothing to undo says so for three
+# seconds, each fade step one more frame.
+idle_with_message_percent() {
+    park
+    sleep 1
+    local ticks=$(getconf CLK_TCK) before after
+    timed_key u >/dev/null
+    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    sleep 3
+    after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    awk -v t=$((after - before)) -v hz="$ticks" \
+        'BEGIN { printf "%.1f\n", 100 * t / hz / 3 }'
+}
+
 is_command_tray() { [[ $1 == *"gen 10" || $1 == *"gen 30" || $1 == "worst case" ]]; }
 
 # Runs take turns across the trays, so a busy moment of the machine spreads over all rows.
@@ -284,6 +298,8 @@ for run in $(seq "$runs"); do
     note "start-up, random trays" "$(first_frame_ms)"
     note "start-up complete, random trays" "$(complete_ms "$(setup_time)")"
     note "idle in the tray view" "$(idle_percent)"
+    note "idle with a message fading" "$(idle_with_message_percent)"
+    note "idle after the message" "$(idle_percent)"
     stop
     for index in "${!names[@]}"; do
         name=${names[index]}
@@ -337,3 +353,5 @@ for command in breed refill enlarge "zoom x160"; do
     done
 done
 row "idle in the tray view" 5 "%"
+row "idle with a message fading" 5 "%"
+row "idle after the message" 5 "%"
