@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,12 @@ Atom AtomOf(const DesktopClipboard& c, AtomName name) {
     return c.atoms[name];
 }
 
+// Server times are milliseconds in 32 bits, wrapping every 49 days: a time is before another
+// when it lies less than half the circle behind it.
+bool Before(Time a, Time b) {
+    return a != CurrentTime && static_cast<int32_t>(static_cast<uint32_t>(a - b)) < 0;
+}
+
 bool IsTextTarget(const DesktopClipboard& c, Atom target) {
     return target == AtomOf(c, kUtf8StringAtom) || target == XA_STRING ||
            target == AtomOf(c, kTextAtom);
@@ -160,8 +167,7 @@ bool WriteAnswer(DesktopClipboard& c, const XSelectionRequestEvent& r, Atom prop
     const bool held = (r.selection == AtomOf(c, kClipboardAtom) && c.holdsClipboard) ||
                       (r.selection == XA_PRIMARY && c.holdsPrimary);
     // A request older than our hold is one for the owner before us.
-    if (!held || r.owner != c.window || (r.time != CurrentTime && r.time < c.heldSince))
-        return false;
+    if (!held || r.owner != c.window || Before(r.time, c.heldSince)) return false;
     if (r.target == AtomOf(c, kTargetsAtom)) {
         const Atom targets[] = {AtomOf(c, kTargetsAtom), AtomOf(c, kTimestampAtom),
                                 AtomOf(c, kUtf8StringAtom), XA_STRING, AtomOf(c, kTextAtom)};
@@ -207,7 +213,7 @@ void AnswerRequest(DesktopClipboard& c, const XSelectionRequestEvent& r,
 
 void LoseSelection(DesktopClipboard& c, const XSelectionClearEvent& e) {
     // A clear from before our latest hold is about a hold we have already given up.
-    if (e.time != CurrentTime && e.time < c.heldSince) return;
+    if (Before(e.time, c.heldSince)) return;
     if (e.selection == AtomOf(c, kClipboardAtom)) c.holdsClipboard = false;
     if (e.selection == XA_PRIMARY) c.holdsPrimary = false;
     if (!c.holdsClipboard && !c.holdsPrimary) c.offered.clear();
