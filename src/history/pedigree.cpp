@@ -4,8 +4,10 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <string>
 
 #include "history/genome_store.h"
+#include "history/pedigree_homes.h"
 #include "plants/fast_draw.h"
 #include "plants/plain_walk.h"
 #include "plants/segment.h"
@@ -26,6 +28,38 @@ constexpr int kMarkStem = 14;
 constexpr char kUnknownMark[] = "unknown";
 constexpr int kLineGrey = 160;
 
+// Below each cell, after this gap, where the plant lives now; the lines from a child end
+// just under it.
+constexpr int kHomeGap = 2;
+// A shared number stands beside the cell's top right corner, in yellow.
+constexpr int kSharedGap = 2;
+constexpr int kSharedRed = 255;
+constexpr int kSharedGreen = 255;
+constexpr int kSharedBlue = 0;
+
+// Segments of a plant coloured by origin are drawn this many pixels wide: one pixel of red
+// or blue among a plant's lines reads as speckle.
+constexpr int kProvenanceLineWidth = 2;
+
+// The legend of the provenance colours, one entry a row in the bottom left corner, each a
+// short line in its colour and its name. Room is kept for kLegendRoom entries, so an entry
+// added later moves none of the others.
+struct LegendEntry {
+    ChromosomeOrigin origin;
+    const char* name;
+};
+constexpr LegendEntry kLegend[] = {
+    {ChromosomeOrigin::Parent1, "parent 1"},
+    {ChromosomeOrigin::Parent2, "parent 2"},
+    {ChromosomeOrigin::Fresh, "new"},
+};
+constexpr int kLegendRoom = 4;
+static_assert(sizeof kLegend / sizeof kLegend[0] <= kLegendRoom, "the legend has room for all");
+constexpr int kLegendMargin = 8;
+constexpr int kLegendRowHeight = 12;
+constexpr int kLegendSwatchWidth = 16;
+constexpr int kLegendTextGap = 6;
+
 int GenerationOf(int place) {
     int g = 0;
     while (place >= (1 << (g + 1)) - 1) g++;
@@ -42,8 +76,17 @@ int ProvenanceColour(BITMAP* bitmap, ChromosomeOrigin origin) {
     return makecol_depth(depth, 255, 255, 255);
 }
 
+// One pixel of a thick line: a square of kProvenanceLineWidth, starting at the point.
+void ThickPoint(BITMAP* bitmap, int x, int y, int colour) {
+    rectfill(bitmap, x, y, x + kProvenanceLineWidth - 1, y + kProvenanceLineWidth - 1, colour);
+}
+
+void ThickLine(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
+    do_line(bitmap, x1, y1, x2, y2, colour, ThickPoint);
+}
+
 // The plain recursion's segments, each line in its chromosome's colour of origin: the
-// geometry is the tray's to the pixel. Stops when the control says so.
+// geometry is the tray's, the lines thicker. Stops when the control says so.
 struct ProvenanceVisit {
     BITMAP* bitmap;
     const Plant& plant;
@@ -54,8 +97,8 @@ struct ProvenanceVisit {
         const size_t index = &c - plant.chromosomes.data();
         const ChromosomeOrigin origin =
             index < origins.size() ? origins[index] : ChromosomeOrigin::Fresh;
-        line(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
-             TruncateCoordinate(s.endY), ProvenanceColour(bitmap, origin));
+        ThickLine(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
+                  TruncateCoordinate(s.endY), ProvenanceColour(bitmap, origin));
         return !control || ++segments % kSegmentsPerStopCheck != 0 || !control->StopRequested();
     }
 };
@@ -82,6 +125,31 @@ void DrawPlace(BITMAP* bitmap, const PedigreeNode& node, PedigreeCell at, bool p
     destroy_bitmap(cell);
 }
 
+// Where the plant lives now, centred below its cell, and its shared number beside it.
+void DrawPlaceLabels(BITMAP* bitmap, const PedigreeNode& node, PedigreeCell at, int grey) {
+    textout_centre_ex(bitmap, font, HomeText(node).c_str(), at.x + kCellSize / 2,
+                      at.y + kCellSize + kHomeGap, grey, -1);
+    if (node.shared <= 0) return;
+    const int yellow =
+        makecol_depth(bitmap_color_depth(bitmap), kSharedRed, kSharedGreen, kSharedBlue);
+    textout_ex(bitmap, font, std::to_string(node.shared).c_str(), at.x + kCellSize + kSharedGap,
+               at.y, yellow, -1);
+}
+
+void DrawLegend(BITMAP* bitmap) {
+    const int top = bitmap->h - kLegendMargin - kLegendRoom * kLegendRowHeight;
+    const int textX = kLegendMargin + kLegendSwatchWidth + kLegendTextGap;
+    const int white = makecol_depth(bitmap_color_depth(bitmap), 255, 255, 255);
+    int y = top;
+    for (const LegendEntry& entry : kLegend) {
+        const int middle = y + text_height(font) / 2 - kProvenanceLineWidth / 2;
+        ThickLine(bitmap, kLegendMargin, middle, kLegendMargin + kLegendSwatchWidth - 1, middle,
+                  ProvenanceColour(bitmap, entry.origin));
+        textout_ex(bitmap, font, entry.name, textX, y, white, -1);
+        y += kLegendRowHeight;
+    }
+}
+
 }  // namespace
 
 int PedigreePlaces(int generations) {
@@ -101,6 +169,7 @@ bool LoadPedigree(HistoryStore& store, int64_t id, int generations,
             !LoadGenomeOrigin(store, ids[place], &origin))
             return false;
         node.present = true;
+        node.id = ids[place];
         node.bred = origin.parent1 != 0;
         node.origins = origin.origins;
         if (node.bred && 2 * place + 2 < tree->size()) {
@@ -152,14 +221,19 @@ void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int gen
         const int topX = cells[place].x + kCellSize / 2;
         const int topY = cells[place].y;
         if (node.bred && 2 * place + 2 < tree.size()) {
-            for (size_t parent : {2 * place + 1, 2 * place + 2})
+            // A bred plant may have one parent only: a line goes to each parent there is.
+            for (size_t parent : {2 * place + 1, 2 * place + 2}) {
+                if (!tree[parent].present) continue;
                 line(bitmap, topX, topY - 1, cells[parent].x + kCellSize / 2,
-                     cells[parent].y + kCellSize, grey);
+                     cells[parent].y + kCellSize + kHomeGap + text_height(font), grey);
+            }
         } else if (!node.bred) {
             vline(bitmap, topX, topY - kMarkStem, topY - 1, grey);
             textout_centre_ex(bitmap, font, kUnknownMark, topX,
                               topY - kMarkStem - text_height(font), grey, -1);
         }
         DrawPlace(bitmap, node, cells[place], provenance, control);
+        DrawPlaceLabels(bitmap, node, cells[place], grey);
     }
+    if (provenance) DrawLegend(bitmap);
 }

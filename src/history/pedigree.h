@@ -1,6 +1,7 @@
 // A plant's family tree: its ancestors from the history, their places, and their drawing.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "history/history_store.h"
@@ -22,6 +23,16 @@ struct PedigreeNode {
     bool bred = false;
     Plant plant{Plant::Blank};
     ChildOrigins origins{};
+    // The history's number for the plant; 0 when it does not hold it.
+    int64_t id = 0;
+    // Where the plant lives now (see pedigree_homes.h): the tray, or -1 when no tray holds
+    // it, and the cell.
+    int homeTray = -1;
+    int homeColumn = 0;
+    int homeRow = 0;
+    // Above zero, the plant is met at more than one place, and every place of it carries
+    // this number.
+    int shared = 0;
 };
 
 int PedigreePlaces(int generations);
@@ -45,9 +56,11 @@ std::vector<PedigreeCell> LayoutPedigree(int generations, int width, int height)
 void PedigreePictureSize(int generations, int* width, int* height);
 
 // Draws the tree into bitmap over what it holds: each plant as its cell is drawn in a tray,
-// lines from each child up to its parents, and a mark over each plant of unknown origin.
+// with where it lives now below it and its shared number beside it, lines from each child
+// up to its parents, and a mark over each plant of unknown origin.
 // With provenance, the segments of a bred plant are coloured by where their chromosome came
-// from: parent 1 red, parent 2 blue, a fresh chromosome white.
+// from: parent 1 red, parent 2 blue, a fresh chromosome white, in lines thick enough to tell
+// the colours apart, and a legend of the colours in the bottom left corner.
 // Under a control, the drawing stops when it says so, leaving the plants not yet drawn
 // unfinished.
 void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,

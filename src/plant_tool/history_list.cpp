@@ -10,6 +10,7 @@
 #include "history/history_steps.h"
 #include "history/history_store.h"
 #include "history/pedigree.h"
+#include "history/pedigree_homes.h"
 #include "plant_tool/history_copy.h"
 #include "plant_tool/output_file.h"
 #include "plant_tool/png_writer.h"
@@ -109,6 +110,8 @@ int RunPedigree(const PedigreeRequest& request) {
         CloseHistoryStore(&store);
         return 1;
     }
+    LocatePedigree(store, &tree);
+    MarkSharedPlants(&tree);
     CloseHistoryStore(&store);
     int width = 0, height = 0;
     PedigreePictureSize(request.generations, &width, &height);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "history/pedigree.h"
 #include "plants/plant.h"
 #include "plants/progress.h"
 #include "shell/growing_drawings.h"
@@ -87,6 +89,15 @@ struct App {
     CellFlash flash;
     // The last command taken, in a few words, for the help screen.
     std::string lastAction;
+    // The pedigree screen's family tree and its picture, kept while one of its plants is
+    // enlarged so that the right button brings back the same picture.
+    std::vector<PedigreeNode> pedigree;
+    BITMAP* pedigreeImage = nullptr;
+    // The screen the enlarged view was entered from (TrayView or Pedigree), and the plant it
+    // shows when that was the pedigree, with where the plant lives now.
+    Mode enlargedFrom = TrayView;
+    Plant enlargedPlant{Plant::Blank};
+    std::string enlargedHome;
     // The desktop clipboard's connection (null without a display), and the cell of the
     // current tray that an I fills once the clipboard answers.
     DesktopClipboard* desktopClipboard = nullptr;

@@ -4,6 +4,7 @@
 #include "plants/enlarged_plant.h"
 #include "shell/action_text.h"
 #include "shell/frame_pace.h"
+#include "shell/history_commands.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
 #include "shell/zoom.h"
@@ -24,7 +25,9 @@ static void ResetZoomOf(App& app) {
 static void DrawEnlargedPlant(App& app) {
     clear_bitmap(app.view);
     const Plant plant =
-        app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
+        app.enlargedFrom == Pedigree
+            ? app.enlargedPlant
+            : app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
     DrawEnlarged(app, plant, static_cast<int>(app.zoomX), static_cast<int>(app.zoomY),
                  static_cast<int>(app.zoomLength));
 }
@@ -37,11 +40,22 @@ static void WaitForRightRelease() {
 void EnterEnlargedView(App& app) {
     // The release position decides the cell; GetPlant clamps a row below the grid.
     app.enlargedCell = {mouse_x / kCellSize, mouse_y / kCellSize};
+    app.enlargedFrom = TrayView;
     ResetZoomOf(app);
     DrawEnlargedPlant(app);
     app.mode = Enlarged;
     app.lastAction =
         ActionText(kActionEnlarged, app.currentTray, app.enlargedCell.column, app.enlargedCell.row);
+}
+
+void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home) {
+    app.enlargedFrom = Pedigree;
+    app.enlargedPlant = plant;
+    app.enlargedHome = home;
+    ResetZoomOf(app);
+    DrawEnlargedPlant(app);
+    app.mode = Enlarged;
+    app.lastAction = ActionText(kActionEnlargedAncestor, home.c_str());
 }
 
 void EnlargedHandler(App& app) {
@@ -58,15 +72,21 @@ void EnlargedHandler(App& app) {
         app.zoomLength = zoom.length;
         DrawEnlargedPlant(app);
         app.mode = Zoomed;
-        app.lastAction = ActionText(kActionZoomed, app.currentTray, app.enlargedCell.column,
-                                    app.enlargedCell.row);
+        app.lastAction = app.enlargedFrom == Pedigree
+                             ? ActionText(kActionZoomedAncestor, app.enlargedHome.c_str())
+                             : ActionText(kActionZoomed, app.currentTray, app.enlargedCell.column,
+                                          app.enlargedCell.row);
     }
     // Tested also in a pass that has just zoomed; a drag in progress stays in progress.
     if (mouse_b & 2) {
         WaitForRightRelease();
         StopEnlargedDrawing(app);
-        blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
-        app.mode = TrayView;
+        if (app.enlargedFrom == Pedigree) {
+            ReturnToPedigree(app);
+        } else {
+            blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+            app.mode = TrayView;
+        }
     }
 }
 

@@ -35,7 +35,10 @@ void RecordPasteStep(App& app, Cell cell);
 // on show, drawn afresh.
 void UndoOrRedo(App& app);
 
-// P over a plant: its family tree over the whole grid, until the right button.
+// P over a plant: its family tree over the whole grid, until the right button. A left click
+// on a plant of the tree enlarges it, C over one copies it to the clipboard.
 void EnterPedigreeView(App& app, Cell cell);
 void PedigreeHandler(App& app);
 void PedigreeOverlay(App& app);
+// From the enlarged view of a plant of the tree: the pedigree screen as it was.
+void ReturnToPedigree(App& app);

@@ -1,6 +1,8 @@
 // The handlers and overlays of the six modes, the commands they share, and the mode table.
 #pragma once
 
+#include <string>
+
 #include "shell/app.h"
 
 // Command stage: each handler runs its tests once per pass.
@@ -19,6 +21,9 @@ void ZoomedOverlay(App& app);
 
 // Called by the tray view once the entering click's button is released.
 void EnterEnlargedView(App& app);
+// Called by the pedigree screen: the plant enlarged, and the right button back to the
+// pedigree. home is where the plant lives now, as the pedigree labels it.
+void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home);
 
 // The prompts' commands (prompt_commands.cpp). Breeding: the two parents of the current
 // tray into the destination tray, which comes on show. Refilling: 70 new random plants

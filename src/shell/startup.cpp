@@ -86,4 +86,5 @@ void DestroyScreenBitmaps(App& app) {
     destroy_bitmap(app.trayImage);
     destroy_bitmap(app.view);
     destroy_bitmap(app.buffer);
+    if (app.pedigreeImage) destroy_bitmap(app.pedigreeImage);
 }

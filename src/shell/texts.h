@@ -16,7 +16,8 @@ constexpr char kEnlargedHelp[] = "Left-Drag = Zoom   RMB = Back";
 constexpr char kZoomedHelp[] = "RMB = Back";
 constexpr char kBreedPrompt[] = "Breed?  Y = Yes   N = No";
 constexpr char kRandomisePrompt[] = "Randomise?  Y = Yes   N = No";
-constexpr char kPedigreeHelp[] = "Pedigree: parent 1 left, parent 2 right   RMB = Back";
+constexpr char kPedigreeHelp[] =
+    "Pedigree: parent 1 left, parent 2 right   LMB = Enlarge   C = Copy   RMB = Back";
 
 // Status area text rows, below the grid.
 constexpr int kTextX = 4;
@@ -50,6 +51,13 @@ constexpr char kActionWentToTray[] = "Went to tray %d";
 constexpr char kActionParent[] = "Marked parent %d at (%d,%d)";
 constexpr char kActionEnlarged[] = "Enlarged tray %d (%d,%d)";
 constexpr char kActionZoomed[] = "Zoomed into tray %d (%d,%d)";
+
+// The pedigree screen's copies and enlargements, named by where the plant lives now.
+constexpr char kActionPedigree[] = "Showed the pedigree of tray %d (%d,%d)";
+constexpr char kActionCopiedAncestor[] = "Copied the plant of %s";
+constexpr char kActionCopiedGoneAncestor[] = "Copied a plant no tray holds now";
+constexpr char kActionEnlargedAncestor[] = "Enlarged a plant of the pedigree (%s)";
+constexpr char kActionZoomedAncestor[] = "Zoomed into a plant of the pedigree (%s)";
 
 // The desktop clipboard: K and I in the tray view.
 constexpr char kPlantCodeCopied[] = "Plant code copied";

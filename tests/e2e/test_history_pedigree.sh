@@ -29,8 +29,8 @@ point 280 280
 hold_key p
 pedigree_help() { [ "$(convert "$1" -crop 8x8+4+568 -format '%[fx:maxima]' info:)" != 0 ] && ! same_grid "$1" "$WORK/line3.png"; }
 shot_when pedigree pedigree_help || fail "P did not show the pedigree screen"
-"$TEXT_IMAGE" "$WORK/help.bmp" "Pedigree: parent 1 left, parent 2 right   RMB = Back"
-convert pedigree.png -crop 416x8+4+568 +repage help_shown.png
+"$TEXT_IMAGE" "$WORK/help.bmp" "Pedigree: parent 1 left, parent 2 right   LMB = Enlarge   C = Copy   RMB = Back"
+convert pedigree.png -crop 640x8+4+568 +repage help_shown.png
 [ "$(compare -metric AE help_shown.png help.bmp null: 2>&1)" = 0 ] || fail "no pedigree help line"
 
 # plant-tool reads the history while the program holds it: the same family tree.

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "history/pedigree.h"
+#include "history/pedigree_homes.h"
 #include "history_fixtures.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
@@ -85,6 +86,9 @@ TEST_F(ToolHistory, APedigreeIsTheProgramsFamilyTree) {
         ASSERT_TRUE(LoadPedigreeOfPlant(store, trays->trays[3].plants[24], 3, &tree));
         for (int place = 0; place < 7; place++) EXPECT_TRUE(tree[place].bred) << place;
         EXPECT_FALSE(tree[7].bred) << "the first parents came from a random tray";
+        LocatePedigree(store, &tree);
+        MarkSharedPlants(&tree);
+        EXPECT_EQ(HomeText(tree[0]), "tray 3 (4,2)");
         TestBitmap expected(800, 560);
         DrawPedigree(expected, tree, 3, provenance);
         EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
@@ -105,6 +109,15 @@ TEST_F(ToolHistory, ProvenanceColoursEachSegmentByItsChromosomesOrigin) {
     for (uint32_t c : colours)
         EXPECT_TRUE(c == 0 || c == 0xFF0000 || c == 0x0000FF || c == 0xFFFFFF) << std::hex << c;
     EXPECT_TRUE(colours.count(0xFF0000) || colours.count(0x0000FF));
+    // The lines are thick enough to read: no drawn pixel stands alone among black ones, as
+    // those of a one-pixel diagonal do.
+    long alone = 0;
+    for (int y = 452; y < 528; y++)
+        for (int x = 362; x < 438; x++)
+            if (picture.At(x, y) != 0 && picture.At(x - 1, y) == 0 && picture.At(x + 1, y) == 0 &&
+                picture.At(x, y - 1) == 0 && picture.At(x, y + 1) == 0)
+                alone++;
+    EXPECT_EQ(alone, 0);
 }
 
 TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {

@@ -51,6 +51,7 @@ struct TestApp {
         destroy_bitmap(app->buffer);
         destroy_bitmap(app->trayImage);
         destroy_bitmap(app->view);
+        if (app->pedigreeImage) destroy_bitmap(app->pedigreeImage);
         ClearInput();
     }
     TestApp(const TestApp&) = delete;

@@ -15,6 +15,7 @@
 #include "history/tray_reconcile.h"
 #include "shell/history_commands.h"
 #include "shell/modes.h"
+#include "shell/zoom.h"
 #include "test_support.h"
 
 namespace {
@@ -123,6 +124,96 @@ TEST_F(HistoryCommands, ThePedigreeScreenGoesBackToTheTrayViewAsItWas) {
     releaser.join();
     EXPECT_EQ(app->mode, TrayView);
     EXPECT_EQ(DifferingPixels(app->view, before), 0);
+}
+
+// A plant of the pedigree is enlarged, zoomed and left again for the pedigree as it was,
+// and copied with C; the right button from the pedigree goes back to the tray view.
+TEST_F(HistoryCommands, APlantOfThePedigreeIsEnlargedAndCopied) {
+    app->parent1Cell = {0, 0};
+    app->parent2Cell = {1, 0};
+    app->mode = ConfirmBreed;
+    key[KEY_Y] = 1;
+    ConfirmBreedHandler(*app);
+    const Plant parent1 = app->trays[0].plants[0], parent2 = app->trays[0].plants[1];
+    TestBitmap trayView(800, 600);
+    blit(app->view, trayView, 0, 0, 0, 0, 800, 600);
+    mouse_x = 4 * kCellSize + 40;
+    mouse_y = 3 * kCellSize + 40;
+    Press(KEY_P);
+    ASSERT_EQ(app->mode, Pedigree);
+    EXPECT_EQ(app->lastAction, "Showed the pedigree of tray 0 (4,3)");
+    TestBitmap pedigree(800, 600);
+    blit(app->view, pedigree, 0, 0, 0, 0, 800, 600);
+    const Plant before = app->clipboard;
+
+    enum Action { Left, Right, LeftDown, LeftUp, CopyKey };
+    enum class Shows { Pedigree, Parent1, Parent1Zoomed, Tray };
+    // Parent 1 stands at (200, 350) and parent 2 at (600, 350); nothing at (700, 100).
+    const Point dragStart = {300, 200}, dragEnd = {500, 350};
+    const Zoom reset = ResetZoom(800, 600);
+    const Zoom zoomed = ZoomIntoDrag(dragStart, dragEnd, reset, 800);
+    // The breeding put the parents back at their cells of tray 0.
+    const char* const kEnlarged = "Enlarged a plant of the pedigree (tray 0 (0,0))";
+    const char* const kZoomed = "Zoomed into a plant of the pedigree (tray 0 (0,0))";
+    const char* const kCopied = "Copied the plant of tray 0 (1,0)";
+    const struct {
+        const char* what;
+        Point pointer;
+        Action action;
+        Mode mode;
+        Shows view;
+        const Plant* clipboard;
+        const char* lastAction;
+    } steps[] = {
+        {"click on parent 1", {200, 350}, Left, Enlarged, Shows::Parent1, &before, kEnlarged},
+        {"drag in it", dragStart, LeftDown, Enlarged, Shows::Parent1, &before, kEnlarged},
+        {"let go", dragEnd, LeftUp, Zoomed, Shows::Parent1Zoomed, &before, kZoomed},
+        {"back from the zoom", {10, 10}, Right, Enlarged, Shows::Parent1, &before, kZoomed},
+        {"back to the pedigree", {10, 10}, Right, Pedigree, Shows::Pedigree, &before, kZoomed},
+        {"click beside every plant", {700, 100}, Left, Pedigree, Shows::Pedigree, &before, kZoomed},
+        {"C beside every plant", {700, 100}, CopyKey, Pedigree, Shows::Pedigree, &before, kZoomed},
+        {"C over parent 2", {610, 330}, CopyKey, Pedigree, Shows::Pedigree, &parent2, kCopied},
+        {"back to the tray view", {610, 330}, Right, TrayView, Shows::Tray, &parent2, kCopied},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.action == CopyKey) app->message.text.clear();
+        mouse_x = step.pointer.x;
+        mouse_y = step.pointer.y;
+        std::thread releaser;
+        switch (step.action) {
+            case Left:
+            case Right:
+                mouse_b = step.action == Left ? 1 : 2;
+                releaser = ReleaseButtonsLater(step.pointer);
+                break;
+            case LeftDown: mouse_b = 1; break;
+            case LeftUp: mouse_b = 0; break;
+            case CopyKey: key[KEY_C] = 1; break;
+        }
+        RunHandler(*app);
+        if (releaser.joinable()) releaser.join();
+        EXPECT_EQ(key[KEY_C], 0);
+        EXPECT_EQ(app->mode, step.mode);
+        EXPECT_TRUE(app->clipboard == *step.clipboard);
+        EXPECT_EQ(app->lastAction, step.lastAction);
+        // Only a copy says so on the message line.
+        if (step.action == CopyKey) {
+            EXPECT_EQ(app->message.text, step.clipboard == &before ? "" : step.lastAction);
+        }
+        TestBitmap expected(800, 600);
+        switch (step.view) {
+            case Shows::Pedigree: blit(pedigree, expected, 0, 0, 0, 0, 800, 600); break;
+            case Shows::Parent1:
+                parent1.Draw(expected, reset.x, reset.y, reset.length, 1.5f, 16);
+                break;
+            case Shows::Parent1Zoomed:
+                parent1.Draw(expected, zoomed.x, zoomed.y, zoomed.length, 1.5f, 16);
+                break;
+            case Shows::Tray: blit(trayView, expected, 0, 0, 0, 0, 800, 600); break;
+        }
+        EXPECT_EQ(DifferingPixels(app->view, expected), 0);
+    }
 }
 
 TEST_F(HistoryCommands, ThePedigreeOfAPlantThatNeverFinishesComesWithinTheBudget) {
