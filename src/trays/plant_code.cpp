@@ -27,6 +27,7 @@ constexpr char kLaterVersion[] =
 // The number of data symbols, 5 bits to a symbol with a bit saying whether more follow.
 constexpr unsigned kLengthGroupBits = 5;
 constexpr unsigned kMaxLengthGroups = 7;
+constexpr uint32_t kLengthGroupMask = (1u << kLengthGroupBits) - 1;
 
 unsigned LengthGroups(uint64_t length) {
     unsigned groups = 1;
@@ -50,7 +51,38 @@ bool IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// White space and invisible characters that chat programs and editors put into text, in
+// UTF-8: no-break spaces, the spaces of U+2000 to U+200B, line and paragraph separators,
+// the next-line character and the byte order mark.
+constexpr const char* kWideWhiteSpace[] = {
+    "\xc2\xa0",     "\xc2\x85",     "\xe2\x80\x80", "\xe2\x80\x81", "\xe2\x80\x82", "\xe2\x80\x83",
+    "\xe2\x80\x84", "\xe2\x80\x85", "\xe2\x80\x86", "\xe2\x80\x87", "\xe2\x80\x88", "\xe2\x80\x89",
+    "\xe2\x80\x8a", "\xe2\x80\x8b", "\xe2\x80\xa8", "\xe2\x80\xa9", "\xe2\x80\xaf", "\xe2\x81\x9f",
+    "\xe2\x81\xa0", "\xe3\x80\x80", "\xef\xbb\xbf"};
+
+// The length of the white space at text[i], 0 when there is none.
+size_t WhiteSpaceAt(const std::string& text, size_t i) {
+    if (IsWhiteSpace(text[i])) return 1;
+    if (static_cast<unsigned char>(text[i]) < 0x80) return 0;
+    for (const char* space : kWideWhiteSpace) {
+        const size_t n = std::strlen(space);
+        if (text.compare(i, n, space) == 0) return n;
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::string CodeCharacters(const std::string& text) {
+    std::string code;
+    code.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t space = WhiteSpaceAt(text, i);
+        if (space == 0) code += text[i];
+        i += space ? space : 1;
+    }
+    return code;
+}
 
 std::string PlantCode(const Plant& plant) {
     BitWriter fields;
@@ -65,7 +97,8 @@ std::string PlantCode(const Plant& plant) {
     BitWriter data;
     for (unsigned g = LengthGroups(length); g-- > 0;) {
         data.Write(g > 0, 1);
-        data.Write(static_cast<uint32_t>(length >> (kLengthGroupBits * g)) & 31, kLengthGroupBits);
+        data.Write(static_cast<uint32_t>(length >> (kLengthGroupBits * g)) & kLengthGroupMask,
+                   kLengthGroupBits);
     }
     data.symbols.insert(data.symbols.end(), fields.symbols.begin(), fields.symbols.end());
 
@@ -87,9 +120,7 @@ std::string PlantCode(const Plant& plant) {
 
 CodeReading ReadPlantCode(const std::string& text) {
     CodeReading reading;
-    std::string code;
-    for (char c : text)
-        if (!IsWhiteSpace(c)) code += c;
+    const std::string code = CodeCharacters(text);
     if (code.compare(0, kTagLength, kPlantCodeTag) != 0) {
         reading.message = kNoPlantCode;
         return reading;
@@ -151,7 +182,9 @@ CodeReading ReadPlantCode(const std::string& text) {
     uint64_t length = 0;
     for (unsigned g = 0;; g++) {
         uint32_t more = 0, group = 0;
-        if (g == kMaxLengthGroups || !in.Read(1, &more) || !in.Read(kLengthGroupBits, &group)) {
+        // A leading group of zeros would be a second form of the same number.
+        if (g == kMaxLengthGroups || !in.Read(1, &more) || !in.Read(kLengthGroupBits, &group) ||
+            (g == 0 && more && group == 0)) {
             reading.message = Damaged(&reading, stoppedAt());
             return reading;
         }
@@ -170,8 +203,8 @@ CodeReading ReadPlantCode(const std::string& text) {
     }
     // Only the zero bits that fill up the last symbol may follow.
     uint32_t rest = 0;
-    const unsigned restBits = static_cast<unsigned>(in.Remaining());
-    if (restBits >= kSymbolBits || !in.Read(restBits, &rest) || rest != 0) {
+    if (in.Remaining() >= kSymbolBits || !in.Read(static_cast<unsigned>(in.Remaining()), &rest) ||
+        rest != 0) {
         reading.message = Damaged(&reading, CharacterOfData(data.size() - 1));
         return reading;
     }

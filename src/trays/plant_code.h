@@ -32,5 +32,9 @@ struct CodeReading {
     std::string message;
 };
 
+// The characters of text that count in a code: all but white space and line breaks, the
+// no-break, wide and zero-width spaces of Unicode (in UTF-8) included.
+std::string CodeCharacters(const std::string& text);
+
 // Reads a plant code; a damaged one never yields a plant.
 CodeReading ReadPlantCode(const std::string& text);

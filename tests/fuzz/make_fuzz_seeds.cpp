@@ -11,6 +11,7 @@
 #include "draw_input.h"
 #include "plants/breeding.h"
 #include "plants/enlarged_plant.h"
+#include "trays/plant_code.h"
 #include "trays/tray_format.h"
 #include "trays/tray_layout.h"
 
@@ -123,12 +124,12 @@ DrawInput Drawing(const Plant& plant, int kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make-fuzz-seeds TRAY_DIR DRAW_DIR\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make-fuzz-seeds TRAY_DIR DRAW_DIR CODE_DIR\n");
         return 2;
     }
     install_allegro(SYSTEM_NONE, &errno, atexit);
-    const std::string trayDir = argv[1], drawDir = argv[2];
+    const std::string trayDir = argv[1], drawDir = argv[2], codeDir = argv[3];
     const std::vector<std::vector<Plant>> trays = {RandomTray(1), RandomTray(2), BredTray(3, 4),
                                                    OddTray()};
     bool ok = true;
@@ -151,6 +152,20 @@ int main(int argc, char** argv) {
                                  EncodeDrawInput(Drawing(tray[k], k % 3)));
         }
     }
+    // The codes of a few plants of every tray, one broken over lines, and one damaged.
+    n = 0;
+    for (const std::vector<Plant>& tray : trays) {
+        for (int k = 0; k < 5; k++) {
+            const std::string code = PlantCode(tray[k]);
+            ok = ok &&
+                 WriteFile(codeDir + "/code-" + std::to_string(n++), {code.begin(), code.end()});
+        }
+    }
+    std::string code = PlantCode(trays[3][0]);
+    for (size_t i = 76; i < code.size(); i += 77) code.insert(i, "\n");
+    ok = ok && WriteFile(codeDir + "/code-lines", {code.begin(), code.end()});
+    code[100] = code[100] == 'A' ? 'B' : 'A';
+    ok = ok && WriteFile(codeDir + "/code-damaged", {code.begin(), code.end()});
     if (!ok) std::perror("make-fuzz-seeds");
     return ok ? 0 : 1;
 }

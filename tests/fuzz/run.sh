@@ -13,7 +13,7 @@ ensure_packages "${PLANT_BREEDER_PACKAGES[@]}" || { echo "FUZZ FAILED: could not
 root=$(pwd)
 build="$root/$SANITIZE_BUILD"
 cmake -S . -B "$build" "${SANITIZE_CONFIGURE[@]}" >/dev/null &&
-    cmake --build "$build" -j"$(nproc)" --target fuzz-tray-reader fuzz-plant-draw fuzz-seeds \
+    cmake --build "$build" -j"$(nproc)" --target fuzz-tray-reader fuzz-plant-draw fuzz-plant-code fuzz-seeds \
         >"$build/fuzz-build.log" 2>&1 || {
     cat "$build/fuzz-build.log"
     echo "FUZZ FAILED: build failed"
@@ -24,7 +24,7 @@ cmake -S . -B "$build" "${SANITIZE_CONFIGURE[@]}" >/dev/null &&
 export ASAN_OPTIONS="$ASAN_OPTIONS:malloc_context_size=0:max_malloc_fill_size=0"
 
 status=0
-for target in tray-reader plant-draw; do
+for target in tray-reader plant-draw plant-code; do
     out="$build/fuzz/$target"
     mkdir -p "$out/corpus"
     rm -f "$out"/fuzz-*.log

@@ -2,6 +2,7 @@
 // damage to a code caught and placed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -143,6 +144,39 @@ TEST(PlantCode, RoundTripsRandomBredAndFixturePlants) {
     ExpectRoundTrip(BarePlant(), "bare plant");
     ExpectRoundTrip(Plant(Plant::Blank), "blank plant");
     ExpectRoundTrip(HangingPlant(12, 0.999f, 3.0f), "hanging plant");
+    // As the end-to-end tests' odd trays have them: every chromosome lists itself.
+    Plant loops(Plant::Blank);
+    for (int i = 0; i < kChromosomeCount; i++) SetGene(loops, i, 1.5f, 10.0f, 8, 4, 2, {i});
+    ExpectRoundTrip(loops, "self loops");
+    // As the drawing benchmark's worst case: factors near 1 that no draw gives, and five
+    // distinct children everywhere.
+    for (int k = 0; k < kPlantsPerTray; k++) {
+        Plant worst = RandomPlant(100 + k);
+        for (Plant::Chromosome& c : worst.chromosomes) {
+            c.lengthScale = 0.97f + 0.03f * static_cast<float>(rand() % 1000) / 1000.0f;
+            c.children.clear();
+            while (c.children.size() < 5) {
+                const int child = rand() % kChromosomeCount;
+                if (std::find(c.children.begin(), c.children.end(), child) == c.children.end())
+                    c.children.push_back(child);
+            }
+        }
+        ExpectRoundTrip(worst, "worst case " + std::to_string(k));
+    }
+}
+
+// Codes are read and written without taking a number from the random stream.
+TEST(PlantCode, TakesNoRandomNumbers) {
+    const Plant plant = RandomPlant(9);
+    const std::string code = PlantCode(plant);
+    std::string damaged = code;
+    damaged[50] = damaged[50] == 'A' ? 'B' : 'A';
+    ScriptedSource counting({1});
+    EXPECT_EQ(PlantCode(plant), code);
+    EXPECT_TRUE(ReadPlantCode(code).ok);
+    EXPECT_FALSE(ReadPlantCode(damaged).ok);
+    EXPECT_FALSE(ReadPlantCode("no code").ok);
+    EXPECT_EQ(ScriptedSource::Drawn(), 0u);
 }
 
 // A plant as the tray writer takes it: missing chromosomes are blank.
@@ -183,7 +217,10 @@ TEST(PlantCode, CodeUsesOnlyItsAlphabet) {
 TEST(PlantCode, WhiteSpaceAndLineBreaksAreIgnored) {
     const Plant plant = RandomPlant(4);
     const std::string code = PlantCode(plant);
-    const char* const separators[] = {" ", "\n", "\r\n", "\t", "  \n\n  ", "\v\f"};
+    // Unicode's no-break, zero-width and ideographic spaces and the byte order mark too.
+    const char* const separators[] = {
+        " ",        "\n",           "\r\n",         "\t",           "  \n\n  ",    "\v\f",
+        "\xc2\xa0", "\xe2\x80\x8b", "\xe3\x80\x80", "\xef\xbb\xbf", "\xe2\x80\xaf"};
     for (const char* separator : separators) {
         std::string spaced = separator;
         for (size_t i = 0; i < code.size(); i++) {
