@@ -164,4 +164,30 @@ TEST_F(DesktopClipboardTest, AnOwnerThatNeverAnswersIsGivenUpOnAfterItsPatience)
     EXPECT_EQ(next->text, "awake");
 }
 
+TEST_F(DesktopClipboardTest, AnOwnerThatStopsBetweenPiecesIsGivenUpOnAfterItsPatience) {
+    ASSERT_EQ(Offer(*owner.clipboard, LargeText()), OfferOutcome::Held);
+    const auto asked = ClipboardClock::now();
+    RequestText(*reader.clipboard, asked);
+    // Both take turns for a few passes, far too few for every piece; then the owner stops.
+    for (int pass = 0; pass < 8; pass++) {
+        PollDesktopClipboard(*owner.clipboard, asked);
+        PollDesktopClipboard(*reader.clipboard, asked);
+        std::this_thread::sleep_for(1ms);
+    }
+    // The piece the owner sent last comes in too.
+    for (int pass = 0; pass < 200; pass++) {
+        PollDesktopClipboard(*reader.clipboard, asked);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(ReadingText(*reader.clipboard));
+    // Each piece gave the read its patience again, so it ends a patience after the last.
+    PollDesktopClipboard(*reader.clipboard, asked + kClipboardPatience - 1ms);
+    EXPECT_TRUE(ReadingText(*reader.clipboard));
+    PollDesktopClipboard(*reader.clipboard, asked + kClipboardPatience);
+    const std::optional<ClipboardReading> reading = TakeReading(*reader.clipboard);
+    ASSERT_TRUE(reading.has_value());
+    EXPECT_EQ(reading->outcome, ReadOutcome::NoAnswer);
+    EXPECT_TRUE(reading->text.empty()) << "a text cut short is no text";
+}
+
 }  // namespace

@@ -72,6 +72,12 @@ wait_until copied says copied "Plant code copied" || fail "no message after K"
 expected=$("$TOOL" code original/Tray0.plt --cell 3,2) || fail "plant-tool code failed"
 [ "$(clipboard)" = "$expected" ] || fail "CLIPBOARD is not the code plant-tool prints"
 [ "$(clipboard primary)" = "$expected" ] || fail "PRIMARY is not the code plant-tool prints"
+targets=$(timeout 5 xclip -o -selection clipboard -target TARGETS | sort | tr '\n' ' ')
+[ "$targets" = "STRING TARGETS TEXT TIMESTAMP UTF8_STRING " ] || fail "the targets offered: $targets"
+for target in STRING TEXT; do
+    [ "$(timeout 5 xclip -o -selection clipboard -target $target)" = "$expected" ] ||
+        fail "the code as $target is not the code"
+done
 
 # I: another tray's plant, from another program, into cell 7,5; U takes it back, Shift+U
 # brings it again.
