@@ -14,8 +14,6 @@
 
 namespace {
 
-// Enough to rank the bushiest plants, as the end-to-end benchmark ranks them.
-constexpr uint64_t kRankingCap = uint64_t{1} << 20;
 constexpr int kRandomPlants = 1000;
 
 struct Lengths {
@@ -56,25 +54,36 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; i++)
         if (std::string(argv[i]).rfind("--cache=", 0) == 0) cache = std::string(argv[i]).substr(8);
     install_allegro(SYSTEM_NONE, &errno, atexit);
-    std::printf("characters per code  %-8s %6s %8s %8s\n", "", "least", "mean", "most");
+    std::printf("%-16s %6s %8s %8s\n", "characters", "least", "mean", "most");
     srand(1);
     Lengths random;
     for (int i = 0; i < kRandomPlants; i++)
         random.Add(CodeLength(Plant(), "random plant " + std::to_string(i)));
     Row("random plants", random);
+    uint64_t bushiestSegments = 0;
+    std::string bushiestName;
+    size_t bushiestLength = 0;
     for (const CorpusTray& entry : LoadOrBreedCorpus(cache)) {
         Lengths lengths;
         for (size_t k = 0; k < entry.tray.plants.size(); k++)
             lengths.Add(
                 CodeLength(entry.tray.plants[k], entry.name + " cell " + std::to_string(k)));
-        const std::vector<uint64_t> counts = TraySegmentCounts(entry.tray, kRankingCap);
+        const std::vector<uint64_t> counts = TraySegmentCounts(entry.tray, kSelectionCap);
         const size_t bushiest = std::max_element(counts.begin(), counts.end()) - counts.begin();
         const std::string extra = "   bushiest plant " +
                                   std::to_string(CodeLength(entry.tray.plants[bushiest], "")) +
                                   " (" + std::to_string(counts[bushiest]) +
-                                  (counts[bushiest] >= kRankingCap ? "+" : "") + " segments)";
+                                  (counts[bushiest] >= kSelectionCap ? "+" : "") + " segments)";
         Row(entry.name.c_str(), lengths, extra.c_str());
+        if (counts[bushiest] >= bushiestSegments) {
+            bushiestSegments = counts[bushiest];
+            bushiestName = entry.name + " cell " + std::to_string(bushiest);
+            bushiestLength = CodeLength(entry.tray.plants[bushiest], bushiestName);
+        }
     }
+    std::printf("the bushiest plant of the corpus, %s (%llu%s segments): %zu characters\n",
+                bushiestName.c_str(), static_cast<unsigned long long>(bushiestSegments),
+                bushiestSegments >= kSelectionCap ? "+" : "", bushiestLength);
     return 0;
 }
 END_OF_MAIN()

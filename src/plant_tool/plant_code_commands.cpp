@@ -90,9 +90,9 @@ int RunPut(const PutRequest& request) {
     const size_t after = input.size - static_cast<size_t>(input.check.length);
     if (after > 0) {
         std::fprintf(stderr,
-                     "%s put: cannot write %s: it holds %zu bytes after its tray, which the new "
+                     "%s put: cannot write %s: it holds %zu byte%s after its tray, which the new "
                      "file would lose\n",
-                     kToolName, request.file.c_str(), after);
+                     kToolName, request.file.c_str(), after, after == 1 ? "" : "s");
         return 1;
     }
     input.plants[request.row * kColumns + request.column] = reading.plant;

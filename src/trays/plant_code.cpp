@@ -71,6 +71,91 @@ size_t WhiteSpaceAt(const std::string& text, size_t i) {
     return 0;
 }
 
+// Reading a code a step at a time: each step goes on, or says why not in the reading.
+struct CodeReader {
+    const std::string& code;
+    CodeReading* reading;
+
+    bool DamagedAt(size_t at) {
+        reading->message = Damaged(reading, at);
+        return false;
+    }
+
+    // The tag and the version.
+    bool Head() {
+        if (code.compare(0, kTagLength, kPlantCodeTag) != 0) {
+            reading->message = kNoPlantCode;
+            return false;
+        }
+        reading->isCode = true;
+        if (code.size() <= kTagLength) return DamagedAt(kTagLength);
+        const char version = code[kTagLength];
+        if (version == kPlantCodeVersion) return true;
+        if (version < kPlantCodeVersion || version > '9') return DamagedAt(kHeadLength);
+        char message[128];
+        std::snprintf(message, sizeof message, kLaterVersion, version, kHeadLength);
+        reading->damagedAt = kHeadLength;
+        reading->message = message;
+        return false;
+    }
+
+    // The symbols the characters after the head stand for.
+    bool Symbols(std::vector<uint8_t>* body) {
+        int symbolOf[256];
+        for (int& s : symbolOf) s = -1;
+        for (int s = 0; s < 64; s++) symbolOf[static_cast<unsigned char>(kAlphabet[s])] = s;
+        body->reserve(code.size() - kHeadLength);
+        for (size_t i = kHeadLength; i < code.size(); i++) {
+            const int symbol = symbolOf[static_cast<unsigned char>(code[i])];
+            if (symbol < 0) return DamagedAt(i + 1);
+            body->push_back(static_cast<uint8_t>(symbol));
+        }
+        return true;
+    }
+
+    // Every block checked, first to last; *data their data symbols.
+    bool Blocks(const std::vector<uint8_t>& body, std::vector<uint8_t>* data) {
+        // Every block holds at least one data symbol besides its checks.
+        const size_t last = body.size() % kCodeBlockSize;
+        if (body.empty() || (last > 0 && last <= kCodeBlockChecks)) return DamagedAt(code.size());
+        data->reserve(body.size());
+        for (size_t begin = 0, index = 0; begin < body.size(); begin += kCodeBlockSize, index++) {
+            const size_t size = std::min(kCodeBlockSize, body.size() - begin);
+            const BlockCheck check = CheckBlock(body.data() + begin, size, index);
+            if (!check.sound) return DamagedAt(kHeadLength + begin + check.at + 1);
+            data->insert(data->end(), body.begin() + begin,
+                         body.begin() + begin + size - kCodeBlockChecks);
+        }
+        return true;
+    }
+
+    // The count of data symbols, the plant's fields, and nothing but zero bits after them.
+    bool Data(const std::vector<uint8_t>& data, Plant* plant) {
+        BitReader in;
+        in.symbols = &data;
+        // The character the reading stopped in; past the last data symbol, the code's end.
+        const auto stoppedAt = [&] { return std::min(CharacterOfData(in.Symbol()), code.size()); };
+        uint64_t length = 0;
+        for (unsigned g = 0;; g++) {
+            uint32_t more = 0, group = 0;
+            // A leading group of zeros would be a second form of the same number.
+            if (g == kMaxLengthGroups || !in.Read(1, &more) || !in.Read(kLengthGroupBits, &group) ||
+                (g == 0 && more && group == 0))
+                return DamagedAt(stoppedAt());
+            length = length << kLengthGroupBits | group;
+            if (!more) break;
+        }
+        // Symbols lost or added: the damage shows where the code ends.
+        if (length != data.size()) return DamagedAt(code.size());
+        if (!ReadPlantFields(&in, plant)) return DamagedAt(stoppedAt());
+        uint32_t rest = 0;
+        if (in.Remaining() >= kSymbolBits ||
+            !in.Read(static_cast<unsigned>(in.Remaining()), &rest) || rest != 0)
+            return DamagedAt(CharacterOfData(data.size() - 1));
+        return true;
+    }
+};
+
 }  // namespace
 
 std::string CodeCharacters(const std::string& text) {
@@ -121,93 +206,12 @@ std::string PlantCode(const Plant& plant) {
 CodeReading ReadPlantCode(const std::string& text) {
     CodeReading reading;
     const std::string code = CodeCharacters(text);
-    if (code.compare(0, kTagLength, kPlantCodeTag) != 0) {
-        reading.message = kNoPlantCode;
-        return reading;
-    }
-    reading.isCode = true;
-    if (code.size() <= kTagLength) {
-        reading.message = Damaged(&reading, kTagLength);
-        return reading;
-    }
-    const char version = code[kTagLength];
-    if (version != kPlantCodeVersion) {
-        if (version > kPlantCodeVersion && version <= '9') {
-            char message[128];
-            std::snprintf(message, sizeof message, kLaterVersion, version, kHeadLength);
-            reading.damagedAt = kHeadLength;
-            reading.message = message;
-        } else {
-            reading.message = Damaged(&reading, kHeadLength);
-        }
-        return reading;
-    }
-
-    int symbolOf[256];
-    for (int& s : symbolOf) s = -1;
-    for (int s = 0; s < 64; s++) symbolOf[static_cast<unsigned char>(kAlphabet[s])] = s;
-    std::vector<uint8_t> body;
-    body.reserve(code.size() - kHeadLength);
-    for (size_t i = kHeadLength; i < code.size(); i++) {
-        const int symbol = symbolOf[static_cast<unsigned char>(code[i])];
-        if (symbol < 0) {
-            reading.message = Damaged(&reading, i + 1);
-            return reading;
-        }
-        body.push_back(static_cast<uint8_t>(symbol));
-    }
-    // Every block holds at least one data symbol besides its checks.
-    const size_t last = body.size() % kCodeBlockSize;
-    if (body.empty() || (last > 0 && last <= kCodeBlockChecks)) {
-        reading.message = Damaged(&reading, code.size());
-        return reading;
-    }
-    std::vector<uint8_t> data;
-    data.reserve(body.size());
-    for (size_t begin = 0, index = 0; begin < body.size(); begin += kCodeBlockSize, index++) {
-        const size_t size = std::min(kCodeBlockSize, body.size() - begin);
-        const BlockCheck check = CheckBlock(body.data() + begin, size, index);
-        if (!check.sound) {
-            reading.message = Damaged(&reading, kHeadLength + begin + check.at + 1);
-            return reading;
-        }
-        data.insert(data.end(), body.begin() + begin,
-                    body.begin() + begin + size - kCodeBlockChecks);
-    }
-
-    BitReader in;
-    in.symbols = &data;
-    // The character the reading stopped in; past the last data symbol, the code's end.
-    const auto stoppedAt = [&] { return std::min(CharacterOfData(in.Symbol()), code.size()); };
-    uint64_t length = 0;
-    for (unsigned g = 0;; g++) {
-        uint32_t more = 0, group = 0;
-        // A leading group of zeros would be a second form of the same number.
-        if (g == kMaxLengthGroups || !in.Read(1, &more) || !in.Read(kLengthGroupBits, &group) ||
-            (g == 0 && more && group == 0)) {
-            reading.message = Damaged(&reading, stoppedAt());
-            return reading;
-        }
-        length = length << kLengthGroupBits | group;
-        if (!more) break;
-    }
-    if (length != data.size()) {
-        // Symbols lost or added: the damage shows where the code ends.
-        reading.message = Damaged(&reading, code.size());
-        return reading;
-    }
+    CodeReader reader{code, &reading};
+    std::vector<uint8_t> body, data;
     Plant plant(Plant::Blank);
-    if (!ReadPlantFields(&in, &plant)) {
-        reading.message = Damaged(&reading, stoppedAt());
+    if (!reader.Head() || !reader.Symbols(&body) || !reader.Blocks(body, &data) ||
+        !reader.Data(data, &plant))
         return reading;
-    }
-    // Only the zero bits that fill up the last symbol may follow.
-    uint32_t rest = 0;
-    if (in.Remaining() >= kSymbolBits || !in.Read(static_cast<unsigned>(in.Remaining()), &rest) ||
-        rest != 0) {
-        reading.message = Damaged(&reading, CharacterOfData(data.size() - 1));
-        return reading;
-    }
     reading.ok = true;
     reading.plant = std::move(plant);
     return reading;

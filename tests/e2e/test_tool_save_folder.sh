@@ -35,6 +35,7 @@ cp -a Save reference
 grep -q "breed      tray 3  all cells" steps.txt || fail "the breeding is not in the history"
 LAST_STEP=$(tail -n1 steps.txt)
 "$TOOL" pedigree reference --tray 3 --cell 4,2 -o tree.png || fail "no pedigree of the bred plant"
+"$TOOL" code reference/Tray3.plt --cell 4,2 >code.txt || fail "no code of the bred plant"
 fresh_save() {
     rm -rf Save
     cp -a used Save
@@ -78,6 +79,20 @@ case_pedigree_over_tray() {
 case_pedigree_names_the_history() {
     writes_over_none pedigree Save --tray 3 --cell 4,2 -o Save/History.db &&
         said "cannot write Save/History.db: it is the history Save/History.db itself"
+}
+
+# put writes only a whole tray file, and only a code that reads: the rest is refused.
+case_put_into_history() {
+    writes_over_none put Save/History.db --cell 1,1 "$(cat code.txt)" &&
+        said "plant-tool put: Save/History.db is damaged at byte"
+}
+case_put_damaged_code() {
+    writes_over_none put Save/Tray0.plt --cell 1,1 "$(sed 's/^\(.\{40\}\)./\1=/' code.txt)" &&
+        said "plant-tool put: the plant code is damaged at character 41"
+}
+case_code_leaves_the_folder() {
+    fresh_save
+    reads_changing_nothing Save "$TOOL" code Save/Tray3.plt --cell 4,2 && cmp -s out.txt code.txt
 }
 
 # info_counts TRAY: info reaches a verdict on every plant of the tray. Its counting is bounded
@@ -160,7 +175,7 @@ ROWS=(
     info_trunk_listing_itself_3000_times info_1mb_tray_of_self_loops
     history_leaves_log_and_index pedigree_leaves_log_and_index history_log_without_index
     history_read_only_folder pedigree_read_only_folder history_past_a_damaged_row
-    pedigree_past_a_damaged_row
+    pedigree_past_a_damaged_row put_into_history put_damaged_code code_leaves_the_folder
 )
 failed=()
 for row in "${ROWS[@]/#/case_}"; do

@@ -116,7 +116,7 @@ TEST(ToolCodes, PutRefusesWhatItCannotUse) {
          "plant-tool put: t.plt is damaged at byte 28: plant 0, chromosome 1: the file ends "
          "inside angle (2 of 4 bytes left)"},
         {"bytes after the tray", longer, code, false,
-         "plant-tool put: cannot write t.plt: it holds 1 bytes after its tray, which the new "
+         "plant-tool put: cannot write t.plt: it holds 1 byte after its tray, which the new "
          "file would lose"},
         {"a file the user may not write", sound, code, true,
          "plant-tool put: cannot write t.plt: Permission denied"},
