@@ -5,6 +5,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -333,6 +334,14 @@ void TakePropertyChange(DesktopClipboard& c, const XPropertyEvent& e,
         TakePiece(c, now);
 }
 
+// Whether anything has come on the connection. One look at the socket costs a pass less
+// than XPending, which tries several reads on an idle connection.
+bool SomethingCame(Display* d) {
+    if (XEventsQueued(d, QueuedAlready) > 0) return true;
+    pollfd socket = {ConnectionNumber(d), POLLIN, 0};
+    return poll(&socket, 1, 0) > 0;
+}
+
 }  // namespace
 
 DesktopClipboard* OpenDesktopClipboard() {
@@ -378,7 +387,10 @@ void RequestText(DesktopClipboard& c, ClipboardClock::time_point now) {
 }
 
 void PollDesktopClipboard(DesktopClipboard& c, ClipboardClock::time_point now) {
-    while (XPending(c.display) > 0) {
+    // Answers and pieces go out at the end; a pass with nothing to send sends nothing.
+    bool sending = false;
+    while (SomethingCame(c.display) && XPending(c.display) > 0) {
+        sending = true;
         XEvent e;
         XNextEvent(c.display, &e);
         switch (e.type) {
@@ -400,8 +412,9 @@ void PollDesktopClipboard(DesktopClipboard& c, ClipboardClock::time_point now) {
         }
         XSelectInput(c.display, s->requestor, NoEventMask);
         s = c.sendings.erase(s);
+        sending = true;
     }
-    XFlush(c.display);
+    if (sending) XFlush(c.display);
 }
 
 std::optional<OfferOutcome> TakeOfferOutcome(DesktopClipboard& c) {
