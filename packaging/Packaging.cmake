@@ -96,7 +96,7 @@ install(FILES README.md ${CMAKE_CURRENT_LIST_DIR}/copyright ${CHANGELOG}
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME plant-breeder)
 # The README's pictures, so its links work where it is installed.
-install(FILES docs/tray-view.png docs/enlarged-view.png docs/sheet.png
+install(FILES docs/tray-view.png docs/enlarged-view.png docs/sheet.png docs/help-screen.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # The Debian package: `cmake --build build --target package` leaves

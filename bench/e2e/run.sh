@@ -5,7 +5,7 @@
 # the complete tray (the first frame that shows the picture the screen settles on),
 # breeding, refilling, enlarging and zooming from the completing key or button to the frame
 # that shows their outcome and to the complete picture, and the processor the idle tray
-# view takes.
+# view takes, and the help screen over it.
 #
 #   bench/e2e/run.sh [--runs=N] [--only=TEXT] [--idle-seconds=S] [--display=N] [--program=PATH]
 #
@@ -263,7 +263,7 @@ measure_commands() {
     settle
 }
 
-# Processor time of the program over idle_seconds in the tray view, in % of one core.
+# Processor time of the program over idle_seconds on the screen it shows, in % of one core.
 idle_percent() {
     park
     sleep 1
@@ -298,6 +298,9 @@ for run in $(seq "$runs"); do
     note "start-up, random trays" "$(first_frame_ms)"
     note "start-up complete, random trays" "$(complete_ms "$(setup_time)")"
     note "idle in the tray view" "$(idle_percent)"
+    hold_key h
+    note "idle on the help screen" "$(idle_percent)"
+    hold_key h
     note "idle with a message fading" "$(idle_with_message_percent)"
     note "idle after the message" "$(idle_percent)"
     stop
@@ -353,5 +356,6 @@ for command in breed refill enlarge "zoom x160"; do
     done
 done
 row "idle in the tray view" 5 "%"
+row "idle on the help screen" 5 "%"
 row "idle with a message fading" 5 "%"
 row "idle after the message" 5 "%"

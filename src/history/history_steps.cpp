@@ -305,6 +305,10 @@ int StepsToRedo(HistoryStore& store) {
     return CountOf(store, "SELECT COUNT(*) FROM step WHERE state = 1");
 }
 
+int StepCount(HistoryStore& store) {
+    return CountOf(store, "SELECT COUNT(*) FROM step");
+}
+
 namespace {
 
 // Step ids in order from the first (or, going down, from the last) until the table's pages
@@ -320,8 +324,8 @@ bool StepIds(HistoryStore& store, bool down, int64_t above, std::vector<int64_t>
 // One step's row, or false with store.error saying why it cannot be taken as a step.
 bool ReadSummary(HistoryStore& store, int64_t id, StepSummary* s) {
     Query q(store,
-            "SELECT id, time, kind, tray, cells, before IS NULL, state, parent1, parent2 FROM step "
-            "WHERE id = ?");
+            "SELECT id, time, kind, tray, cells, before IS NULL, state, parent1, parent2, before, "
+            "after FROM step WHERE id = ?");
     q.Bind(1, id);
     if (!q.Next()) {
         if (!q.Failed()) store.error = "it is gone";
@@ -338,6 +342,13 @@ bool ReadSummary(HistoryStore& store, int64_t id, StepSummary* s) {
     s->state = static_cast<StepState>(state);
     s->parent1 = q.Int(7);
     s->parent2 = q.Int(8);
+    // The plants are only told, never rebuilt from here: a list that does not fit the
+    // cells is left empty rather than refusing the step.
+    for (auto [column, ids] : {std::pair{9, &s->before}, std::pair{10, &s->after}}) {
+        const std::vector<unsigned char> blob = q.Blob(column);
+        if (!UnpackIds(blob.data(), blob.size(), ids) || ids->size() != s->cells.size())
+            ids->clear();
+    }
     bool cellsFit = !s->cells.empty();
     for (int cell : s->cells) cellsFit = cellsFit && cell < kPlantsPerTray;
     if (s->tray < 0 || s->tray >= kTrayCount || state < 0 || state > 2 || !cellsFit) {

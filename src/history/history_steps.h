@@ -35,6 +35,10 @@ struct StepSummary {
     bool first = false;
     int64_t parent1 = 0;
     int64_t parent2 = 0;
+    // The genome ids in the cells before and after the step, one per cell; before is empty
+    // for a first state.
+    std::vector<int64_t> before;
+    std::vector<int64_t> after;
 };
 
 // Every step, oldest first. With skipped given, a step whose row cannot be read, or whose
@@ -63,6 +67,9 @@ bool RedoStep(HistoryStore& store, TrayChange* change);
 // cannot be read.
 int StepsToUndo(HistoryStore& store);
 int StepsToRedo(HistoryStore& store);
+// Every step recorded, first states and dropped ones too, as ListSteps lists them; -1 when
+// the history cannot be read.
+int StepCount(HistoryStore& store);
 
 // The current time in seconds since 1970; tests may fix it.
 using HistoryClock = int64_t (*)();

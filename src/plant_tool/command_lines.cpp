@@ -2,8 +2,11 @@
 #include "plant_tool/command_lines.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "history/pedigree.h"
+#include "plant_tool/output_file.h"
+#include "plant_tool/sheet_layout.h"
 #include "trays/tray_file.h"
 
 namespace {
@@ -13,13 +16,24 @@ constexpr int kMaxPictureSide = 16384;
 // The longest time limit a render takes, a little over eleven days.
 constexpr double kMaxTimeLimit = 1e6;
 
+// A tray's thumbnail is no smaller than 80 x 56: smaller cells show no plant.
+constexpr int kSmallestCell = 8;
+
 constexpr Range kColumnRange = {0, kColumns - 1};
 constexpr Range kRowRange = {0, kRows - 1};
 
 constexpr char kNoOutput[] = "no output picture given (-o OUT.png)";
 
+// The output's name decides its format, so one that plant-tool cannot write is refused here.
 Option Output(std::string* destination) {
-    return {"--output", "-o", kTakesValue, Text("output file", destination), kNoOutput};
+    const OptionParser text = Text("output file", destination);
+    return {"--output", "-o", kTakesValue,
+            [=](const std::string& name, const std::string& value, std::string* error) {
+                if (!text(name, value, error)) return false;
+                *error = PictureFormatProblem(value);
+                return error->empty();
+            },
+            kNoOutput};
 }
 
 // The one plant a subcommand reads or writes.
@@ -34,6 +48,12 @@ Option TimeLimit(double* destination) {
 
 }  // namespace
 
+int DefaultLineWidth(int width, int height) {
+    const double scale = std::min(static_cast<double>(width) / kLineWidthStepX,
+                                  static_cast<double>(height) / kLineWidthStepY);
+    return static_cast<int>(std::lround(std::max(1.0, scale)));
+}
+
 Parse ParseRender(const std::vector<std::string>& words, RenderRequest* r, std::string* error) {
     const std::vector<Option> options = {
         Output(&r->output),
@@ -42,29 +62,47 @@ Parse ParseRender(const std::vector<std::string>& words, RenderRequest* r, std::
         {"--size", nullptr, kTakesValue,
          Size({1, kMaxPictureSide}, &r->width, &r->height, &r->hasSize)},
         TimeLimit(&r->timeLimit),
+        {"--fit", nullptr, kFlag, Flag(&r->fit)},
+        {"--line-width", nullptr, kTakesValue,
+         Integer("a number of pixels", {1, kMaxLineWidth}, &r->lineWidth)},
     };
     const Parse parse =
         ParseOptions(words, options, {"tray file", &r->file, "no tray file given"}, error);
     if (parse != Parse::Run) return parse;
+    if (r->fit && !r->hasCell) {
+        *error = "--fit scales one plant: give its cell (--cell C,R)";
+        return Parse::BadUsage;
+    }
     if (!r->hasCell && r->hasSize) {
-        // A tray keeps its 10 x 7 cells; only whole cells of at least the program's size.
+        // A tray keeps its 10 x 7 cells, whole cells of at least kSmallestCell pixels.
         const int cell = r->width / kColumns;
-        if (cell < kCellSize || r->width != cell * kColumns || r->height != cell * kRows) {
+        if (cell < kSmallestCell || r->width != cell * kColumns || r->height != cell * kRows) {
             *error =
-                "a tray is drawn at 800x560 or larger in the same shape (10C x 7C for "
-                "cells of C pixels, C at least 80), not " +
+                "a tray is drawn in its shape, 10C x 7C for cells of C pixels from 8 (80x56) "
+                "up, such as 160x112 or 1600x1120, not " +
                 std::to_string(r->width) + "x" + std::to_string(r->height);
             return Parse::BadUsage;
         }
         r->cellSize = cell;
     }
+    if (r->lineWidth == 0) r->lineWidth = r->hasSize ? DefaultLineWidth(r->width, r->height) : 1;
     return Parse::Run;
 }
 
 Parse ParseSheet(const std::vector<std::string>& words, SheetRequest* r, std::string* error) {
-    const std::vector<Option> options = {Output(&r->output), TimeLimit(&r->timeLimit)};
-    return ParseOptions(words, options, {"folder", &r->directory, "no folder of tray files given"},
-                        error);
+    const std::vector<Option> options = {
+        Output(&r->output),
+        {"--size", nullptr, kTakesValue, Size({1, kMaxPictureSide}, &r->width, &r->height)},
+        TimeLimit(&r->timeLimit),
+    };
+    const Parse parse = ParseOptions(
+        words, options, {"folder", &r->directory, "no folder of tray files given"}, error);
+    if (parse == Parse::Run && LayOutSheet(r->width, r->height).cellSize == 0) {
+        *error =
+            "ten trays do not fit in " + std::to_string(r->width) + "x" + std::to_string(r->height);
+        return Parse::BadUsage;
+    }
+    return parse;
 }
 
 Parse ParseInfo(const std::vector<std::string>& words, InfoRequest* r, std::string* error) {

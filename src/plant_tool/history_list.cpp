@@ -14,6 +14,8 @@
 #include "plant_tool/history_copy.h"
 #include "plant_tool/output_file.h"
 #include "plant_tool/png_writer.h"
+#include "plant_tool/step_origins.h"
+#include "plant_tool/text_columns.h"
 #include "plant_tool/tool_texts.h"
 #include "trays/file_replace.h"
 #include "trays/tray_layout.h"
@@ -28,6 +30,15 @@ std::string HistoryPath(const std::string& directory) {
 // changing the files beside it is read from a private copy.
 bool OpenFor(const char* command, const std::string& directory, HistoryStore* store,
              HistoryCopy* copy) {
+    if (PathExists(directory) && !IsDirectory(directory)) {
+        // Most often the history file itself: its folder is what is meant.
+        const size_t slash = directory.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : directory.substr(0, slash);
+        const bool history = directory.substr(slash + 1) == "History.db";
+        std::fprintf(stderr, "%s %s: %s is a file, not a Save folder%s\n", kToolName, command,
+                     directory.c_str(), history ? (" (its folder is " + folder + ")").c_str() : "");
+        return false;
+    }
     const std::string path = HistoryPath(directory);
     bool opened = false;
     if (PathExists(path) && ChooseHistoryReadMode(path) == HistoryReadMode::PrivateCopy) {
@@ -62,12 +73,16 @@ std::string CellsText(const std::vector<int>& cells) {
 
 const char* StateText(const StepSummary& step) {
     switch (step.state) {
-        case StepState::Done: return step.first ? "  first state" : "";
-        case StepState::Undone: return "  undone";
-        case StepState::Dropped: return "  undone, dropped";
+        case StepState::Done: return step.first ? "first state" : "";
+        case StepState::Undone: return "undone";
+        case StepState::Dropped: return "undone, dropped";
     }
     return "";
 }
+
+// A list of more cells widens only its own line.
+constexpr size_t kCellsColumnMost = 24;
+constexpr size_t kLongestStepKind = sizeof "randomise" - 1;
 
 }  // namespace
 
@@ -83,10 +98,18 @@ int RunHistory(const HistoryRequest& request) {
     for (const std::string& s : skipped)
         std::fprintf(stderr, "%s history: %s: left out %s\n", kToolName,
                      HistoryPath(request.directory).c_str(), s.c_str());
-    for (const StepSummary& s : steps)
-        std::printf("%lld  %s  %-9s  tray %d  %s%s\n", static_cast<long long>(s.id),
-                    TimeText(s.time).c_str(), StepKindName(s.kind), s.tray,
-                    CellsText(s.cells).c_str(), StateText(s));
+    const std::vector<std::string> origins = StepOrigins(steps);
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 0; i < steps.size(); i++) {
+        const StepSummary& s = steps[i];
+        rows.push_back({std::to_string(s.id), TimeText(s.time), StepKindName(s.kind),
+                        "tray " + std::to_string(s.tray), CellsText(s.cells), origins[i],
+                        StateText(s)});
+    }
+    const Column number{true}, word{}, cells{false, kCellsColumnMost};
+    // Wide enough for every kind, so the columns after it stand where they always have.
+    const Column kind{false, 0, kLongestStepKind};
+    std::fputs(FormatColumns(rows, {number, word, kind, word, cells, word, word}).c_str(), stdout);
     return 0;
 }
 

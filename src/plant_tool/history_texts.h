@@ -4,13 +4,17 @@
 constexpr char kHistoryHelp[] =
     "usage: plant-tool history DIR\n"
     "Lists the steps in the history of the Save folder DIR (DIR/History.db), oldest first,\n"
-    "one line a step: its number, its time, its kind (breed, randomise, paste or file: a\n"
-    "tray read from a file the program did not write), its tray and cells, and whether it\n"
-    "is undone. A tray's first state has nothing before it to undo; an undone step that a\n"
-    "newer step cut off from the undo chain is marked as dropped. The history is only read,\n"
-    "also while plant-breeder runs: no file in DIR is made or changed, and DIR need not be\n"
-    "writable. A step whose row cannot be read is left out, with a note on standard error.\n"
-    "Exit status 1 when DIR holds no readable history.\n";
+    "one line a step in aligned columns: its number, its time, its kind (breed, randomise,\n"
+    "paste or file: a tray read from a file the program did not write), its tray and cells,\n"
+    "where its plants came from, and whether it is undone. A breeding names the tray and\n"
+    "cell each parent stood in ('parents 3 (4,2) + 3 (5,2)'), a paste the tray and cell\n"
+    "that held the pasted plant then ('from 3 (4,2)'), or 'from clipboard' when no tray\n"
+    "did; a parent no tray held is 'unknown'. A tray's first state has nothing before it\n"
+    "to undo; an undone step that a newer step cut off from the undo chain is marked as\n"
+    "dropped. The history is only read, also while plant-breeder runs: no file in DIR is\n"
+    "made or changed, and DIR need not be writable. A step whose row cannot be read is\n"
+    "left out, with a note on standard error.\n"
+    "Exit status 1 when DIR holds no readable history, or is a file, not a Save folder.\n";
 
 constexpr char kPedigreeHelp[] =
     "usage: plant-tool pedigree DIR --tray T --cell C,R -o OUT.png [--generations N]\n"

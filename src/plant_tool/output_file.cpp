@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -48,6 +49,21 @@ bool Destination(const std::string& path, std::string* destination, std::string*
 }
 
 }  // namespace
+
+PictureFormat PictureFormatOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return PictureFormat::Unsupported;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == "png" ? PictureFormat::Png : PictureFormat::Unsupported;
+}
+
+std::string PictureFormatProblem(const std::string& path) {
+    if (PictureFormatOf(path) != PictureFormat::Unsupported) return "";
+    return path + ": " + kToolName + " writes PNG pictures only; name the output .png";
+}
 
 std::string OutputProblem(const std::string& path, const std::vector<std::string>& inputs,
                           const char* inputsAre) {

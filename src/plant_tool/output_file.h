@@ -8,6 +8,16 @@
 
 struct BITMAP;
 
+// The picture formats plant-tool writes.
+enum class PictureFormat { Png, Unsupported };
+
+// The format the output's name asks for, by its extension (".png", in any case).
+PictureFormat PictureFormatOf(const std::string& path);
+
+// Why the output's name cannot be written, such as "x.svg: plant-tool writes PNG pictures
+// only; name the output .png"; empty when its format is one plant-tool writes.
+std::string PictureFormatProblem(const std::string& path);
+
 // Why path cannot take the output, in the system's words where it has them; empty when it
 // can. An existing path must be a regular file the user may write and none of inputs
 // under any name (same device and inode); inputsAre says what those are ("the tray file").

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "plant_tool/output_file.h"
+#include "plant_tool/plant_fit.h"
 #include "plant_tool/png_writer.h"
 #include "plant_tool/render_wait.h"
 #include "plant_tool/tool_texts.h"
@@ -28,7 +29,8 @@ std::vector<int> AllCells() {
 }
 
 // One plant on black as the enlarged view draws it, grown with the picture's width.
-std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, int width, int height) {
+std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, int width, int height,
+                                            int lineWidth) {
     // The enlarged view's reset values, stored as floats and then truncated as it does; at
     // the screen's width the trunk and thinnest branch are exactly the view's own.
     const double scale = static_cast<double>(width) / kEnlargedViewWidth;
@@ -38,7 +40,7 @@ std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, int width, int h
     const float minLength = static_cast<float>(kEnlargedMinLength * scale);
     return StartPlantDrawJob(plant, width, height, kToolColourDepth, static_cast<int>(rootX),
                              static_cast<int>(rootY), static_cast<int>(length), minLength,
-                             kDrawDepth);
+                             kDrawDepth, lineWidth);
 }
 
 // The requested picture drawn on a thread of its own, while this one shows its progress;
@@ -46,14 +48,21 @@ std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, int width, int h
 BITMAP* RenderWithin(const RenderRequest& request, const std::vector<Plant>& plants, bool* inTime) {
     *inTime = true;
     std::unique_ptr<DrawJob> job;
-    if (request.hasCell) {
-        job = StartEnlargedPlant(plants[request.column + request.row * kColumns],
-                                 request.hasSize ? request.width : kEnlargedViewWidth,
-                                 request.hasSize ? request.height : kEnlargedViewHeight);
+    const int width = request.hasSize ? request.width : kEnlargedViewWidth;
+    const int height = request.hasSize ? request.height : kEnlargedViewHeight;
+    const Plant& plant = plants[request.column + request.row * kColumns];
+    PlantPlacement fit;
+    if (request.hasCell && request.fit &&
+        FitPlant(plant, width, height, FitMargin(width, height), request.lineWidth, &fit)) {
+        job = StartPlantDrawJob(plant, width, height, kToolColourDepth, fit.rootX, fit.rootY,
+                                fit.length, fit.minLength, kDrawDepth, request.lineWidth);
+    } else if (request.hasCell) {
+        job = StartEnlargedPlant(plant, width, height, request.lineWidth);
     } else {
         // At kCellSize this is the program's own tray picture; larger cells scale the root,
         // the trunk and the thinnest branch with the cell.
-        job = StartTrayDrawJob(AllCells(), plants, kToolColourDepth, request.cellSize);
+        job = StartTrayDrawJob(AllCells(), plants, kToolColourDepth, request.cellSize,
+                               kFirstRoundSegments, request.lineWidth);
     }
     if (!job->Picture()) return nullptr;
     *inTime = WaitForRender(
@@ -64,12 +73,12 @@ BITMAP* RenderWithin(const RenderRequest& request, const std::vector<Plant>& pla
 }  // namespace
 
 bool RenderTraysWithin(const std::vector<const std::vector<Plant>*>& trays,
-                       const std::vector<BITMAP*>& pictures, double limitSeconds,
+                       const std::vector<BITMAP*>& pictures, int cellSize, double limitSeconds,
                        const char* subcommand) {
     const std::vector<int> cells = AllCells();
     DrawJob job(nullptr, static_cast<int>(trays.size()) * kPlantsPerTray, [&](DrawJob& self) {
         for (size_t t = 0; t < trays.size() && !self.Control().StopRequested(); t++)
-            DrawTrayCells(pictures[t], kCellSize, cells, *trays[t], &self.Part(t * kPlantsPerTray),
+            DrawTrayCells(pictures[t], cellSize, cells, *trays[t], &self.Part(t * kPlantsPerTray),
                           kFirstRoundSegments);
     });
     return WaitForRender(

@@ -8,11 +8,11 @@
 
 struct BITMAP;
 
-// Each tray into its picture (800 x 560, cleared) as the program's tray picture holds it, all
-// in one job, with WaitForRender's progress bar and time limit over all of them; false when
+// Each tray into its picture (10 x 7 cells of cellSize, cleared) as the one tray drawing draws
+// it, all in one job, with WaitForRender's progress bar and time limit over all of them; false when
 // the limit ran out first, the pictures then unfinished.
 bool RenderTraysWithin(const std::vector<const std::vector<Plant>*>& trays,
-                       const std::vector<BITMAP*>& pictures, double limitSeconds,
+                       const std::vector<BITMAP*>& pictures, int cellSize, double limitSeconds,
                        const char* subcommand);
 
 int RunRender(const RenderRequest& request);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "plant_tool/sheet_layout.h"
 #include "trays/tray_layout.h"
 
 struct RenderRequest {
@@ -17,6 +18,10 @@ struct RenderRequest {
     int height = 0;
     // The tray's cells are this many pixels wide and high; the program's are 80.
     int cellSize = kCellSize;
+    // The plant scaled and placed to fill the picture, within a margin.
+    bool fit = false;
+    // Lines this many pixels wide; 0 until the size decides it (DefaultLineWidth).
+    int lineWidth = 0;
     // Seconds the drawing may take before the render gives up writing nothing; 0: no limit.
     double timeLimit = 0;
 };
@@ -24,6 +29,9 @@ struct RenderRequest {
 struct SheetRequest {
     std::string directory;
     std::string output;
+    // The picture's size; the trays are laid out to fit it.
+    int width = kSheetDefaultWidth;
+    int height = kSheetDefaultHeight;
     // As a render's: seconds the drawing may take, 0 for no limit.
     double timeLimit = 0;
 };

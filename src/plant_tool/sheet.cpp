@@ -1,8 +1,10 @@
-// Laying out the ten trays of a Save folder with their labels, the missing and damaged named.
+// Drawing the ten trays of a Save folder on their grid with labels and cell coordinates, the
+// missing and damaged named.
 #include "plant_tool/sheet.h"
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "plant_tool/output_file.h"
 #include "plant_tool/png_writer.h"
 #include "plant_tool/render.h"
+#include "plant_tool/scaled_text.h"
+#include "plant_tool/sheet_layout.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "trays/file_replace.h"
@@ -18,24 +22,15 @@
 
 namespace {
 
-// Trays in a row, and the space around and between them.
-constexpr int kSheetColumns = 5;
-constexpr int kSheetMargin = 16;
-// Each tray's label stands in a strip above it.
-constexpr int kSheetLabelHeight = 16;
-constexpr int kSheetLabelGap = 4;
-
-constexpr int kSheetRows = (kTrayCount + kSheetColumns - 1) / kSheetColumns;
-constexpr int kSheetWidth = kSheetColumns * kGridWidth + (kSheetColumns + 1) * kSheetMargin;
-constexpr int kSheetHeight =
-    kSheetRows * (kSheetLabelHeight + kGridHeight) + (kSheetRows + 1) * kSheetMargin;
-
 // Dark grey between the trays, so that a blank tray still shows where it is.
 constexpr int kBackgroundGrey = 48;
 // Labels of trays that could not be drawn stand out in a warm yellow.
 constexpr int kWarningRed = 255;
 constexpr int kWarningGreen = 200;
 constexpr int kWarningBlue = 64;
+// Cell coordinates are a quiet grey, beside the trays rather than over them.
+constexpr int kCoordinateGrey = 176;
+constexpr int kDetailGap = 4;
 
 // "Tray3.plt" inside the folder: the file part of the program's own name for the tray.
 std::string TrayPath(const std::string& directory, int tray) {
@@ -44,41 +39,52 @@ std::string TrayPath(const std::string& directory, int tray) {
     return directory + (endsInSlash ? "" : "/") + programName.substr(programName.rfind('/') + 1);
 }
 
-// Where tray t's picture starts on the sheet.
-int SheetTrayX(int tray) {
-    return kSheetMargin + (tray % kSheetColumns) * (kGridWidth + kSheetMargin);
+int TrayWidth(const SheetLayout& layout) {
+    return kColumns * layout.cellSize;
 }
 
-int SheetTrayY(int tray) {
-    return kSheetMargin + kSheetLabelHeight +
-           (tray / kSheetColumns) * (kGridHeight + kSheetLabelHeight + kSheetMargin);
+int TrayHeight(const SheetLayout& layout) {
+    return kRows * layout.cellSize;
 }
 
-// Characters of the library's 8-pixel font that fit across a tray.
-int CharactersAcross(int width) {
-    return width / text_length(font, "M");
+// The label at its scale, or smaller when it would run past its tray.
+void DrawLabel(BITMAP* sheet, const SheetLayout& layout, int tray, const std::string& text,
+               int colour) {
+    int scale = layout.labelScale;
+    while (scale > 1 && ScaledTextWidth(text, scale) > TrayWidth(layout)) scale--;
+    DrawScaledText(sheet, layout.labelX[tray], layout.labelY[tray], text, colour, scale);
 }
 
-void DrawLabel(BITMAP* sheet, int tray, const std::string& text, int colour) {
-    textout_ex(sheet, font, text.c_str(), SheetTrayX(tray),
-               SheetTrayY(tray) - kSheetLabelHeight + kSheetLabelGap, colour, -1);
+// Column numbers above the tray and row numbers to its left.
+void DrawCoordinates(BITMAP* sheet, const SheetLayout& layout, int tray, int colour) {
+    if (layout.coordinateScale < 1) return;
+    for (int c = 0; c < kColumns; c++)
+        DrawScaledText(sheet, ColumnNumberX(layout, tray, c), ColumnNumberY(layout, tray),
+                       std::to_string(c), colour, layout.coordinateScale);
+    for (int r = 0; r < kRows; r++)
+        DrawScaledText(sheet, RowNumberX(layout, tray), RowNumberY(layout, tray, r),
+                       std::to_string(r), colour, layout.coordinateScale);
 }
 
 // What is wrong with a tray that could not be drawn, written into its blank area and
 // broken into lines between words.
-void DrawDetail(BITMAP* sheet, int tray, const std::string& text, int colour) {
-    const size_t across = static_cast<size_t>(CharactersAcross(kGridWidth - 2 * kSheetLabelGap));
-    int y = SheetTrayY(tray) + kSheetLabelGap;
+void DrawDetail(BITMAP* sheet, const SheetLayout& layout, int tray, const std::string& text,
+                int colour) {
+    const int scale = layout.coordinateScale > 0 ? layout.coordinateScale : 1;
+    const int room = TrayWidth(layout) - 2 * kDetailGap;
+    const size_t across = static_cast<size_t>(std::max(1, room / (kFontSide * scale)));
+    const int bottom = layout.trayY[tray] + TrayHeight(layout) - kFontSide * scale;
+    int y = layout.trayY[tray] + kDetailGap;
     size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size() && y <= bottom) {
         size_t end = text.size();
         if (end - start > across) {
             end = text.rfind(' ', start + across);
             if (end == std::string::npos || end <= start) end = start + across;
         }
         const std::string line = text.substr(start, end - start);
-        textout_ex(sheet, font, line.c_str(), SheetTrayX(tray) + kSheetLabelGap, y, colour, -1);
-        y += text_height(font) + kSheetLabelGap;
+        DrawScaledText(sheet, layout.trayX[tray] + kDetailGap, y, line, colour, scale);
+        y += (kFontSide + kDetailGap) * scale;
         start = end < text.size() && text[end] == ' ' ? end + 1 : end;
     }
 }
@@ -94,13 +100,15 @@ int RunSheet(const SheetRequest& request) {
     std::vector<std::string> paths;
     for (int t = 0; t < kTrayCount; t++) paths.push_back(TrayPath(directory, t));
     if (!CheckOutput(request.output, paths, "the tray file", "sheet")) return 1;
-    BITMAP* sheet = create_bitmap(kSheetWidth, kSheetHeight);
+    const SheetLayout layout = LayOutSheet(request.width, request.height);
+    BITMAP* sheet = create_bitmap(layout.width, layout.height);
     if (!sheet) {
         std::fprintf(stderr, "%s sheet: not enough memory for the picture\n", kToolName);
         return 1;
     }
     clear_to_color(sheet, makecol(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey));
     const int warning = makecol(kWarningRed, kWarningGreen, kWarningBlue);
+    const int coordinates = makecol(kCoordinateGrey, kCoordinateGrey, kCoordinateGrey);
     // Every file is read first, so the sound trays can be drawn under one time limit.
     std::vector<TrayInput> inputs;
     std::vector<BITMAP*> pictures(kTrayCount, nullptr);
@@ -109,13 +117,13 @@ int RunSheet(const SheetRequest& request) {
     for (int t = 0; t < kTrayCount; t++) inputs.push_back(ReadTrayInput(paths[t]));
     for (int t = 0; t < kTrayCount; t++) {
         if (!inputs[t].opened || !inputs[t].check.sound) continue;
-        pictures[t] = create_bitmap(kGridWidth, kGridHeight);
+        pictures[t] = create_bitmap(TrayWidth(layout), TrayHeight(layout));
         if (!pictures[t]) continue;
         clear_bitmap(pictures[t]);
         sound.push_back(&inputs[t].plants);
         soundPictures.push_back(pictures[t]);
     }
-    if (!RenderTraysWithin(sound, soundPictures, request.timeLimit, "sheet")) {
+    if (!RenderTraysWithin(sound, soundPictures, layout.cellSize, request.timeLimit, "sheet")) {
         for (BITMAP* picture : pictures)
             if (picture) destroy_bitmap(picture);
         destroy_bitmap(sheet);
@@ -150,15 +158,17 @@ int RunSheet(const SheetRequest& request) {
             if (!tray) story = "sound, but there is no memory to draw it";
         }
         std::printf("%s: %s: %s\n", title.c_str(), path.c_str(), story.c_str());
+        DrawCoordinates(sheet, layout, t, coordinates);
         if (tray) {
-            blit(tray, sheet, 0, 0, SheetTrayX(t), SheetTrayY(t), tray->w, tray->h);
+            blit(tray, sheet, 0, 0, layout.trayX[t], layout.trayY[t], tray->w, tray->h);
             destroy_bitmap(tray);
-            DrawLabel(sheet, t, title, kColourWhite);
+            DrawLabel(sheet, layout, t, title, kColourWhite);
         } else {
-            rectfill(sheet, SheetTrayX(t), SheetTrayY(t), SheetTrayX(t) + kGridWidth - 1,
-                     SheetTrayY(t) + kGridHeight - 1, kColourBlack);
-            DrawLabel(sheet, t, title + ": " + word, warning);
-            if (story != word) DrawDetail(sheet, t, story, warning);
+            rectfill(sheet, layout.trayX[t], layout.trayY[t],
+                     layout.trayX[t] + TrayWidth(layout) - 1,
+                     layout.trayY[t] + TrayHeight(layout) - 1, kColourBlack);
+            DrawLabel(sheet, layout, t, title + ": " + word, warning);
+            if (story != word) DrawDetail(sheet, layout, t, story, warning);
         }
     }
     if (found == 0) {

@@ -1,4 +1,4 @@
-// The sheet subcommand: the ten trays of a Save folder in one picture, two rows of five.
+// The sheet subcommand: the ten trays of a Save folder in one picture that fits a screen.
 #pragma once
 
 #include "plant_tool/requests.h"

@@ -25,11 +25,22 @@ constexpr int kViewTileSize = 128;
 constexpr long kParallelArea = 2L * kViewTileSize * kViewTileSize;
 
 struct PixelTarget {
-    BITMAP* bitmap;
-    int bitsPerPixel;
-    bool direct;
-    ClipRect clip;
-    CoverageMask* mask;
+    BITMAP* bitmap = nullptr;
+    int bitsPerPixel = 0;
+    bool direct = false;
+    ClipRect clip{};
+    CoverageMask* mask = nullptr;
+    // A line's pixels are squares of lineWidth: `before` pixels above and left of the thin
+    // line's pixel, `after` below and right. Its thin pixels are looked for in rasterClip,
+    // the clip grown by the square, since a square may reach in from outside.
+    int lineWidth = 1;
+    int before = 0;
+    int after = 0;
+    ClipRect rasterClip{};
+    // The square of the line's previous pixel, whose pixels the next one need not visit.
+    bool hasPrevious = false;
+    int previousX = 0;
+    int previousY = 0;
 };
 
 // do_line passes only the bitmap and the colour to its callback; the rest comes from here.
@@ -62,8 +73,7 @@ inline void WritePixel(const PixelTarget& t, int x, int y, int colour) {
 }
 
 // Clips as the library's putpixel does, then writes only pixels no later segment decided.
-void PlotPixel(BITMAP*, int x, int y, int colour) {
-    const PixelTarget& t = *t_target;
+inline void PlotIn(const PixelTarget& t, int x, int y, int colour) {
     if (x < t.clip.left || x >= t.clip.right || y < t.clip.top || y >= t.clip.bottom) return;
     if (!t.mask->Mark(x, y)) return;
     if (t.direct) {
@@ -71,6 +81,32 @@ void PlotPixel(BITMAP*, int x, int y, int colour) {
     } else {
         putpixel(t.bitmap, x, y, colour);
     }
+}
+
+void PlotPixel(BITMAP*, int x, int y, int colour) {
+    PlotIn(*t_target, x, y, colour);
+}
+
+// The square of a wide line's pixel, less what the previous pixel's square covered: the two
+// are at most one pixel apart, so each row of the new square loses one run at its end.
+void PlotSquare(BITMAP*, int x, int y, int colour) {
+    PixelTarget& t = *t_target;
+    for (int row = y - t.before; row <= y + t.after; row++) {
+        int first = x - t.before, last = x + t.after;
+        if (t.hasPrevious && row >= t.previousY - t.before && row <= t.previousY + t.after) {
+            if (t.previousX < x) {
+                first = std::max(first, t.previousX + t.after + 1);
+            } else if (t.previousX > x) {
+                last = std::min(last, t.previousX - t.before - 1);
+            } else {
+                continue;
+            }
+        }
+        for (int column = first; column <= last; column++) PlotIn(t, column, row, colour);
+    }
+    t.hasPrevious = true;
+    t.previousX = x;
+    t.previousY = y;
 }
 
 // Bounds in pixels are clamped far outside any bitmap.
@@ -185,7 +221,7 @@ struct Walk {
         const double size = std::fabs(length);
         const double margin = size * box.extent * reach->lengthMargin +
                               (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin +
-                              kPixelMargin;
+                              kPixelMargin + target->lineWidth;
         // The disc is the cheaper bound, and it alone leaves most subtrees outside the clip.
         const ClipRect& clip = target->clip;
         const double dx = x + length * (cosine * box.discX - sine * box.discY);
@@ -254,16 +290,18 @@ struct Walk {
         const int x1 = TruncateCoordinate(x), y1 = TruncateCoordinate(y);
         const int x2 = TruncateCoordinate(s.endX), y2 = TruncateCoordinate(s.endY);
         const int colour = makecol(s.red, s.green, s.blue);
-        const ClipRect& clip = target->clip;
+        const ClipRect& clip = target->rasterClip;
+        void (*const plot)(BITMAP*, int, int, int) = target->lineWidth > 1 ? PlotSquare : PlotPixel;
+        target->hasPrevious = false;
         if (std::min(x1, x2) >= clip.left && std::max(x1, x2) < clip.right &&
             std::min(y1, y2) >= clip.top && std::max(y1, y2) < clip.bottom) {
-            do_line(target->bitmap, x1, y1, x2, y2, colour, PlotPixel);
+            do_line(target->bitmap, x1, y1, x2, y2, colour, plot);
         } else {
             // A line leaving the clip may be far longer than the part that shows.
             static_assert(kMaxCoordinate <= kMaxRasterCoordinate,
                           "lines beyond the raster's range");
             RasteriseClipped(x1, y1, x2, y2, clip,
-                             [&](int px, int py) { PlotPixel(target->bitmap, px, py, colour); });
+                             [&](int px, int py) { plot(target->bitmap, px, py, colour); });
         }
     }
 };
@@ -280,13 +318,22 @@ ClipRect BitmapClip(BITMAP* bitmap) {
 
 bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
                      int length, float minLength, int depth, ClipRect clip, CoverageMask* mask,
-                     const DrawControl* control) {
+                     const DrawControl* control, int lineWidth) {
     if (control && control->StopRequested()) return false;
     if (plant.chromosomes.empty() || depth <= 0) return true;
     if (clip.left >= clip.right || clip.top >= clip.bottom) return true;
     mask->Reset(clip.left, clip.top, clip.right, clip.bottom);
-    PixelTarget target{bitmap, bitmap_color_depth(bitmap), is_memory_bitmap(bitmap) != 0, clip,
-                       mask};
+    PixelTarget target;
+    target.bitmap = bitmap;
+    target.bitsPerPixel = bitmap_color_depth(bitmap);
+    target.direct = is_memory_bitmap(bitmap) != 0;
+    target.clip = clip;
+    target.mask = mask;
+    target.lineWidth = std::max(1, lineWidth);
+    target.before = (target.lineWidth - 1) / 2;
+    target.after = target.lineWidth - 1 - target.before;
+    target.rasterClip = {clip.left - target.after, clip.top - target.after,
+                         clip.right + target.before, clip.bottom + target.before};
     PixelTarget* const outer = t_target;
     t_target = &target;
     StopCheck stop{control};
@@ -300,7 +347,7 @@ bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach
 }
 
 bool DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
-                   int depth, DrawControl* control) {
+                   int depth, DrawControl* control, int lineWidth) {
     thread_local DrawScratch scratch;
     ComputePlantReach(plant, depth, length, minLength, &scratch.reach);
     // Worker threads see their own thread_local scratch, so they are handed this one's tables.
@@ -313,7 +360,7 @@ bool DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length,
     if (!is_memory_bitmap(bitmap) || area < kParallelArea || workers < 2) {
         if (control) control->tiles = 1;
         const bool finished = DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth,
-                                              clip, &scratch.mask, control);
+                                              clip, &scratch.mask, control, lineWidth);
         if (control) control->tilesDone++;
         return finished;
     }
@@ -327,7 +374,7 @@ bool DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length,
         const ClipRect part{left, top, std::min(left + kViewTileSize, clip.right),
                             std::min(top + kViewTileSize, clip.bottom)};
         if (!DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth, part,
-                             &masks[worker], control))
+                             &masks[worker], control, lineWidth))
             finished = false;
         if (control) control->tilesDone++;
     });

@@ -29,12 +29,14 @@ ClipRect BitmapClip(BITMAP* bitmap);
 // the drawing ends early when its stop is requested or its segment limit is reached, and the
 // result is false; every pixel written is still final. Pixels of a memory bitmap are stored
 // atomically, so another thread may copy them while the drawing goes on.
+// Lines lineWidth pixels wide are the library's lines with each pixel grown to a square of
+// that side, (lineWidth - 1) / 2 pixels up and left of it, as DrawPlantPlain draws them.
 bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
                      int length, float minLength, int depth, ClipRect clip, CoverageMask* mask,
-                     const DrawControl* control = nullptr);
+                     const DrawControl* control = nullptr, int lineWidth = 1);
 
 // Plant::Draw's fast path, on the bitmap's own clip rectangle; large areas are split
 // into tiles drawn in parallel when the machine has the cores. A control receives the tiles'
 // progress and can stop the drawing; false when it did.
 bool DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
-                   int depth, DrawControl* control = nullptr);
+                   int depth, DrawControl* control = nullptr, int lineWidth = 1);

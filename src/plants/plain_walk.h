@@ -36,8 +36,10 @@ bool WalkPlantPlain(const Plant& plant, int x, int y, int length, float minLengt
                      depth, visit);
 }
 
-// The visitor of the reference drawing: one line of the library per segment.
+// The visitor of the reference drawing: one line of the library per segment, each of its
+// pixels grown to a square of lineWidth, (lineWidth - 1) / 2 pixels up and left of it.
 struct LineVisit {
     BITMAP* bitmap;
+    int lineWidth = 1;
     bool operator()(float x, float y, const Segment& s, const Plant::Chromosome&) const;
 };

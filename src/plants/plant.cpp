@@ -34,9 +34,25 @@ Plant::Chromosome::Chromosome() {
 Plant::Chromosome::Chromosome(BlankTag)
     : red(0), green(0), blue(0), lengthScale(0.0f), angle(0.0f) {}
 
+// do_line hands its callback only the bitmap and the colour.
+static thread_local int t_lineWidth = 1;
+
+static void PlotSquare(BITMAP* bitmap, int x, int y, int colour) {
+    const int before = (t_lineWidth - 1) / 2;
+    rectfill(bitmap, x - before, y - before, x - before + t_lineWidth - 1,
+             y - before + t_lineWidth - 1, colour);
+}
+
 bool LineVisit::operator()(float x, float y, const Segment& s, const Plant::Chromosome&) const {
-    line(bitmap, TruncateCoordinate(x), TruncateCoordinate(y), TruncateCoordinate(s.endX),
-         TruncateCoordinate(s.endY), makecol(s.red, s.green, s.blue));
+    const int x1 = TruncateCoordinate(x), y1 = TruncateCoordinate(y);
+    const int x2 = TruncateCoordinate(s.endX), y2 = TruncateCoordinate(s.endY);
+    const int colour = makecol(s.red, s.green, s.blue);
+    if (lineWidth <= 1) {
+        line(bitmap, x1, y1, x2, y2, colour);
+    } else {
+        t_lineWidth = lineWidth;
+        do_line(bitmap, x1, y1, x2, y2, colour, PlotSquare);
+    }
     return true;
 }
 
@@ -55,17 +71,18 @@ Plant::Plant() {
 
 Plant::Plant(BlankTag) : chromosomes(kChromosomeCount, Chromosome(Blank)) {}
 
-void Plant::Draw(BITMAP* bitmap, int x, int y, int length, float minLength, int depth) const {
+void Plant::Draw(BITMAP* bitmap, int x, int y, int length, float minLength, int depth,
+                 int lineWidth) const {
     if (CanDrawFast(bitmap, depth)) {
-        DrawPlantFast(bitmap, *this, x, y, length, minLength, depth);
+        DrawPlantFast(bitmap, *this, x, y, length, minLength, depth, nullptr, lineWidth);
     } else {
-        DrawPlantPlain(bitmap, *this, x, y, length, minLength, depth);
+        DrawPlantPlain(bitmap, *this, x, y, length, minLength, depth, lineWidth);
     }
 }
 
 void DrawPlantPlain(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
-                    int depth) {
-    LineVisit visit{bitmap};
+                    int depth, int lineWidth) {
+    LineVisit visit{bitmap, lineWidth};
     WalkPlantPlain(plant, x, y, length, minLength, depth, visit);
 }
 

@@ -55,15 +55,18 @@ public:
     explicit Plant(BlankTag);
 
     // Draws the plant from chromosome 0 with its root at (x, y): the same pixels as the
-    // plain recursion, by the fast path where it applies.
-    void Draw(BITMAP* bitmap, int x, int y, int length, float minLength, int depth) const;
+    // plain recursion, by the fast path where it applies; lines lineWidth pixels wide.
+    void Draw(BITMAP* bitmap, int x, int y, int length, float minLength, int depth,
+              int lineWidth = 1) const;
 
     std::vector<Chromosome> chromosomes;
 };
 
 // The plain recursion from chromosome 0, one line per segment: the reference drawing.
+// Lines wider than one pixel grow each pixel of the library's line to a square of lineWidth,
+// (lineWidth - 1) / 2 pixels up and left of it.
 void DrawPlantPlain(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
-                    int depth);
+                    int depth, int lineWidth = 1);
 
 bool operator==(const Plant::Chromosome& a, const Plant::Chromosome& b);
 bool operator==(const Plant& a, const Plant& b);

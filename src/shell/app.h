@@ -24,9 +24,10 @@ enum Mode {
     Zoomed = 2,
     ConfirmBreed = 3,
     ConfirmRandomise = 4,
-    Pedigree = 5
+    Pedigree = 5,
+    Help = 6
 };
-constexpr int kModeCount = 6;
+constexpr int kModeCount = 7;
 
 struct Cell {
     int column;
@@ -98,6 +99,10 @@ struct App {
     Mode enlargedFrom = TrayView;
     Plant enlargedPlant{Plant::Blank};
     std::string enlargedHome;
+    // The help screen: the mode it was asked for in, which it goes back to, and its picture,
+    // drawn once on entry and freed on leaving, so the view under it stays as it was.
+    Mode helpFrom = TrayView;
+    BITMAP* helpImage = nullptr;
     // The desktop clipboard's connection (null without a display), and the cell of the
     // current tray that an I fills once the clipboard answers.
     DesktopClipboard* desktopClipboard = nullptr;

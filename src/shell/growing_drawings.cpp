@@ -11,6 +11,7 @@
 #include "plants/plant_draw_job.h"
 #include "shell/app.h"
 #include "shell/key_taps.h"
+#include "shell/modes.h"
 #include "shell/progress_painters.h"
 #include "trays/cell_box.h"
 #include "trays/tray_draw_job.h"
@@ -18,6 +19,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+bool ShowsTray(const App& app) {
+    return ViewIsTray(app.mode);
+}
 
 ClipRect CellArea(int cell) {
     const CellBox box = CellAt(cell);
@@ -88,10 +93,6 @@ double TrayBudget(App& app) {
 }
 
 }  // namespace
-
-bool ShowsTray(const App& app) {
-    return app.mode == TrayView || app.mode == ConfirmBreed || app.mode == ConfirmRandomise;
-}
 
 void DrawCurrentTray(App& app) {
     app.drawings.cells.clear();

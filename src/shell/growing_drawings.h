@@ -67,9 +67,6 @@ void DrawCurrentTray(App& app);
 // DrawCell would; only that cell's earlier drawing is replaced.
 void DrawPastedCell(App& app, Cell cell, const Plant& plant);
 
-// Whether the mode's view is a copy of trayImage; the others show a picture of their own.
-bool ShowsTray(const App& app);
-
 // Draws the plant into the cleared view as Plant::Draw would with the enlarged view's
 // minLength and depth, in place of any enlarged drawing still growing.
 void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length);

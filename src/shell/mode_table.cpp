@@ -1,4 +1,5 @@
-// The table of the six modes: the handler and the overlay that belong to each.
+// The table of the seven modes: the handler, the overlay and the keys that belong to each.
+#include "shell/help_keys.h"
 #include "shell/history_commands.h"
 #include "shell/modes.h"
 
@@ -8,17 +9,23 @@ struct ModeEntry {
     void (*overlay)(App& app);
     // The overlay draws something new in every frame, whatever the input does.
     bool overlayChangesByItself;
+    // The mode's view is a copy of trayImage, not a picture of its own.
+    bool viewIsTray;
+    // The view's keys for its help screen; null where H is not help.
+    const HelpTable* keys;
 };
 
 // Indexed by the mode.
 constexpr ModeEntry kModeTable[] = {
-    {TrayView, TrayViewHandler, TrayViewOverlay, false},
-    {Enlarged, EnlargedHandler, EnlargedOverlay, false},
-    {Zoomed, ZoomedHandler, ZoomedOverlay, false},
+    {TrayView, TrayViewHandler, TrayViewOverlay, false, true, &kTrayViewKeys},
+    {Enlarged, EnlargedHandler, EnlargedOverlay, false, false, &kEnlargedKeys},
+    {Zoomed, ZoomedHandler, ZoomedOverlay, false, false, &kZoomedKeys},
     // The parent frames flicker while the breed prompt is up.
-    {ConfirmBreed, ConfirmBreedHandler, ConfirmBreedOverlay, true},
-    {ConfirmRandomise, ConfirmRandomiseHandler, ConfirmRandomiseOverlay, false},
-    {Pedigree, PedigreeHandler, PedigreeOverlay, false},
+    {ConfirmBreed, ConfirmBreedHandler, ConfirmBreedOverlay, true, true, nullptr},
+    {ConfirmRandomise, ConfirmRandomiseHandler, ConfirmRandomiseOverlay, false, true, nullptr},
+    {Pedigree, PedigreeHandler, PedigreeOverlay, false, false, &kPedigreeKeys},
+    // The help screen's picture lies over a view it leaves as it was.
+    {Help, HelpHandler, HelpOverlay, false, false, nullptr},
 };
 
 constexpr bool EveryModeAtItsIndex() {
@@ -30,6 +37,8 @@ constexpr bool EveryModeAtItsIndex() {
 static_assert(EveryModeAtItsIndex(), "the table holds every mode once, at the index of its value");
 
 void RunHandler(App& app) {
+    // Help comes first: the pass that opens it runs no command of the view.
+    if (kModeTable[app.mode].keys && HelpKeyDown()) return EnterHelp(app);
     kModeTable[app.mode].handler(app);
 }
 
@@ -39,4 +48,12 @@ void RunOverlay(App& app) {
 
 bool OverlayChangesByItself(Mode mode) {
     return kModeTable[mode].overlayChangesByItself;
+}
+
+bool ViewIsTray(Mode mode) {
+    return kModeTable[mode].viewIsTray;
+}
+
+const HelpTable* KeysOf(Mode mode) {
+    return kModeTable[mode].keys;
 }

@@ -1,9 +1,11 @@
-// The handlers and overlays of the six modes, the commands they share, and the mode table.
+// The handlers and overlays of the seven modes, the commands they share, and the mode table.
 #pragma once
 
 #include <string>
 
 #include "shell/app.h"
+
+struct HelpTable;
 
 // Command stage: each handler runs its tests once per pass.
 void TrayViewHandler(App& app);
@@ -11,6 +13,7 @@ void ConfirmBreedHandler(App& app);
 void ConfirmRandomiseHandler(App& app);
 void EnlargedHandler(App& app);
 void ZoomedHandler(App& app);
+void HelpHandler(App& app);
 
 // Composition stage: each overlay draws into app.buffer only.
 void TrayViewOverlay(App& app);
@@ -18,6 +21,7 @@ void ConfirmBreedOverlay(App& app);
 void ConfirmRandomiseOverlay(App& app);
 void EnlargedOverlay(App& app);
 void ZoomedOverlay(App& app);
+void HelpOverlay(App& app);
 
 // Called by the tray view once the entering click's button is released.
 void EnterEnlargedView(App& app);
@@ -31,6 +35,11 @@ void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home
 void BreedDestinationTray(App& app);
 void RefillDestinationTray(App& app);
 
+// H, F1 or ? is down (help_keys.h): before a view's handler, the help screen is asked for.
+bool HelpKeyDown();
+// Shows the help screen of the current mode's view, when it has one; takes the help keys.
+void EnterHelp(App& app);
+
 // The current mode's handler and overlay, from the table of modes (mode_table.cpp).
 void RunHandler(App& app);
 void RunOverlay(App& app);
@@ -38,3 +47,11 @@ void RunOverlay(App& app);
 // True when the mode's overlay draws something new in every frame (the breed prompt's
 // flickering frames), so its frames differ even when nothing else does.
 bool OverlayChangesByItself(Mode mode);
+
+// The mode's view is a copy of trayImage (the tray view and its prompts); the others show
+// a picture of their own.
+bool ViewIsTray(Mode mode);
+
+// The keys and mouse actions of the mode's view, as its help screen lists them; null for
+// the modes without a help screen (the prompts, which take only Y and N, and help itself).
+const HelpTable* KeysOf(Mode mode);

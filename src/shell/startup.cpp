@@ -83,6 +83,8 @@ void UseScreenBitmaps(App& app, const ScreenBitmaps& bitmaps) {
 }
 
 void DestroyScreenBitmaps(App& app) {
+    // The help screen's picture, when the run ends under it.
+    if (app.helpImage) destroy_bitmap(app.helpImage);
     destroy_bitmap(app.trayImage);
     destroy_bitmap(app.view);
     destroy_bitmap(app.buffer);

@@ -41,5 +41,6 @@ void ClearScreenToGrey();
 // Gives the app its bitmaps; the app does not own them.
 void UseScreenBitmaps(App& app, const ScreenBitmaps& bitmaps);
 
-// Frees the three bitmaps: trayImage, view, then buffer.
+// Frees the help screen's picture when the run ends under it, then the three bitmaps:
+// trayImage, view, then buffer.
 void DestroyScreenBitmaps(App& app);

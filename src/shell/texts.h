@@ -59,6 +59,24 @@ constexpr char kActionCopiedGoneAncestor[] = "Copied a plant no tray holds now";
 constexpr char kActionEnlargedAncestor[] = "Enlarged a plant of the pedigree (%s)";
 constexpr char kActionZoomedAncestor[] = "Zoomed into a plant of the pedigree (%s)";
 
+// The help screen: its heading, the line that says how to leave it, and what it tells of
+// the run. The keys' own rows are in help_keys.cpp.
+constexpr char kHelpHeading[] = "Help: %s";
+constexpr char kHelpBack[] = "Help   any key or RMB = Back";
+constexpr char kHelpLastAction[] = "Last action: %s";
+constexpr char kHelpNoAction[] = "none yet";
+constexpr char kHelpClipboard[] = "Clipboard:";
+constexpr char kHelpClipboardInPart[] = "Clipboard (in part):";
+constexpr char kHelpTraysKept[] = "Trays kept in: %s";
+constexpr char kHelpTraysNowhere[] = "nowhere: no Save/ folder";
+constexpr char kHelpHistory[] = "History: %d %s recorded, %d to undo, %d to redo";
+constexpr char kHelpStep[] = "step";
+constexpr char kHelpSteps[] = "steps";
+constexpr char kHelpHistoryForRun[] = ", for this run only";
+constexpr char kHelpHistoryWaiting[] = ", %d waiting for the file";
+constexpr char kHelpHistoryUnreadable[] = "History: cannot be read";
+constexpr char kHelpNoHistory[] = "History: none in this run";
+
 // The desktop clipboard: K and I in the tray view.
 constexpr char kPlantCodeCopied[] = "Plant code copied";
 constexpr char kClipboardHoldsNoCode[] = "The clipboard holds no plant code";

@@ -4,6 +4,7 @@
 
 #include "shell/app.h"
 #include "shell/growing_drawings.h"
+#include "shell/modes.h"
 #include "shell/progress_painters.h"
 
 void TrayRedraw(App& app) {
@@ -20,5 +21,5 @@ void CellRedraw(App& app, Cell cell, const Plant& plant) {
     rectfill(image, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourBlack);
     DrawPastedCell(app, cell, plant);
     set_clip_rect(image, 0, 0, image->w - 1, image->h - 1);
-    if (ShowsTray(app)) blit(image, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+    if (ViewIsTray(app.mode)) blit(image, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }

@@ -3,6 +3,9 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <cmath>
+
 CellBox CellAt(int column, int row, int size) {
     const double scale = static_cast<double>(size) / kCellSize;
     CellBox cell;
@@ -11,8 +14,16 @@ CellBox CellAt(int column, int row, int size) {
     cell.size = size;
     cell.rootX = cell.x + static_cast<int>(kCellRootX * scale);
     cell.rootY = cell.y + static_cast<int>(kCellRootY * scale);
-    cell.trunkLength = static_cast<int>(kCellTrunkLength * scale);
-    cell.minLength = static_cast<float>(kCellMinLength * scale);
+    if (size >= kCellSize) {
+        cell.trunkLength = static_cast<int>(kCellTrunkLength * scale);
+        cell.minLength = static_cast<float>(kCellMinLength * scale);
+    } else {
+        // A trunk is whole pixels: truncated, a small cell's would shrink to nothing, so it
+        // is rounded, and the thinnest branch follows it to keep the program's branches.
+        cell.trunkLength = std::max(1, static_cast<int>(std::lround(kCellTrunkLength * scale)));
+        cell.minLength = static_cast<float>(static_cast<double>(kCellMinLength) * cell.trunkLength /
+                                            kCellTrunkLength);
+    }
     return cell;
 }
 

@@ -6,7 +6,8 @@
 struct BITMAP;
 
 // Cell (column, row) of a grid of cells `size` pixels wide; the program's are kCellSize.
-// Larger cells scale the root, the trunk and the thinnest branch with the cell.
+// Larger cells scale the root, the trunk and the thinnest branch with the cell; smaller
+// ones (thumbnails) round the trunk to whole pixels, at least one.
 struct CellBox {
     int x, y, size;
     int rootX, rootY;

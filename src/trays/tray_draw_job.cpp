@@ -7,7 +7,7 @@
 
 std::unique_ptr<DrawJob> StartTrayDrawJob(const std::vector<int>& cells,
                                           const std::vector<Plant>& plants, int colourDepth,
-                                          int cellSize, long firstRoundSegments) {
+                                          int cellSize, long firstRoundSegments, int lineWidth) {
     const size_t count = std::min(cells.size(), plants.size());
     BITMAP* picture = create_bitmap_ex(colourDepth, kColumns * cellSize, kRows * cellSize);
     if (picture) clear_bitmap(picture);
@@ -15,8 +15,9 @@ std::unique_ptr<DrawJob> StartTrayDrawJob(const std::vector<int>& cells,
         picture, static_cast<int>(count),
         [cells = std::vector<int>(cells.begin(), cells.begin() + count),
          plants = std::vector<Plant>(plants.begin(), plants.begin() + count), cellSize,
-         firstRoundSegments](DrawJob& job) {
+         firstRoundSegments, lineWidth](DrawJob& job) {
             if (!job.Picture() || cells.empty()) return;
-            DrawTrayCells(job.Picture(), cellSize, cells, plants, &job.Part(0), firstRoundSegments);
+            DrawTrayCells(job.Picture(), cellSize, cells, plants, &job.Part(0), firstRoundSegments,
+                          {}, lineWidth);
         });
 }

@@ -52,13 +52,13 @@ ReachTables& KeptReachTables() {
 
 void DrawCellsOneByOne(BITMAP* target, int cellSize, const std::vector<int>& cells,
                        const std::vector<Plant>& plants, int count, DrawPart* parts,
-                       const Progress& report) {
+                       const Progress& report, int lineWidth) {
     for (int k = 0; k < count; k++) {
         if (parts[k].control.StopRequested()) continue;
         const CellBox cell = CellAt(cells[k] % kColumns, cells[k] / kColumns, cellSize);
         ClipToCell(target, cell);
-        plants[k].Draw(target, cell.rootX, cell.rootY, cell.trunkLength, cell.minLength,
-                       kDrawDepth);
+        plants[k].Draw(target, cell.rootX, cell.rootY, cell.trunkLength, cell.minLength, kDrawDepth,
+                       lineWidth);
         FrameCell(target, cell);
         parts[k].done.store(true, std::memory_order_release);
         if (report) report(k);
@@ -70,7 +70,7 @@ void DrawCellsOneByOne(BITMAP* target, int cellSize, const std::vector<int>& cel
 
 void DrawTrayCells(BITMAP* target, int cellSize, const std::vector<int>& cells,
                    const std::vector<Plant>& plants, DrawPart* parts, long firstRoundSegments,
-                   const Progress& report) {
+                   const Progress& report, int lineWidth) {
     const int count = static_cast<int>(std::min(cells.size(), plants.size()));
     if (count == 0 || cellSize <= 0) return;
     std::unique_ptr<DrawPart[]> ownParts;
@@ -82,7 +82,7 @@ void DrawTrayCells(BITMAP* target, int cellSize, const std::vector<int>& cells,
     // Only a memory bitmap in solid drawing mode takes the fast path's tiles; anything else
     // is drawn cell by cell as DrawCell would, and cannot be stopped inside a cell.
     if (!CanDrawFast(target, kDrawDepth) || !is_memory_bitmap(target)) {
-        DrawCellsOneByOne(target, cellSize, cells, plants, count, parts, report);
+        DrawCellsOneByOne(target, cellSize, cells, plants, count, parts, report, lineWidth);
         return;
     }
     const int across = (cellSize + kCellTileSize - 1) / kCellTileSize;
@@ -132,7 +132,7 @@ void DrawTrayCells(BITMAP* target, int cellSize, const std::vector<int>& cells,
             thread_local CoverageMask mask;
             if (!DrawPlantInClip(target, plants[k], *reach[k], cell.rootX, cell.rootY,
                                  cell.trunkLength, cell.minLength, kDrawDepth, clip, &mask,
-                                 &part.control)) {
+                                 &part.control, lineWidth)) {
                 // Out of segments: the next round takes it on; stopped: it is left for good.
                 again[item] = !part.control.StopRequested();
             } else if (--tilesLeft[k] == 0) {

@@ -33,6 +33,7 @@ constexpr int kSingleCellWorkers = 4;
 // parts[k] is marked done once the cell is drawn and framed. With firstRoundSegments above 0
 // the tiles go in rounds, the first with that limit; at 0, in one go. report(k) comes on the
 // calling thread, in the order of k, once cell k is done; a stopped cell is never reported.
+// Plants are drawn with lines lineWidth pixels wide; the frames stay one pixel wide.
 void DrawTrayCells(BITMAP* target, int cellSize, const std::vector<int>& cells,
                    const std::vector<Plant>& plants, DrawPart* parts = nullptr,
-                   long firstRoundSegments = 0, const Progress& report = {});
+                   long firstRoundSegments = 0, const Progress& report = {}, int lineWidth = 1);

@@ -47,7 +47,7 @@ for damage in "garbage:not an SQLite file" "empty:zero bytes" "truncated:truncat
         cmp -s "Save/Tray$t.plt" "trays/Tray$t.plt" || fail "$kind: Tray$t.plt changed"
     done
     "$TOOL" history Save >history.txt || fail "$kind: no new history"
-    [ "$(grep -c '  file       tray [0-9]  all cells  first state$' history.txt)" = 10 ] ||
+    [ "$(grep -c '  file       tray [0-9]  all cells  *first state$' history.txt)" = 10 ] ||
         fail "$kind: the new history does not begin with the ten files: $(cat history.txt)"
 done
 

@@ -85,7 +85,7 @@ kept_aside() {
     cmp -s Save/History.db.damaged trays/History.db || fail "$row: the history was not kept as it was"
     cmp -s "Save/History.db.damaged$1" "$2" || fail "$row: its log was not kept with it"
     "$TOOL" history Save >history.txt || fail "$row: no new history"
-    [ "$(grep -c '  file       tray [0-9]  all cells  first state$' history.txt)" = 10 ] ||
+    [ "$(grep -c '  file       tray [0-9]  all cells  *first state$' history.txt)" = 10 ] ||
         fail "$row: the new history does not begin with the ten files: $(cat history.txt)"
 }
 

@@ -77,6 +77,6 @@ shot_when undone6 shows_old6 || fail "U did not bring back tray 6 as the program
 stop_program
 quiet_log
 cmp -s Save/Tray6.plt old6.plt || fail "Tray6.plt is not the tray from before the replacement"
-"$TOOL" history Save | tail -n 1 | grep -q "  file       tray 6  all cells  undone$" ||
+"$TOOL" history Save | tail -n 1 | grep -q "  file       tray 6  all cells  *undone$" ||
     fail "the replaced file is not an undone step: $("$TOOL" history Save | tail -n 1)"
 echo "killed runs and a file replaced by hand: passed"

@@ -102,8 +102,10 @@ cmp -s Save/Tray7.plt before/Tray7.plt || fail "Tray7.plt is not the tray before
 grid_shows_file bred.png Save/Tray3.plt || fail "Tray3.plt lost its breeding"
 
 "$TOOL" history Save >history.txt || fail "plant-tool history failed"
-sed -n '11,13p' history.txt | sed 's/^[0-9]*  [-0-9]* [:0-9]*  //' >steps.txt
-printf '%s\n' "breed      tray 3  all cells" "paste      tray 5  cell 7,5" \
-    "randomise  tray 7  all cells  undone" | diff - steps.txt || fail "plant-tool history lists other steps"
+sed -n '11,13p' history.txt | sed 's/^ *[0-9]*  [-0-9]* [:0-9]*  //' >steps.txt
+printf '%s\n' "breed      tray 3  all cells  parents 0 (2,1) + 0 (6,4)" \
+    "paste      tray 5  cell 7,5   from 3 (4,2)" \
+    "randomise  tray 7  all cells  $(printf '%25s')  undone" | diff - steps.txt ||
+    fail "plant-tool history lists other steps"
 [ "$(wc -l <history.txt)" = 13 ] || fail "the history holds $(wc -l <history.txt) steps, not 13"
 echo "undo and redo of a breeding, a paste and a refill, in one run and across runs: passed"

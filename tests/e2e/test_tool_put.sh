@@ -44,6 +44,6 @@ shows_old() { shows_line "$1" "Tray: 4->4" && grid_shows_file "$1" old4.plt; }
 shot_when undone4 shows_old || fail "U did not take back the plant put into tray 4"
 stop_program quiet
 cmp -s Save/Tray4.plt old4.plt || fail "Tray4.plt is not the tray from before put"
-"$TOOL" history Save | tail -n 1 | grep -q "  file       tray 4  cell 5,3  undone$" ||
+"$TOOL" history Save | tail -n 1 | grep -Eq " file +tray 4 +cell 5,3 +undone$" ||
     fail "put is not an outside change undone: $("$TOOL" history Save | tail -n 1)"
 echo "plant-tool put beside the program: passed"

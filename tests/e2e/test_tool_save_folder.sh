@@ -64,21 +64,35 @@ writes_over_none() {
 }
 said() { grep -qF "$1" err.txt; }
 
+# Outputs must be named .png, so the files of the folder are reached through links so named.
 case_render_over_history() {
-    writes_over_none render Save/Tray0.plt -o Save/History.db &&
-        said "cannot write Save/History.db: it is a history of plant-breeder"
+    ln -sf Save/History.db history.png
+    writes_over_none render Save/Tray0.plt -o history.png &&
+        said "cannot write history.png: it is a history of plant-breeder"
 }
 case_render_over_tray() {
-    writes_over_none render Save/Tray0.plt -o Save/Tray5.plt &&
-        said "cannot write Save/Tray5.plt: it is a tray file of plant-breeder"
+    ln -sf Save/Tray5.plt tray.png
+    writes_over_none render Save/Tray0.plt -o tray.png &&
+        said "cannot write tray.png: it is a tray file of plant-breeder"
 }
 case_pedigree_over_tray() {
-    writes_over_none pedigree Save --tray 3 --cell 4,2 -o Save/Tray1.plt &&
-        said "cannot write Save/Tray1.plt: it is a tray file of plant-breeder"
+    ln -sf Save/Tray1.plt tray.png
+    writes_over_none pedigree Save --tray 3 --cell 4,2 -o tray.png &&
+        said "cannot write tray.png: it is a tray file of plant-breeder"
 }
 case_pedigree_names_the_history() {
-    writes_over_none pedigree Save --tray 3 --cell 4,2 -o Save/History.db &&
-        said "cannot write Save/History.db: it is the history Save/History.db itself"
+    ln -sf Save/History.db history.png
+    writes_over_none pedigree Save --tray 3 --cell 4,2 -o history.png &&
+        said "cannot write history.png: it is the history Save/History.db itself"
+}
+# A file of the folder under its own name is no PNG picture: bad usage, nothing read.
+case_pedigree_over_history_by_name() {
+    local before
+    fresh_save
+    before=$(sums Save/*)
+    "$TOOL" pedigree Save --tray 3 --cell 4,2 -o Save/History.db >out.txt 2>err.txt
+    [ $? -eq 2 ] && same_files "$before" Save/* &&
+        said "Save/History.db: plant-tool writes PNG pictures only; name the output .png"
 }
 
 # put writes only a whole tray file, and only a code that reads: the rest is refused.
@@ -172,6 +186,7 @@ case_pedigree_past_a_damaged_row() {
 
 ROWS=(
     render_over_history render_over_tray pedigree_over_tray pedigree_names_the_history
+    pedigree_over_history_by_name
     info_trunk_listing_itself_3000_times info_1mb_tray_of_self_loops
     history_leaves_log_and_index pedigree_leaves_log_and_index history_log_without_index
     history_read_only_folder pedigree_read_only_folder history_past_a_damaged_row

@@ -61,6 +61,7 @@ expected="./usr/bin/plant-tool
 ./usr/share/doc/plant-breeder/changelog.gz
 ./usr/share/doc/plant-breeder/copyright
 ./usr/share/doc/plant-breeder/docs/enlarged-view.png
+./usr/share/doc/plant-breeder/docs/help-screen.png
 ./usr/share/doc/plant-breeder/docs/sheet.png
 ./usr/share/doc/plant-breeder/docs/tray-view.png
 ./usr/share/icons/hicolor/128x128/apps/plant-breeder.png

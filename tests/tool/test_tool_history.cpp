@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
 #include "history_fixtures.h"
+#include "plant_tool/text_columns.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
 
@@ -54,15 +56,17 @@ TEST_F(ToolHistory, ListsEveryStepOldestFirst) {
     const ToolRun run = RunTool({"history", "Save"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string t = "2026-01-01 00:00:00";
+    // Columns as wide as their widest entry: numbers to the right, words to the left.
     std::string expected;
     for (int tray = 0; tray < kTrayCount; tray++)
-        expected += std::to_string(tray + 1) + "  " + t + "  randomise  tray " +
-                    std::to_string(tray) + "  all cells  first state\n";
-    expected += "11  " + t + "  breed      tray 3  all cells\n";
-    expected += "12  " + t + "  breed      tray 4  all cells\n";
-    expected += "13  " + t + "  breed      tray 3  all cells\n";
-    expected += "14  " + t + "  paste      tray 5  cell 7,1\n";
-    expected += "15  " + t + "  randomise  tray 7  all cells  undone\n";
+        expected += (tray + 1 < 10 ? " " : "") + std::to_string(tray + 1) + "  " + t +
+                    "  randomise  tray " + std::to_string(tray) +
+                    "  all cells                             first state\n";
+    expected += "11  " + t + "  breed      tray 3  all cells  parents 0 (0,0) + 0 (1,0)\n";
+    expected += "12  " + t + "  breed      tray 4  all cells  parents 3 (2,0) + 3 (3,0)\n";
+    expected += "13  " + t + "  breed      tray 3  all cells  parents 4 (0,0) + 4 (1,0)\n";
+    expected += "14  " + t + "  paste      tray 5  cell 7,1   from 3 (4,0)\n";
+    expected += "15  " + t + "  randomise  tray 7  all cells                             undone\n";
     EXPECT_EQ(run.out, expected);
     // Read while the program's connection is open, and without changing the file.
     TrayChange change;
@@ -120,11 +124,83 @@ TEST_F(ToolHistory, ProvenanceColoursEachSegmentByItsChromosomesOrigin) {
     EXPECT_EQ(alone, 0);
 }
 
+// Where each breeding's parents and each paste's plant stood when the step was made, as the
+// trays then held them: undone steps count only where they were still done, and a paste of a
+// plant no tray held came from the clipboard.
+TEST(ToolHistoryOrigins, ParentsAndSourcesAreTheCellsTheyStoodIn) {
+    ScopedWorkDir dir;
+    fs::create_directory("Save");
+    SetHistoryClock([]() -> int64_t { return 1767225600; });
+    std::unique_ptr<TenTrays> trays = MakeTrays(kSeedOf2026);
+    HistoryStore store;
+    StartHistory(&store, kHistoryFileName, trays.get());
+    auto undo = [&] {
+        TrayChange change;
+        ASSERT_TRUE(UndoStep(store, &change)) << store.error;
+        for (size_t k = 0; k < change.cells.size(); k++)
+            trays->trays[change.tray].plants[change.cells[k]] = change.plants[k];
+    };
+    auto paste = [&](int tray, int cell, const Plant& plant) {
+        trays->trays[tray].plants[cell] = plant;
+        ASSERT_TRUE(RecordPaste(store, tray, cell, plant)) << store.error;
+    };
+    // 11: tray 0 bred into itself, its parents kept at their cells; 12: one of its children
+    // pasted into tray 2. Both undone, then dropped by 13, bred from tray 0 as it was again.
+    BreedAndRecord(store, trays.get(), 0, 0, 0, 1);
+    paste(2, 10, trays->trays[0].plants[5]);
+    undo();
+    undo();
+    BreedAndRecord(store, trays.get(), 0, 1, 2, 3);
+    // 14: a plant of tray 1 pasted into tray 6; 15: a plant of tray 6 pasted within it, the
+    // copy over the cell that held it; 16: a plant no tray holds.
+    paste(6, 0, trays->trays[1].plants[44]);
+    paste(6, 69, trays->trays[6].plants[68]);
+    paste(6, 68, trays->trays[6].plants[69]);
+    srand(7);
+    paste(4, 0, Plant());
+    // 18: bred in tray 4 from two cells of tray 6, the first also in tray 1 since 14.
+    BreedAndRecord(store, trays.get(), 6, 4, 0, 5);
+    CloseHistoryStore(&store);
+    SetHistoryClock(nullptr);
+
+    const ToolRun run = RunTool({"history", "Save"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 18u) << run.out;
+    const struct {
+        int step;
+        const char* origin;
+    } cases[] = {
+        {11, "parents 0 (0,0) + 0 (1,0)"},
+        {12, "from 0 (5,0)"},
+        {13, "parents 0 (2,0) + 0 (3,0)"},
+        {14, "from 1 (4,4)"},
+        {15, "from 6 (8,6)"},
+        {16, "from 6 (9,6)"},
+        {17, "from clipboard"},
+        {18, "parents 6 (0,0) + 6 (5,0)"},
+    };
+    // Every line's origin starts in the same column.
+    size_t column = std::string::npos;
+    for (const auto& c : cases) {
+        const std::string& line = lines[c.step - 1];
+        SCOPED_TRACE(line);
+        const size_t at = line.find(c.origin);
+        ASSERT_NE(at, std::string::npos);
+        if (column == std::string::npos) column = at;
+        EXPECT_EQ(at, column);
+        EXPECT_EQ(line.find(std::to_string(c.step) + "  "), 0u);
+    }
+}
+
 TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {
     ScopedWorkDir dir;
     fs::create_directory("Save");
     fs::create_directory("Empty");
     WriteFile("Save/History.db", {'n', 'o', 't', ' ', 'a', ' ', 'd', 'b'});
+    WriteFile("notes.txt", {'x'});
     const struct {
         std::vector<std::string> words;
         int status;
@@ -151,6 +227,14 @@ TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {
         {{"pedigree", "Empty", "--tray", "1", "--cell", "1,1", "-o", "x.png"},
          1,
          "no readable history"},
+        // A file where the folder belongs is named as such, whatever it holds.
+        {{"history", "notes.txt"}, 1, "plant-tool history: notes.txt is a file, not a Save folder"},
+        {{"history", "Save/History.db"},
+         1,
+         "plant-tool history: Save/History.db is a file, not a Save folder (its folder is Save)"},
+        {{"pedigree", "notes.txt", "--tray", "1", "--cell", "1,1", "-o", "x.png"},
+         1,
+         "notes.txt is a file, not a Save folder"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -238,7 +322,8 @@ TEST(ToolHistoryFiles, ReadingMakesOrChangesNoFileBesideTheHistory) {
             EXPECT_EQ(run.err, "");
             if (words[0] == "history") {
                 EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 11) << run.out;
-                EXPECT_NE(run.out.find("11  2026-01-01 00:00:00  breed      tray 3  all cells\n"),
+                EXPECT_NE(run.out.find("11  2026-01-01 00:00:00  breed      tray 3  all cells  "
+                                       "parents 0 (0,0) + 0 (1,0)\n"),
                           std::string::npos)
                     << run.out;
             }
@@ -274,7 +359,45 @@ TEST(ToolHistoryFiles, ARowThatIsNoStepIsLeftOutWithANote) {
         "plant-tool history: Save/History.db: left out step 4: its values are not a step's\n"
         "plant-tool history: Save/History.db: left out step 7: its values are not a step's\n");
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 9) << run.out;
-    EXPECT_EQ(run.out.find("\n4  "), std::string::npos);
-    EXPECT_NE(run.out.find("\n5  2026-01-01 00:00:00  randomise  tray 4"), std::string::npos);
+    EXPECT_EQ(run.out.find("\n 4  "), std::string::npos);
+    EXPECT_NE(run.out.find("\n 5  2026-01-01 00:00:00  randomise  tray 4"), std::string::npos);
     EXPECT_NE(run.out.find("\n11  "), std::string::npos);
 }
+
+namespace {
+
+// The columns of history's lines: each as wide as its widest field, within its least and
+// most, a column empty everywhere left out, no line ending in spaces.
+TEST(ToolHistoryColumns, FieldsLineUpInColumns) {
+    const Column number{true}, word{}, capped{false, 5}, wide{false, 0, 6};
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::string>> rows;
+        std::vector<Column> columns;
+        const char* lines;
+    } cases[] = {
+        {"numbers right, words left",
+         {{"9", "breed", "x"}, {"10", "paste", "yy"}},
+         {number, word, word},
+         " 9  breed  x\n10  paste  yy\n"},
+        {"an empty last field leaves no spaces",
+         {{"1", "a", "undone"}, {"2", "bb", ""}},
+         {number, word, word},
+         "1  a   undone\n2  bb\n"},
+        {"a column empty in every row is left out",
+         {{"1", "", "first"}, {"2", "", ""}},
+         {number, word, word},
+         "1  first\n2\n"},
+        {"a field past the most widens its own line only",
+         {{"ab", "x"}, {"abcdefgh", "y"}, {"abc", "z"}},
+         {capped, word},
+         "ab   x\nabcdefgh  y\nabc  z\n"},
+        {"the least width holds when the fields are narrower",
+         {{"file", "tray 0"}, {"file", "tray 1"}},
+         {wide, word},
+         "file    tray 0\nfile    tray 1\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatColumns(c.rows, c.columns), c.lines) << c.name;
+}
+
+}  // namespace

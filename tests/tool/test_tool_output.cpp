@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "history_fixtures.h"
+#include "plant_tool/output_file.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
 
@@ -56,6 +57,73 @@ Bytes OldPicture() {
     return FileBytes("made.png");
 }
 
+// The output a subcommand's words name, and the inputs it reads with what they are.
+struct Refusal {
+    std::string output;
+    std::vector<std::string> inputs;
+    const char* inputsAre;
+};
+
+Refusal RefusalOf(const std::vector<std::string>& words) {
+    Refusal r;
+    for (size_t i = 0; i + 1 < words.size(); i++)
+        if (words[i] == "-o") r.output = words[i + 1];
+    if (words[0] == "render") {
+        r.inputs = {words[1]};
+        r.inputsAre = "the tray file";
+    } else if (words[0] == "sheet") {
+        for (int t = 0; t < kTrayCount; t++)
+            r.inputs.push_back(words[1] + "/Tray" + std::to_string(t) + ".plt");
+        r.inputsAre = "the tray file";
+    } else {
+        r.inputs = {words[1] + "/History.db"};
+        r.inputsAre = "the history";
+    }
+    return r;
+}
+
+// Runs the words and checks the output is refused as says tells ("plant-tool render: cannot
+// write OUT: REASON", status 1). An output not named .png is refused for its name first
+// (status 2); the refusal says would give is then checked on the name all the same, since it
+// guards every format plant-tool may write.
+void ExpectRefused(const std::vector<std::string>& words, const std::string& says) {
+    const ToolRun run = RunTool(words);
+    const Refusal r = RefusalOf(words);
+    if (PictureFormatOf(r.output) == PictureFormat::Png) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, says + "\n");
+        return;
+    }
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "plant-tool " + words[0] + ": " + r.output +
+                           ": plant-tool writes PNG pictures only; name the output .png (see "
+                           "plant-tool " +
+                           words[0] + " --help)\n");
+    const std::string reason = says.substr(says.find(r.output + ": ") + r.output.size() + 2);
+    EXPECT_EQ(OutputProblem(r.output, r.inputs, r.inputsAre), reason);
+}
+
+// The format is read from the name's last extension, in any case; a dot in a folder's name
+// is no extension.
+TEST(ToolOutput, PictureFormatFollowsTheExtension) {
+    const struct {
+        const char* path;
+        PictureFormat format;
+    } cases[] = {
+        {"x.png", PictureFormat::Png},          {"pictures/x.PNG", PictureFormat::Png},
+        {"./a.b.Png", PictureFormat::Png},      {".png", PictureFormat::Png},
+        {"x.svg", PictureFormat::Unsupported},  {"x.png.svg", PictureFormat::Unsupported},
+        {"png", PictureFormat::Unsupported},    {"x.png/y", PictureFormat::Unsupported},
+        {"x.pngx", PictureFormat::Unsupported}, {"x.", PictureFormat::Unsupported},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PictureFormatOf(c.path), c.format) << c.path;
+        EXPECT_EQ(PictureFormatProblem(c.path).empty(), c.format == PictureFormat::Png) << c.path;
+    }
+    EXPECT_EQ(PictureFormatProblem("x.svg"),
+              "x.svg: plant-tool writes PNG pictures only; name the output .png");
+}
+
 TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
     ScopedWorkDir dir;
     fs::create_directory("Save");
@@ -65,6 +133,9 @@ TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
     fs::create_symlink("good.plt", "link.plt");
     fs::create_symlink("/dev/null", "null-link.png");
     fs::create_directory("pictures");
+    fs::create_directory("pictures.png");
+    fs::create_hard_link("good.plt", "other-name.png");
+    fs::create_symlink("good.plt", "link.png");
     ASSERT_EQ(mkfifo("pipe.png", 0644), 0);
     const Bytes tray = FileBytes("good.plt");
     const struct {
@@ -82,6 +153,8 @@ TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
          "regular file"},
         {{"render", "good.plt", "-o", "pictures"},
          "plant-tool render: cannot write pictures: Is a directory"},
+        {{"render", "good.plt", "-o", "pictures.png"},
+         "plant-tool render: cannot write pictures.png: Is a directory"},
         // A FIFO is refused without ever being opened, so the tool does not wait on it.
         {{"render", "good.plt", "-o", "pipe.png"},
          "plant-tool render: cannot write pipe.png: it is a FIFO, not a regular file"},
@@ -91,18 +164,22 @@ TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
          "plant-tool render: cannot write other-name.plt: it is the tray file good.plt itself"},
         {{"render", "good.plt", "-o", "link.plt"},
          "plant-tool render: cannot write link.plt: it is the tray file good.plt itself"},
+        {{"render", "good.plt", "--cell", "3,3", "-o", "other-name.png"},
+         "plant-tool render: cannot write other-name.png: it is the tray file good.plt itself"},
+        {{"render", "good.plt", "-o", "link.png"},
+         "plant-tool render: cannot write link.png: it is the tray file good.plt itself"},
         {{"sheet", "Save", "-o", "Save/Tray3.plt"},
          "plant-tool sheet: cannot write Save/Tray3.plt: it is the tray file Save/Tray3.plt "
          "itself"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
-        const ToolRun run = RunTool(c.words);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, std::string(c.says) + "\n");
+        ExpectRefused(c.words, c.says);
         EXPECT_EQ(FileBytes("good.plt"), tray);
         EXPECT_EQ(FileBytes("Save/Tray3.plt"), tray);
         EXPECT_TRUE(fs::is_symlink("link.plt"));
+        EXPECT_TRUE(fs::is_symlink("link.png"));
+        EXPECT_TRUE(fs::is_empty("pictures.png"));
         EXPECT_TRUE(fs::is_symlink("null-link.png"));
         EXPECT_TRUE(fs::is_fifo("pipe.png"));
         EXPECT_TRUE(fs::is_empty("pictures"));
@@ -197,9 +274,7 @@ TEST(ToolOutput, FilesOfASaveFolderAreRefusedByNameAndByContent) {
         if (entry.is_regular_file()) before.emplace_back(entry.path(), FileBytes(entry.path()));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
-        const ToolRun run = RunTool(c.words);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, c.says + "\n");
+        ExpectRefused(c.words, c.says);
         EXPECT_FALSE(fs::exists("Save/Tray3.plt"));
         EXPECT_FALSE(fs::exists("Save/History.db-journal"));
         EXPECT_FALSE(fs::exists("Save/History.db-wal"));

@@ -45,9 +45,23 @@ TEST(ToolUsage, BadWordsGiveOneLineAndStatusTwo) {
         {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", "800x600x"}, "--size takes"},
         {{"render", "t.plt", "-o", "x.png", "--cell", "3,2", "--size", "00000000016385x600"},
          "--size takes"},
-        {{"render", "t.plt", "-o", "x.png", "--size", "800x600"}, "a tray is drawn at 800x560"},
-        {{"render", "t.plt", "-o", "x.png", "--size", "400x280"}, "a tray is drawn at 800x560"},
-        {{"render", "t.plt", "-o", "x.png", "--size", "1601x1120"}, "a tray is drawn at 800x560"},
+        {{"render", "t.plt", "-o", "x.png", "--size", "800x600"}, "a tray is drawn in its shape"},
+        {{"render", "t.plt", "-o", "x.png", "--size", "70x49"}, "a tray is drawn in its shape"},
+        {{"render", "t.plt", "-o", "x.png", "--size", "161x112"}, "a tray is drawn in its shape"},
+        {{"render", "t.plt", "-o", "x.png", "--size", "1601x1120"}, "a tray is drawn in its shape"},
+        {{"render", "t.plt", "-o", "x.png", "--line-width", "0"},
+         "--line-width takes a number of pixels from 1 to 64, not '0'"},
+        {{"render", "t.plt", "-o", "x.png", "--line-width", "65"}, "--line-width takes"},
+        {{"render", "t.plt", "-o", "x.png", "--line-width", "2.5"}, "--line-width takes"},
+        // The output's name says its format, and only PNG pictures are written.
+        {{"render", "t.plt", "-o", "x.svg"},
+         "plant-tool render: x.svg: plant-tool writes PNG pictures only; name the output .png"},
+        {{"render", "t.plt", "--cell", "1,1", "-o", "x.png.jpg"}, "writes PNG pictures only"},
+        {{"render", "t.plt", "-o", "png"}, "writes PNG pictures only"},
+        {{"render", "t.plt", "-o", "pictures.png/x"}, "writes PNG pictures only"},
+        {{"sheet", "Save", "-o", "sheet.svg"}, "plant-tool sheet: sheet.svg: plant-tool writes"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "tree.gif"},
+         "plant-tool pedigree: tree.gif: plant-tool writes"},
         {{"sheet", "-o", "x.png"}, "plant-tool sheet: no folder of tray files given"},
         {{"sheet", "Save"}, "plant-tool sheet: no output picture given"},
         {{"info"}, "plant-tool info: no tray file given"},
@@ -74,6 +88,7 @@ TEST(ToolUsage, BadWordsGiveOneLineAndStatusTwo) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
         // Nothing is read or written on bad usage.
         EXPECT_FALSE(std::filesystem::exists("x.png"));
+        EXPECT_FALSE(std::filesystem::exists("x.svg"));
     }
 }
 
@@ -136,6 +151,7 @@ TEST(ToolUsage, UnusableFilesGiveStatusOne) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, std::string(c.says) + "\n");
         EXPECT_FALSE(std::filesystem::exists("x.png"));
+        EXPECT_FALSE(std::filesystem::exists("x.svg"));
     }
 }
 

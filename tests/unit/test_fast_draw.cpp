@@ -344,6 +344,45 @@ TEST(FastDraw, SamePixelsAsThePlainRecursion) {
     }
 }
 
+// Wide lines: each pixel of a line grown to a square, the fast path's squares clipped to its
+// tiles and skipped under later segments exactly as the plain recursion paints over them.
+TEST(FastDraw, WideLinesSamePixelsAsThePlainRecursion) {
+    const struct {
+        const char* name;
+        std::function<Plant()> plant;
+        const View* view;
+    } cases[] = {
+        {"random 1 in a cell", [] { return RandomPlant(1); }, &kCell},
+        {"random 3 enlarged", [] { return RandomPlant(3); }, &kEnlarged},
+        {"random 13 zoomed", [] { return RandomPlant(13); }, &kZoomed},
+        {"bred 3 generations enlarged", [] { return BredPlant(7, 3); }, &kEnlarged},
+        {"repeated children zoomed", [] { return RepeatedChildren(0.3f, 0.35f); }, &kZoomed},
+        {"leaves the view", LeavesTheCell, &kZoomed},
+        {"huge lengths and turns", [] { return Damaged(1); }, &kEnlarged},
+    };
+    const Clip clips[] = {{"whole bitmap", 0, 0, 10000, 10000},
+                          {"inside", 31, 44, 143, 129},
+                          {"bottom right edge", 77, 61, 10000, 10000},
+                          {"one row", 0, 80, 10000, 80}};
+    for (const auto& c : cases) {
+        const Plant plant = c.plant();
+        const View& v = *c.view;
+        for (int width : {2, 3, 4, 9}) {
+            for (const Clip& clip : clips) {
+                TestBitmap expected(v.width, v.height), actual(v.width, v.height);
+                PaintBackground(expected);
+                PaintBackground(actual);
+                set_clip_rect(expected, clip.x1, clip.y1, clip.x2, clip.y2);
+                set_clip_rect(actual, clip.x1, clip.y1, clip.x2, clip.y2);
+                DrawPlantPlain(expected, plant, v.x, v.y, v.length, v.minLength, kDrawDepth, width);
+                plant.Draw(actual, v.x, v.y, v.length, v.minLength, kDrawDepth, width);
+                EXPECT_EQ(DifferingBytesRows(expected, actual), 0)
+                    << c.name << ", " << v.name << ", lines of " << width << ", clip " << clip.name;
+            }
+        }
+    }
+}
+
 TEST(FastDraw, OtherDrawingModesDrawAsThePlainRecursion) {
     const Plant plant = RepeatedChildren(0.6f, 0.5f);
     TestBitmap expected(160, 160), actual(160, 160);

@@ -181,6 +181,7 @@ TEST(HistorySteps, StepsLeftToUndoAndRedoStopAtTheTraysFirstStates) {
     // The ten first states alone: nothing to undo.
     EXPECT_EQ(StepsToUndo(store), 0);
     EXPECT_EQ(StepsToRedo(store), 0);
+    EXPECT_EQ(StepCount(store), 10);
 
     for (int cell : {4, 5, 6}) {
         trays->trays[1].plants[cell] = trays->trays[0].plants[cell];
@@ -197,6 +198,8 @@ TEST(HistorySteps, StepsLeftToUndoAndRedoStopAtTheTraysFirstStates) {
     ASSERT_TRUE(RecordPaste(store, 1, 9, trays->trays[0].plants[9])) << store.error;
     EXPECT_EQ(StepsToUndo(store), 2);
     EXPECT_EQ(StepsToRedo(store), 0);
+    // The history's length counts every step recorded, the first states and the dropped too.
+    EXPECT_EQ(StepCount(store), 14);
     for (int left = 1; left >= 0; left--) {
         ASSERT_TRUE(UndoStep(store, &change)) << store.error;
         EXPECT_EQ(StepsToUndo(store), left);

@@ -21,11 +21,11 @@ void PaintPattern(BITMAP* bmp) {
 }
 
 // The plain recursion's cell at any size: the plant clipped to its cell, then the frame.
-void DrawPlainCell(BITMAP* bitmap, const Plant& plant, int index, int size) {
+void DrawPlainCell(BITMAP* bitmap, const Plant& plant, int index, int size, int lineWidth = 1) {
     const CellBox cell = CellAt(index % kColumns, index / kColumns, size);
     ClipToCell(bitmap, cell);
     DrawPlantPlain(bitmap, plant, cell.rootX, cell.rootY, cell.trunkLength, cell.minLength,
-                   kDrawDepth);
+                   kDrawDepth, lineWidth);
     FrameCell(bitmap, cell);
     set_clip_rect(bitmap, 0, 0, bitmap->w - 1, bitmap->h - 1);
 }
@@ -33,7 +33,8 @@ void DrawPlainCell(BITMAP* bitmap, const Plant& plant, int index, int size) {
 }  // namespace
 
 // Cells given out of order, at sizes that are a whole number of tiles, cut tiles and less
-// than one tile, into bitmaps that cut the grid: each cell as the plain recursion draws it,
+// than one tile, into bitmaps that cut the grid, with thin and wide lines (whose squares
+// cross the tiles' edges): each cell as the plain recursion draws it,
 // a stopped cell and everything outside the cells untouched, the reports in order.
 TEST(TrayDrawing, AnyCellsAtAnySizeAsThePlainRecursion) {
     srand(41);
@@ -47,27 +48,29 @@ TEST(TrayDrawing, AnyCellsAtAnySizeAsThePlainRecursion) {
     struct Case {
         int cellSize, width, height;
         long firstRound;
+        int lineWidth;
     };
-    const Case cases[] = {{80, 800, 560, 0},
-                          {100, 1000, 700, 4096},
-                          {90, 700, 600, 0},
-                          {17, 170, 119, 4096},
-                          {130, 1300, 500, 0}};
+    const Case cases[] = {
+        {80, 800, 560, 0, 1},      {100, 1000, 700, 4096, 1}, {90, 700, 600, 0, 1},
+        {17, 170, 119, 4096, 1},   {130, 1300, 500, 0, 1},    {80, 800, 560, 0, 3},
+        {100, 1000, 700, 4096, 2}, {17, 170, 119, 4096, 4},   {130, 1300, 500, 0, 7}};
     for (const Case& c : cases) {
         TestBitmap expected(c.width, c.height), actual(c.width, c.height);
         PaintPattern(expected);
         PaintPattern(actual);
         for (size_t k = 0; k < cells.size(); k++)
             if (static_cast<int>(k) != stopped)
-                DrawPlainCell(expected, plants[cells[k]], cells[k], c.cellSize);
+                DrawPlainCell(expected, plants[cells[k]], cells[k], c.cellSize, c.lineWidth);
         std::vector<Plant> drawn;
         for (int cell : cells) drawn.push_back(plants[cell]);
         std::vector<DrawPart> parts(cells.size());
         parts[stopped].control.stop = true;
         std::vector<int> reports;
-        DrawTrayCells(actual, c.cellSize, cells, drawn, parts.data(), c.firstRound,
-                      [&](int k) { reports.push_back(k); });
-        EXPECT_EQ(DifferingPixels(expected, actual), 0) << "cells of " << c.cellSize;
+        DrawTrayCells(
+            actual, c.cellSize, cells, drawn, parts.data(), c.firstRound,
+            [&](int k) { reports.push_back(k); }, c.lineWidth);
+        EXPECT_EQ(DifferingPixels(expected, actual), 0)
+            << "cells of " << c.cellSize << ", lines of " << c.lineWidth;
         EXPECT_EQ(reports, (std::vector<int>{0, 1, 2, 3, 5, 6})) << "cells of " << c.cellSize;
         for (size_t k = 0; k < cells.size(); k++)
             EXPECT_EQ(parts[k].Done(), static_cast<int>(k) != stopped) << k;
