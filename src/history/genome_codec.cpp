@@ -143,7 +143,6 @@ bool UnpackOrigins(const unsigned char* data, size_t size, ChildOrigins* origins
     if (size != kPackedOriginsSize) return false;
     for (int i = 0; i < kChromosomeCount; i++) {
         const int value = (data[i / 4] >> (2 * (i % 4))) & 3;
-        if (value > static_cast<int>(ChromosomeOrigin::Fresh)) return false;
         (*origins)[i] = static_cast<ChromosomeOrigin>(value);
     }
     return true;

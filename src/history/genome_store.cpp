@@ -5,6 +5,7 @@
 
 #include "history/genome_codec.h"
 #include "history/sql_statement.h"
+#include "plants/mutation.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ bool Combine(const Plant& parent1, const Plant& parent2, const ChildOrigins& ori
             case ChromosomeOrigin::Parent1: child->chromosomes[i] = parent1.chromosomes[i]; break;
             case ChromosomeOrigin::Parent2: child->chromosomes[i] = parent2.chromosomes[i]; break;
             case ChromosomeOrigin::Fresh:
+            case ChromosomeOrigin::Mutated:
                 if (next >= fresh.size()) return false;
                 child->chromosomes[i] = fresh[next++];
                 break;
@@ -73,7 +75,8 @@ bool Combine(const Plant& parent1, const Plant& parent2, const ChildOrigins& ori
 
 int FreshCount(const ChildOrigins& origins) {
     int n = 0;
-    for (ChromosomeOrigin o : origins) n += o == ChromosomeOrigin::Fresh;
+    for (ChromosomeOrigin o : origins)
+        n += o == ChromosomeOrigin::Fresh || o == ChromosomeOrigin::Mutated;
     return n;
 }
 
@@ -244,6 +247,15 @@ int64_t StoreGenome(HistoryStore& store, const Plant& plant) {
     return Insert(store, hash, plant, row);
 }
 
+ChildOrigins MutantOrigins(const Plant& parent, const Plant& mutant) {
+    ChildOrigins origins;
+    origins.fill(ChromosomeOrigin::Parent1);
+    const ChromosomeSet changed = ChangedChromosomes(parent, mutant);
+    for (int i = 0; i < kChromosomeCount; i++)
+        if (changed.test(i)) origins[i] = ChromosomeOrigin::Mutated;
+    return origins;
+}
+
 int64_t StoreBredGenome(HistoryStore& store, const Plant& child, int64_t parent1Id,
                         const Plant& parent1, int64_t parent2Id, const Plant& parent2,
                         const ChildOrigins& origins) {
@@ -257,7 +269,8 @@ int64_t StoreBredGenome(HistoryStore& store, const Plant& child, int64_t parent1
     std::vector<Plant::Chromosome> fresh;
     if (child.chromosomes.size() == kChromosomeCount) {
         for (int i = 0; i < kChromosomeCount; i++) {
-            if (origins[i] != ChromosomeOrigin::Fresh) continue;
+            if (origins[i] != ChromosomeOrigin::Fresh && origins[i] != ChromosomeOrigin::Mutated)
+                continue;
             fresh.push_back(child.chromosomes[i]);
             AppendChromosome(child.chromosomes[i], &row.fresh);
         }

@@ -42,6 +42,9 @@ int64_t StoreGenome(HistoryStore& store, const Plant& plant);
 // plant then reads at most its own row and its parents'. Call within a transaction.
 bool KeepGenomeWhole(HistoryStore& store, int64_t id, const Plant& plant);
 
+// A mutant's origins: each chromosome its parent's (Parent1) or changed (Mutated).
+ChildOrigins MutantOrigins(const Plant& parent, const Plant& mutant);
+
 // The id of child, stored first as bred from the stored parents when it is new. A child
 // that does not match its parents and origins is stored whole instead; 0 on failure.
 int64_t StoreBredGenome(HistoryStore& store, const Plant& child, int64_t parent1Id,

@@ -40,6 +40,25 @@ const char* const kMigrations[kHistorySchemaVersion] = {
     "  file_size INTEGER NOT NULL,"
     "  file_hash INTEGER NOT NULL,"
     "  file_current INTEGER NOT NULL);",
+    // 1 -> 2: mutation. A step of kind 'mutate' has one parent and a strength; SQLite cannot
+    // widen a CHECK in place, so the step table is copied into one that allows them.
+    "CREATE TABLE step_2("
+    "  id INTEGER PRIMARY KEY,"
+    "  time INTEGER NOT NULL,"
+    "  kind TEXT NOT NULL CHECK (kind IN ('breed', 'randomise', 'paste', 'file', 'mutate')),"
+    "  tray INTEGER NOT NULL CHECK (tray BETWEEN 0 AND 9),"
+    "  cells BLOB NOT NULL,"
+    "  before BLOB,"
+    "  after BLOB NOT NULL,"
+    "  parent1 INTEGER,"
+    "  parent2 INTEGER,"
+    "  state INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1, 2)),"
+    "  strength INTEGER CHECK (strength BETWEEN 0 AND 9));"
+    "INSERT INTO step_2 (id, time, kind, tray, cells, before, after, parent1, parent2, state)"
+    "  SELECT id, time, kind, tray, cells, before, after, parent1, parent2, state FROM step;"
+    "DROP TABLE step;"
+    "ALTER TABLE step_2 RENAME TO step;"
+    "CREATE INDEX step_by_state ON step(state, id);",
 };
 
 bool PragmaInt(HistoryStore& store, const char* sql, int* value) {
@@ -77,25 +96,33 @@ bool CheckHistorySchema(HistoryStore& store, std::string* reason) {
                   ", this one knows " + std::to_string(kHistorySchemaVersion) + ")";
         return false;
     }
-    if (version < kHistorySchemaVersion) {
-        *reason = "an older schema (" + std::to_string(version) + ")";
+    if (version < 1) {
+        *reason = "a schema this program does not know (version " + std::to_string(version) + ")";
         return false;
     }
-    // Every column this program reads must be there.
-    static const char* const kProbes[] = {
-        "SELECT id, hash, chromosomes, parent1, parent2, origins, fresh FROM genome LIMIT 0",
-        ("SELECT id, time, kind, tray, cells, before, after, parent1, parent2, state FROM step "
-         "LIMIT 0"),
-        "SELECT tray, genomes, file_size, file_hash, file_current FROM tray LIMIT 0",
-        "SELECT genome, chromosomes FROM whole LIMIT 0",
+    // Every column this program reads must be there, as far as the file's version has them.
+    struct Probe {
+        int since;
+        const char* sql;
     };
-    for (const char* probe : kProbes) {
-        Query q(store, probe);
+    static const Probe kProbes[] = {
+        {1, "SELECT id, hash, chromosomes, parent1, parent2, origins, fresh FROM genome LIMIT 0"},
+        {1,
+         "SELECT id, time, kind, tray, cells, before, after, parent1, parent2, state FROM step "
+         "LIMIT 0"},
+        {2, "SELECT strength FROM step LIMIT 0"},
+        {1, "SELECT tray, genomes, file_size, file_hash, file_current FROM tray LIMIT 0"},
+        {1, "SELECT genome, chromosomes FROM whole LIMIT 0"},
+    };
+    for (const Probe& probe : kProbes) {
+        if (version < probe.since) continue;
+        Query q(store, probe.sql);
         if (!q.Run()) {
             *reason = "a schema this program does not know: " + store.error;
             return false;
         }
     }
+    store.schemaVersion = version;
     return true;
 }
 
@@ -113,8 +140,8 @@ bool MigrateHistory(HistoryStore& store, std::string* reason) {
         *reason = "not a plant history (an SQLite file of another program)";
         return false;
     }
-    // A file of this version is checked whole before anything is written to it.
-    if (version >= kHistorySchemaVersion && !CheckHistorySchema(store, reason)) return false;
+    // A file of this version or an older one is checked whole before anything is written to it.
+    if (version > 0 && !CheckHistorySchema(store, reason)) return false;
     // A log of its own lets readers look while the program writes; only now is the file
     // known to be a history, for setting it writes the file's header.
     if (!ExecSql(store, "PRAGMA journal_mode = WAL")) {

@@ -24,6 +24,8 @@ struct Step {
     std::vector<int64_t> after;
     int64_t parent1 = 0;
     int64_t parent2 = 0;
+    // A mutation's strength (0 for a sweep); none for other steps.
+    int strength = kNoStrength;
 };
 
 std::vector<unsigned char> PackCells(const std::vector<int>& cells) {
@@ -40,7 +42,7 @@ bool WriteStep(HistoryStore& store, const Step& step, std::vector<int64_t>* tray
     {
         Query q(store,
                 "INSERT INTO step (time, kind, tray, cells, before, after, parent1, parent2, "
-                "state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)");
+                "strength, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
         q.Bind(1, g_clock());
         q.Bind(2, std::string(StepKindName(step.kind)));
         q.Bind(3, static_cast<int64_t>(step.tray));
@@ -51,12 +53,21 @@ bool WriteStep(HistoryStore& store, const Step& step, std::vector<int64_t>* tray
             q.Bind(5, PackIds(step.before));
         }
         q.Bind(6, PackIds(step.after));
+        // A mutation has one parent.
         if (step.parent1) {
             q.Bind(7, step.parent1);
-            q.Bind(8, step.parent2);
         } else {
             q.BindNull(7);
+        }
+        if (step.parent2) {
+            q.Bind(8, step.parent2);
+        } else {
             q.BindNull(8);
+        }
+        if (step.strength != kNoStrength) {
+            q.Bind(9, static_cast<int64_t>(step.strength));
+        } else {
+            q.BindNull(9);
         }
         if (!q.Run()) return false;
     }
@@ -190,12 +201,13 @@ const char* StepKindName(StepKind kind) {
         case StepKind::Randomise: return "randomise";
         case StepKind::Paste: return "paste";
         case StepKind::File: return "file";
+        case StepKind::Mutate: return "mutate";
     }
     return "file";
 }
 
 StepKind StepKindFromName(const std::string& name) {
-    for (StepKind kind : {StepKind::Breed, StepKind::Randomise, StepKind::Paste})
+    for (StepKind kind : {StepKind::Breed, StepKind::Randomise, StepKind::Paste, StepKind::Mutate})
         if (name == StepKindName(kind)) return kind;
     return StepKind::File;
 }
@@ -221,6 +233,29 @@ bool RecordBreeding(HistoryStore& store, int tray, const std::vector<Plant>& pla
                                    ? StoreBredGenome(store, plants[k], step->parent1, parent1,
                                                      step->parent2, parent2, origins[k])
                                    : StoreGenome(store, plants[k]);
+            if (id == 0) return false;
+            step->cells.push_back(k);
+            step->after.push_back(id);
+            if (!known.empty()) step->before.push_back(known[k]);
+        }
+        return true;
+    });
+}
+
+bool RecordMutation(HistoryStore& store, int tray, const std::vector<Plant>& plants,
+                    const Plant& parent, int strength) {
+    return Record(store, tray, [&](Step* step) {
+        step->kind = StepKind::Mutate;
+        step->strength = strength;
+        if (!CheckTray(store, plants)) return false;
+        step->parent1 = StoreGenome(store, parent);
+        if (!step->parent1 || !KeepGenomeWhole(store, step->parent1, parent)) return false;
+        const std::vector<int64_t>& known = store.trays[tray];
+        for (int k = 0; k < kPlantsPerTray; k++) {
+            // Stored as a breeding of the parent with itself, its changed chromosomes marked.
+            const int64_t id =
+                StoreBredGenome(store, plants[k], step->parent1, parent, step->parent1, parent,
+                                MutantOrigins(parent, plants[k]));
             if (id == 0) return false;
             step->cells.push_back(k);
             step->after.push_back(id);
@@ -324,8 +359,11 @@ bool StepIds(HistoryStore& store, bool down, int64_t above, std::vector<int64_t>
 // One step's row, or false with store.error saying why it cannot be taken as a step.
 bool ReadSummary(HistoryStore& store, int64_t id, StepSummary* s) {
     Query q(store,
-            "SELECT id, time, kind, tray, cells, before IS NULL, state, parent1, parent2, before, "
-            "after FROM step WHERE id = ?");
+            store.schemaVersion >= 2
+                ? "SELECT id, time, kind, tray, cells, before IS NULL, state, parent1, parent2, "
+                  "before, after, strength FROM step WHERE id = ?"
+                : "SELECT id, time, kind, tray, cells, before IS NULL, state, parent1, parent2, "
+                  "before, after, NULL FROM step WHERE id = ?");
     q.Bind(1, id);
     if (!q.Next()) {
         if (!q.Failed()) store.error = "it is gone";
@@ -349,6 +387,7 @@ bool ReadSummary(HistoryStore& store, int64_t id, StepSummary* s) {
         if (!UnpackIds(blob.data(), blob.size(), ids) || ids->size() != s->cells.size())
             ids->clear();
     }
+    s->strength = q.IsNull(11) ? kNoStrength : static_cast<int>(q.Int(11));
     bool cellsFit = !s->cells.empty();
     for (int cell : s->cells) cellsFit = cellsFit && cell < kPlantsPerTray;
     if (s->tray < 0 || s->tray >= kTrayCount || state < 0 || state > 2 || !cellsFit) {

@@ -7,6 +7,9 @@
 #include "history/history_store.h"
 #include "plants/breeding.h"
 
+// The strength of a step that is no mutation.
+constexpr int kNoStrength = -1;
+
 // Each records the step the trays' plants have just taken, in its own transaction, and
 // drops the undone steps from the undo chain; false with store.error set when it failed
 // (the history then holds nothing of the step).
@@ -15,6 +18,10 @@ bool RecordBreeding(HistoryStore& store, int tray, const std::vector<Plant>& pla
                     const Plant& parent1, const Plant& parent2,
                     const std::vector<ChildOrigins>& origins);
 bool RecordRandomise(HistoryStore& store, int tray, const std::vector<Plant>& plants);
+// A mutation: plants is the destination tray as it now is, each a mutant of parent or parent
+// itself; strength is the mutants' (0 for a sweep, whose row r is at strength r + 1).
+bool RecordMutation(HistoryStore& store, int tray, const std::vector<Plant>& plants,
+                    const Plant& parent, int strength);
 // cell is column + 10 * row.
 bool RecordPaste(HistoryStore& store, int tray, int cell, const Plant& plant);
 // The tray's plants came from elsewhere: its file (kind File) or random plants in place of a
@@ -39,6 +46,8 @@ struct StepSummary {
     // for a first state.
     std::vector<int64_t> before;
     std::vector<int64_t> after;
+    // A mutation's strength, 0 for a sweep; kNoStrength for every other step.
+    int strength = kNoStrength;
 };
 
 // Every step, oldest first. With skipped given, a step whose row cannot be read, or whose

@@ -21,7 +21,7 @@ constexpr char kMemoryHistory[] = ":memory:";
 // A history file that cannot be used is kept under this suffix, never overwritten.
 constexpr char kHistoryDamagedSuffix[] = ".damaged";
 
-enum class StepKind { Breed = 0, Randomise = 1, Paste = 2, File = 3 };
+enum class StepKind { Breed = 0, Randomise = 1, Paste = 2, File = 3, Mutate = 4 };
 const char* StepKindName(StepKind kind);
 // The kind a name stands for; an unknown name is taken as File.
 StepKind StepKindFromName(const std::string& name);
@@ -46,6 +46,9 @@ struct HistoryStore {
     std::deque<int64_t> genomeOrder;
     // Genomes stored in the open transaction, forgotten again if it rolls back.
     std::vector<int64_t> pending;
+    // The file's schema version (history_schema.h) once it has been checked; a file opened
+    // only to be read may be older than the program's.
+    int schemaVersion = 0;
     // Pages in the write-ahead log, as the latest commit left it.
     int logPages = 0;
     // Why the latest call failed, and SQLite's code for it (0 when SQLite did not fail).

@@ -52,6 +52,7 @@ constexpr LegendEntry kLegend[] = {
     {ChromosomeOrigin::Parent1, "parent 1"},
     {ChromosomeOrigin::Parent2, "parent 2"},
     {ChromosomeOrigin::Fresh, "new"},
+    {ChromosomeOrigin::Mutated, "mutated"},
 };
 constexpr int kLegendRoom = 4;
 static_assert(sizeof kLegend / sizeof kLegend[0] <= kLegendRoom, "the legend has room for all");
@@ -71,6 +72,7 @@ int ProvenanceColour(BITMAP* bitmap, ChromosomeOrigin origin) {
     switch (origin) {
         case ChromosomeOrigin::Parent1: return makecol_depth(depth, 255, 0, 0);
         case ChromosomeOrigin::Parent2: return makecol_depth(depth, 0, 0, 255);
+        case ChromosomeOrigin::Mutated: return makecol_depth(depth, 255, 0, 255);
         case ChromosomeOrigin::Fresh: break;
     }
     return makecol_depth(depth, 255, 255, 255);
@@ -174,7 +176,10 @@ bool LoadPedigree(HistoryStore& store, int64_t id, int generations,
         node.origins = origin.origins;
         if (node.bred && 2 * place + 2 < tree->size()) {
             ids[2 * place + 1] = origin.parent1;
-            ids[2 * place + 2] = origin.parent2;
+            // A mutant has one parent: parent 2's place stays empty.
+            const bool mutant =
+                std::count(node.origins.begin(), node.origins.end(), ChromosomeOrigin::Mutated) > 0;
+            if (!mutant) ids[2 * place + 2] = origin.parent2;
         }
     }
     return true;

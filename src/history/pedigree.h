@@ -59,8 +59,9 @@ void PedigreePictureSize(int generations, int* width, int* height);
 // with where it lives now below it and its shared number beside it, lines from each child
 // up to its parents, and a mark over each plant of unknown origin.
 // With provenance, the segments of a bred plant are coloured by where their chromosome came
-// from: parent 1 red, parent 2 blue, a fresh chromosome white, in lines thick enough to tell
-// the colours apart, and a legend of the colours in the bottom left corner.
+// from: parent 1 red, parent 2 blue, a fresh chromosome white, one a mutation changed magenta,
+// in lines thick enough to tell the colours apart, and a legend of the colours in the bottom
+// left corner. A mutant's one parent stands in parent 1's place.
 // Under a control, the drawing stops when it says so, leaving the plants not yet drawn
 // unfinished.
 void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,

@@ -8,6 +8,7 @@
 
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
+#include "plants/mutation.h"
 #include "plants/parallel_for.h"
 #include "trays/cell_box.h"
 #include "trays/tray_layout.h"
@@ -67,6 +68,11 @@ void PrintPlant(const PlantSummary& s, int column, int row) {
                                    : "",
                 segments, segments == 1 && !s.segments.overCap ? "" : "s", reachable,
                 reachable == 1 ? "" : "s", IndexRuns(s.reachable).c_str());
+    if (s.expressed.any()) {
+        std::printf("%zu expressed (%s), ", s.expressed.count(), IndexRuns(s.expressed).c_str());
+    } else {
+        std::printf("none expressed, ");
+    }
     if (s.hasLargest) {
         std::printf("largest lengthScale %.9g", s.largestLengthScale);
     } else {
@@ -87,6 +93,8 @@ PlantSummary SummarisePlant(const Plant& plant, int column, int row, CountingLim
     summary.segments = CountSegments(plant, cell.rootX, cell.rootY, cell.trunkLength,
                                      cell.minLength, kDrawDepth, limit);
     FollowChildren(plant, &summary);
+    summary.expressed = ExpressedChromosomes(
+        plant, DrawScale{static_cast<float>(cell.trunkLength), cell.minLength, kDrawDepth});
     return summary;
 }
 

@@ -12,6 +12,8 @@ struct PlantSummary {
     SegmentCount segments;
     // Chromosomes reached from the trunk within the drawing's depth, drawn or not.
     std::bitset<kChromosomeCount> reachable;
+    // Those of them that draw a segment in the cell: the ones a mutation changes.
+    std::bitset<kChromosomeCount> expressed;
     // The largest lengthScale among them that is a number; none when all are NaN.
     bool hasLargest = false;
     float largestLengthScale = 0.0f;

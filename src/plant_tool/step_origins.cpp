@@ -81,10 +81,27 @@ std::string SourceText(const StepSummary& step, const TrayIds& trays) {
     return "from clipboard";
 }
 
+// A mutation's one parent stood in the tray on show, like a breeding's, and its strength;
+// a sweep's row r is at strength r + 1.
+std::string MutationText(const StepSummary& step, const TrayIds& trays) {
+    Place parent;
+    for (int t : TraysFrom(step.tray)) {
+        const int cell = CellHolding(trays, t, step.parent1);
+        if (cell >= 0) {
+            parent = {t, cell};
+            break;
+        }
+    }
+    return "parent " + PlaceText(parent) + ", " +
+           (step.strength == 0 ? std::string("strengths 1-7 by row")
+                               : "strength " + std::to_string(step.strength));
+}
+
 std::string OriginText(const StepSummary& step, const TrayIds& trays) {
     switch (step.kind) {
         case StepKind::Breed: return ParentsText(step, trays);
         case StepKind::Paste: return SourceText(step, trays);
+        case StepKind::Mutate: return MutationText(step, trays);
         case StepKind::Randomise:
         case StepKind::File: return "";
     }

@@ -12,8 +12,9 @@ constexpr int kParentChoiceBit = 8;
 // One child for every cell of a tray.
 constexpr int kChildCount = 70;
 
-// Where one chromosome of a bred child came from.
-enum class ChromosomeOrigin : unsigned char { Parent1 = 0, Parent2 = 1, Fresh = 2 };
+// Where one chromosome of a bred child came from; a mutant's chromosomes are its parent's
+// (Parent1) or changed by a mutation (Mutated).
+enum class ChromosomeOrigin : unsigned char { Parent1 = 0, Parent2 = 1, Fresh = 2, Mutated = 3 };
 using ChildOrigins = std::array<ChromosomeOrigin, kChromosomeCount>;
 
 // Builds 70 children of the two parents, reporting step k once child k is made. The lists

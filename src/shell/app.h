@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "history/pedigree.h"
+#include "plants/mutation.h"
 #include "plants/plant.h"
 #include "plants/progress.h"
 #include "shell/growing_drawings.h"
@@ -25,9 +26,11 @@ enum Mode {
     ConfirmBreed = 3,
     ConfirmRandomise = 4,
     Pedigree = 5,
-    Help = 6
+    Help = 6,
+    ConfirmMutate = 7,
+    ConfirmSweep = 8
 };
-constexpr int kModeCount = 7;
+constexpr int kModeCount = 9;
 
 struct Cell {
     int column;
@@ -103,6 +106,8 @@ struct App {
     // drawn once on entry and freed on leaving, so the view under it stays as it was.
     Mode helpFrom = TrayView;
     BITMAP* helpImage = nullptr;
+    // How many mutations each mutant of M carries, changed with [ and ], for the run.
+    int mutationStrength = kDefaultStrength;
     // The desktop clipboard's connection (null without a display), and the cell of the
     // current tray that an I fills once the clipboard answers.
     DesktopClipboard* desktopClipboard = nullptr;
@@ -113,6 +118,9 @@ struct App {
 
 // Brings tray currentTray into trayImage and view, painting its progress on the screen.
 void TrayRedraw(App& app);
+// Shows a whole drawing of tray currentTray made elsewhere (800 x 560, as DrawTrayCells draws
+// it) in trayImage and view, in place of any drawing still growing, and destroys it.
+void ShowTrayPicture(App& app, BITMAP* picture);
 
 // Repaints one cell of trayImage with its new plant, exactly as a whole-tray redraw would
 // draw it, and brings it into view when view shows the tray.

@@ -109,6 +109,7 @@ std::string StepText(const TrayChange& change) {
             return ActionText(kPasteStep, change.tray, cell % kColumns, cell / kColumns);
         }
         case StepKind::File: return ActionText(kFileStep, change.tray);
+        case StepKind::Mutate: return ActionText(kMutationStep, change.tray);
     }
     return ActionText(kFileStep, change.tray);
 }
@@ -190,6 +191,14 @@ void RecordBreedingStep(App& app, const Plant& parent1, const Plant& parent2,
     Take(app, "a breeding",
          [tray, plants = app.trays[tray].plants, parent1, parent2, origins](HistoryStore& store) {
              return RecordBreeding(store, tray, plants, parent1, parent2, origins);
+         });
+}
+
+void RecordMutationStep(App& app, const Plant& parent, int strength) {
+    const int tray = app.destinationTray;
+    Take(app, "a mutation",
+         [tray, plants = app.trays[tray].plants, parent, strength](HistoryStore& store) {
+             return RecordMutation(store, tray, plants, parent, strength);
          });
 }
 

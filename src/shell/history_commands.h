@@ -29,6 +29,8 @@ void CloseHistory(App& app);
 void RecordBreedingStep(App& app, const Plant& parent1, const Plant& parent2,
                         const std::vector<ChildOrigins>& origins);
 void RecordRandomiseStep(App& app);
+// A mutation of parent into the destination tray: strength 0 for a sweep.
+void RecordMutationStep(App& app, const Plant& parent, int strength);
 void RecordPasteStep(App& app, Cell cell);
 
 // U undoes the latest step, Shift+U redoes the step undone last: the tray it changed comes

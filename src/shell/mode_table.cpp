@@ -1,4 +1,4 @@
-// The table of the seven modes: the handler, the overlay and the keys that belong to each.
+// The table of the nine modes: the handler, the overlay and the keys that belong to each.
 #include "shell/help_keys.h"
 #include "shell/history_commands.h"
 #include "shell/modes.h"
@@ -26,6 +26,9 @@ constexpr ModeEntry kModeTable[] = {
     {Pedigree, PedigreeHandler, PedigreeOverlay, false, false, &kPedigreeKeys},
     // The help screen's picture lies over a view it leaves as it was.
     {Help, HelpHandler, HelpOverlay, false, false, nullptr},
+    // Parent 1's frames flicker while the mutation prompts are up, as in the breed prompt.
+    {ConfirmMutate, ConfirmMutateHandler, ConfirmMutateOverlay, true, true, nullptr},
+    {ConfirmSweep, ConfirmSweepHandler, ConfirmSweepOverlay, true, true, nullptr},
 };
 
 constexpr bool EveryModeAtItsIndex() {

@@ -1,4 +1,4 @@
-// The handlers and overlays of the seven modes, the commands they share, and the mode table.
+// The handlers and overlays of the nine modes, the commands they share, and the mode table.
 #pragma once
 
 #include <string>
@@ -14,6 +14,8 @@ void ConfirmRandomiseHandler(App& app);
 void EnlargedHandler(App& app);
 void ZoomedHandler(App& app);
 void HelpHandler(App& app);
+void ConfirmMutateHandler(App& app);
+void ConfirmSweepHandler(App& app);
 
 // Composition stage: each overlay draws into app.buffer only.
 void TrayViewOverlay(App& app);
@@ -22,6 +24,8 @@ void ConfirmRandomiseOverlay(App& app);
 void EnlargedOverlay(App& app);
 void ZoomedOverlay(App& app);
 void HelpOverlay(App& app);
+void ConfirmMutateOverlay(App& app);
+void ConfirmSweepOverlay(App& app);
 
 // Called by the tray view once the entering click's button is released.
 void EnterEnlargedView(App& app);
@@ -39,6 +43,18 @@ void RefillDestinationTray(App& app);
 bool HelpKeyDown();
 // Shows the help screen of the current mode's view, when it has one; takes the help keys.
 void EnterHelp(App& app);
+
+// The mutation commands (mutation_commands.cpp): mutants of parent 1 of the current tray
+// into the destination tray, which comes on show; all at the strength, or row r at r + 1.
+void MutateDestinationTray(App& app);
+void SweepDestinationTray(App& app);
+// [ and ]: the strength one lower or higher, within 1 to 9, said on the message line.
+void ChangeMutationStrength(App& app, int by);
+// Takes [ and ] when they are down: in the tray view and in the mutation prompts.
+void MutationStrengthKeys(App& app);
+
+// A prompt's answer: Y sets the tray view and runs command, N sets the tray view.
+void AnswerPrompt(App& app, void (*command)(App& app));
 
 // The current mode's handler and overlay, from the table of modes (mode_table.cpp).
 void RunHandler(App& app);

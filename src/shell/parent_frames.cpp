@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <chrono>
+
 #include "plants/random_source.h"
 #include "trays/tray_layout.h"
 
@@ -22,6 +24,16 @@ void DrawParentFrames(BITMAP* bitmap, Cell parent1, Cell parent2, FrameColour co
 
 int SteadyParentColour(int parent) {
     return parent == 1 ? makecol(255, 0, 0) : makecol(0, 0, 255);
+}
+
+int MutationParentColour(int parent) {
+    if (parent != 1) return SteadyParentColour(parent);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    // A new shade every 4 ms, the shades stepping by a prime so that frames look unrelated.
+    const int green = static_cast<int>((ms / 4) * 53 % 128);
+    return makecol(255, green, 0);
 }
 
 int FlickeringParentColour(int parent) {

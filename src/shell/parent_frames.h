@@ -16,3 +16,7 @@ int SteadyParentColour(int parent);
 
 // Parent 1 in red, parent 2 in blue, each with a green part drawn afresh from 0 to 127.
 int FlickeringParentColour(int parent);
+
+// Parent 1 in red with a green part from the clock, changing every few milliseconds, and
+// parent 2 steady: the mutation prompts' frames, which take nothing from the random stream.
+int MutationParentColour(int parent);

@@ -7,7 +7,7 @@
 
 // Y before N, so Y and N in one pass both act and both are taken. The mode is back to the
 // tray view before the command runs, so the command's own frame is the tray view's.
-static void AnswerPrompt(App& app, void (*command)(App& app)) {
+void AnswerPrompt(App& app, void (*command)(App& app)) {
     if (key[KEY_Y]) {
         key[KEY_Y] = 0;
         app.mode = TrayView;

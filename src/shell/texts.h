@@ -77,6 +77,17 @@ constexpr char kHelpHistoryWaiting[] = ", %d waiting for the file";
 constexpr char kHelpHistoryUnreadable[] = "History: cannot be read";
 constexpr char kHelpNoHistory[] = "History: none in this run";
 
+// Mutation: the M and W prompts, the strength on the message line, undo and the last action.
+constexpr char kMutatePrompt[] = "Mutate parent 1 into tray %d at strength %d? (Y/N)";
+constexpr char kSweepPrompt[] =
+    "Sweep parent 1 into tray %d at strengths 1 to 7, row by row? (Y/N)";
+constexpr char kStrengthMessage[] = "Mutation strength %d: each mutant carries %d change%s";
+constexpr char kLeastStrength[] = "Mutation strength %d is the least";
+constexpr char kGreatestStrength[] = "Mutation strength %d is the greatest";
+constexpr char kMutationStep[] = "the mutation into tray %d";
+constexpr char kActionMutated[] = "Mutated tray %d (%d,%d) into tray %d at strength %d";
+constexpr char kActionSwept[] = "Swept tray %d (%d,%d) into tray %d at strengths 1 to 7";
+
 // The desktop clipboard: K and I in the tray view.
 constexpr char kPlantCodeCopied[] = "Plant code copied";
 constexpr char kClipboardHoldsNoCode[] = "The clipboard holds no plant code";

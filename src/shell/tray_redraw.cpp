@@ -1,5 +1,5 @@
-// The tray redraws: the current tray, or one cell of it, drawn afresh into trayImage and
-// copied into view.
+// The tray redraws: the current tray drawn afresh, one cell of it, or a drawing of it made
+// elsewhere, into trayImage and copied into view.
 #include <allegro.h>
 
 #include "shell/app.h"
@@ -22,4 +22,12 @@ void CellRedraw(App& app, Cell cell, const Plant& plant) {
     DrawPastedCell(app, cell, plant);
     set_clip_rect(image, 0, 0, image->w - 1, image->h - 1);
     if (ViewIsTray(app.mode)) blit(image, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+}
+
+void ShowTrayPicture(App& app, BITMAP* picture) {
+    app.drawings.cells.clear();
+    clear_bitmap(app.trayImage);
+    blit(picture, app.trayImage, 0, 0, 0, 0, picture->w, picture->h);
+    destroy_bitmap(picture);
+    blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }

@@ -85,6 +85,16 @@ void TrayViewHandler(App& app) {
     if (key[KEY_U]) UndoOrRedo(app);
     // The pedigree is of the plant under the pointer, so it needs a cell as copying does.
     if (key[KEY_P] && PointerOverGrid()) EnterPedigreeView(app, CellUnderPointer());
+    // M and W only ask, like B: they overwrite the whole destination tray.
+    if (key[KEY_M]) {
+        key[KEY_M] = 0;
+        app.mode = ConfirmMutate;
+    }
+    if (key[KEY_W]) {
+        key[KEY_W] = 0;
+        app.mode = ConfirmSweep;
+    }
+    MutationStrengthKeys(app);
     // K and I need a cell as C and V do; their answers come in later passes (ServeClipboard).
     if (key[KEY_K] && PointerOverGrid()) {
         key[KEY_K] = 0;

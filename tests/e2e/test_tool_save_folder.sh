@@ -118,7 +118,7 @@ info_counts() {
 }
 case_info_trunk_listing_itself_3000_times() {
     "$ODD_TRAY" trunk.plt self-trunk 3000 0.4 && info_counts trunk.plt &&
-        grep -qx "cell 0,0: more than 1000000 segments, 1 chromosome reachable (0), largest lengthScale 0.400000006" out.txt
+        grep -qx "cell 0,0: more than 1000000 segments, 1 chromosome reachable (0), 1 expressed (0), largest lengthScale 0.400000006" out.txt
 }
 case_info_1mb_tray_of_self_loops() {
     "$ODD_TRAY" loops.plt self-loops 1048576 0.55 && info_counts loops.plt &&

@@ -1,4 +1,4 @@
-// Checks saved tray files after a breeding: children against their parents, copied plants.
+// Checks saved tray files: bred children and mutants against their parents, copied plants.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -120,14 +120,49 @@ int CheckSame(char** a) {
     return 0;
 }
 
+// A tray of mutants of one plant: the parent at its cell, 69 distinct genomes none equal to
+// it, each differing in 1 to S chromosomes; S is the strength, or row + 1 for a sweep (0),
+// whose rows then differ more and more.
+int CheckMutants(char** a) {
+    const std::string dir = a[0];
+    const Tray source = ReadTray(dir, atoi(a[1]));
+    const Tray mutants = ReadTray(dir, atoi(a[2]));
+    const int column = atoi(a[3]), row = atoi(a[4]), strength = atoi(a[5]);
+    const Plant& parent = At(source, column, row);
+    if (!(At(mutants, column, row) == parent)) return Fail("the parent is not at its cell");
+    int rowChanges[7] = {};
+    for (int k = 0; k < 70; k++) {
+        if (k == column + row * 10) continue;
+        for (int j = 0; j < k; j++)
+            if (mutants[j] == mutants[k]) return Fail("two mutants have the same genome");
+        int changed = 0;
+        for (int i = 0; i < 64; i++) changed += !(mutants[k][i] == parent[i]);
+        const int most = strength == 0 ? k / 10 + 1 : strength;
+        if (changed < 1 || changed > most) {
+            fprintf(stderr, "cell %d,%d differs in %d chromosomes, not 1 to %d\n", k % 10, k / 10,
+                    changed, most);
+            return 1;
+        }
+        rowChanges[k / 10] += changed;
+    }
+    printf("chromosomes changed by row:");
+    for (int r = 0; r < 7; r++) printf(" %d", rowChanges[r]);
+    printf("\n");
+    if (strength == 0 && rowChanges[6] <= rowChanges[0] + 10)
+        return Fail("the sweep's last row changed hardly more than its first");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 9 && strcmp(argv[1], "children") == 0) return CheckChildren(argv + 2);
     if (argc == 9 && strcmp(argv[1], "same") == 0) return CheckSame(argv + 2);
+    if (argc == 8 && strcmp(argv[1], "mutants") == 0) return CheckMutants(argv + 2);
     fprintf(stderr,
             "usage: %s children SAVE_DIR SOURCE_TRAY BRED_TRAY COL1 ROW1 COL2 ROW2\n"
-            "       %s same SAVE_DIR TRAY COL ROW TRAY COL ROW\n",
-            argv[0], argv[0]);
+            "       %s same SAVE_DIR TRAY COL ROW TRAY COL ROW\n"
+            "       %s mutants SAVE_DIR SOURCE_TRAY MUTANT_TRAY COL ROW STRENGTH (0: a sweep)\n",
+            argv[0], argv[0], argv[0]);
     return 2;
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "history/genome_store.h"
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
 #include "history_fixtures.h"
@@ -122,6 +123,60 @@ TEST_F(ToolHistory, ProvenanceColoursEachSegmentByItsChromosomesOrigin) {
                 picture.At(x, y - 1) == 0 && picture.At(x, y + 1) == 0)
                 alone++;
     EXPECT_EQ(alone, 0);
+}
+
+// A mutation and a sweep after the steps above: their lines name the parent and strength, and
+// the pedigree of a mutant has one parent, its changed chromosomes in the fourth colour.
+TEST_F(ToolHistory, MutationsShowTheirParentAndStrengthAndTheirChangesInMagenta) {
+    setenv("TZ", "UTC", 1);
+    MutateAndRecord(store, trays.get(), 3, 6, 24, 3);
+    const Plant swept = trays->trays[6].plants[12];
+    MutateIntoTray(trays->trays[8], swept, 2, 1, SweepStrengths(), kw_crt_source, 600, 32);
+    ASSERT_TRUE(RecordMutation(store, 8, trays->trays[8].plants, swept, 0)) << store.error;
+    const std::string t = "2026-01-01 00:00:00";
+    const ToolRun run = RunTool({"history", "Save"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 17u) << run.out;
+    const struct {
+        int step;
+        const char* tray;
+        const char* origin;
+    } cases[] = {
+        {16, "tray 6", "parent 3 (4,2), strength 3"},
+        {17, "tray 8", "parent 6 (2,1), strengths 1-7 by row"},
+    };
+    for (const auto& c : cases) {
+        const std::string& line = lines[c.step - 1];
+        SCOPED_TRACE(line);
+        EXPECT_EQ(line.find(std::to_string(c.step) + "  " + t + "  mutate"), 0u);
+        EXPECT_NE(line.find(c.tray), std::string::npos);
+        EXPECT_NE(line.find(c.origin), std::string::npos);
+    }
+
+    // Tray 8 (2,5): a mutant of strength 6 of a mutant.
+    ASSERT_EQ(RunTool({"pedigree", "Save", "--tray", "8", "--cell", "2,5", "-o", "tree.png",
+                       "--provenance"})
+                  .status,
+              0);
+    Picture picture;
+    ASSERT_TRUE(ReadPng("tree.png", &picture));
+    std::vector<PedigreeNode> tree;
+    ASSERT_TRUE(LoadPedigreeOfPlant(store, trays->trays[8].plants[52], 3, &tree));
+    EXPECT_TRUE(tree[1].present && tree[3].present) << "the parent and grandparent";
+    EXPECT_FALSE(tree[2].present || tree[4].present) << "a mutant has one parent";
+    LocatePedigree(store, &tree);
+    TestBitmap expected(800, 560);
+    DrawPedigree(expected, tree, 3, true);
+    EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
+    std::set<uint32_t> colours;
+    for (int y = 451; y < 529; y++)
+        for (int x = 361; x < 439; x++) colours.insert(picture.At(x, y));
+    for (uint32_t c : colours)
+        EXPECT_TRUE(c == 0 || c == 0xFF0000 || c == 0xFF00FF) << std::hex << c;
+    EXPECT_TRUE(colours.count(0xFF00FF)) << "no segment of a changed chromosome shows";
 }
 
 // Where each breeding's parents and each paste's plant stood when the step was made, as the

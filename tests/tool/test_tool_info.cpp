@@ -60,13 +60,16 @@ TEST(ToolInfo, SaysWhatEachFileHolds) {
          0,
          {"tray.plt: sound, 70 plants in 152492 bytes",
           "cell 0,6: 404055 segments, 52 chromosomes reachable (0-1 3 5-19 22-27 30-31 33-36 38 "
-          "40-41 43-53 55-61 63), largest lengthScale 0.991851807"}},
+          "40-41 43-53 55-61 63), 52 expressed (0-1 3 5-19 22-27 30-31 33-36 38 40-41 43-53 "
+          "55-61 63), largest lengthScale 0.991851807"}},
         {"bare trunks",
          [&] { return bare; },
          0,
          {"tray.plt: sound, 70 plants in 107520 bytes",
-          "cell 0,0: 1 segment, 1 chromosome reachable (0), largest lengthScale 0.25",
-          "cell 9,6: 1 segment, 1 chromosome reachable (0), largest lengthScale 0.25"}},
+          "cell 0,0: 1 segment, 1 chromosome reachable (0), 1 expressed (0), largest lengthScale "
+          "0.25",
+          "cell 9,6: 1 segment, 1 chromosome reachable (0), 1 expressed (0), largest lengthScale "
+          "0.25"}},
         {"a trunk that grows itself twice is drawn to the depth limit: 2^16 - 1 segments",
          [] {
              return TrayWith([](Plant& p) {
@@ -75,7 +78,8 @@ TEST(ToolInfo, SaysWhatEachFileHolds) {
              });
          },
          0,
-         {"cell 1,0: 65535 segments, 1 chromosome reachable (0), largest lengthScale 1"}},
+         {"cell 1,0: 65535 segments, 1 chromosome reachable (0), 1 expressed (0), largest "
+          "lengthScale 1"}},
         {"four times itself would be 4^16 segments: counting stops",
          [] {
              return TrayWith([](Plant& p) {
@@ -84,7 +88,7 @@ TEST(ToolInfo, SaysWhatEachFileHolds) {
              });
          },
          0,
-         {"cell 1,0: more than 1000000 segments, 1 chromosome reachable (0), "
+         {"cell 1,0: more than 1000000 segments, 1 chromosome reachable (0), 1 expressed (0), "
           "largest lengthScale 1"}},
         {"a trunk that lists itself 3000 times, drawn three levels deep: counted at once",
          [] {
@@ -94,7 +98,7 @@ TEST(ToolInfo, SaysWhatEachFileHolds) {
              });
          },
          0,
-         {"cell 1,0: more than 1000000 segments, 1 chromosome reachable (0), "
+         {"cell 1,0: more than 1000000 segments, 1 chromosome reachable (0), 1 expressed (0), "
           "largest lengthScale 0.400000006"}},
         {"a plant that may grow out of range is walked, and the walk has a bound",
          [] {
@@ -107,8 +111,9 @@ TEST(ToolInfo, SaysWhatEachFileHolds) {
              });
          },
          0,
-         {"cell 1,0: at least 26329 segments, 2 chromosomes reachable (0-1), largest "
-          "lengthScale 2.5"}},
+         // Chromosome 1 is reached but draws nothing: lengthScale 0.
+         {"cell 1,0: at least 26329 segments, 2 chromosomes reachable (0-1), 1 expressed (0), "
+          "largest lengthScale 2.5"}},
         {"children outside 0-63 are left out; a chain ends at the 16th level",
          [] {
              return TrayWith([](Plant& p) {
@@ -120,12 +125,14 @@ TEST(ToolInfo, SaysWhatEachFileHolds) {
              });
          },
          0,
-         {"cell 1,0: 2 segments, 16 chromosomes reachable (0-15), largest lengthScale 0.75, "
-          "2 child indices outside 0-63 left out"}},
+         // 8 x 0.25 and then x 0.25 again: only the first two are longer than 0.25.
+         {"cell 1,0: 2 segments, 16 chromosomes reachable (0-15), 2 expressed (0-1), largest "
+          "lengthScale 0.75, 2 child indices outside 0-63 left out"}},
         {"a trunk whose lengthScale is not a number draws nothing",
          [] { return TrayWith([](Plant& p) { p.chromosomes[0].lengthScale = std::nanf(""); }); },
          0,
-         {"cell 1,0: 0 segments, 1 chromosome reachable (0), no lengthScale is a number"}},
+         {"cell 1,0: 0 segments, 1 chromosome reachable (0), none expressed, no lengthScale is a "
+          "number"}},
         {"bytes after the tray",
          [&] { return trailing; },
          0,

@@ -13,8 +13,10 @@
 #include "history/history_store.h"
 #include "history/tray_reconcile.h"
 #include "plants/breeding.h"
+#include "plants/random_source.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_breeding.h"
+#include "trays/tray_mutation.h"
 
 // Ten trays of random plants from a fixed seed.
 struct TenTrays {
@@ -46,6 +48,18 @@ inline void BreedAndRecord(HistoryStore& store, TenTrays* trays, int source, int
                   cell2 % kColumns, cell2 / kColumns, {}, &origins);
     ASSERT_TRUE(RecordBreeding(store, destination, trays->trays[destination].plants, parent1,
                                parent2, origins))
+        << store.error;
+}
+
+// Mutates cell `cell` of tray source into tray destination at the strength, the parent put
+// back at its cell, and records it as the program does.
+inline void MutateAndRecord(HistoryStore& store, TenTrays* trays, int source, int destination,
+                            int cell, int strength) {
+    const Plant parent = trays->trays[source].plants[cell];
+    MutateIntoTray(trays->trays[destination], parent, cell % kColumns, cell / kColumns,
+                   EvenStrengths(strength), kw_crt_source, 600, 32);
+    ASSERT_TRUE(
+        RecordMutation(store, destination, trays->trays[destination].plants, parent, strength))
         << store.error;
 }
 

@@ -2,6 +2,7 @@
 // overwritten, and a new history begins.
 #include <filesystem>
 
+#include "history/history_schema.h"
 #include "history_fixtures.h"
 #include "tray_file_fixtures.h"
 
@@ -60,7 +61,7 @@ const DamageCase kCases[] = {
     {"a newer schema version",
      [](const std::string& path) {
          MakeHistory(path);
-         Exec(path, "PRAGMA user_version = 2");
+         Exec(path, ("PRAGMA user_version = " + std::to_string(kHistorySchemaVersion + 1)).c_str());
      },
      "newer"},
     {"a known version without its tables",

@@ -28,19 +28,24 @@ TEST(HistorySteps, UndoAndRedoWalkThroughEveryKindOfStep) {
     StartHistory(&store, kMemoryHistory, trays.get());
     const auto start = *trays;
 
-    // A paste into tray 2, a refill of tray 3, a breeding from tray 0 into tray 4.
+    // A paste into tray 2, a refill of tray 3, a breeding from tray 0 into tray 4, a mutation
+    // of tray 1's plant at (5, 0) into tray 6.
     trays->trays[2].plants[15] = trays->trays[0].plants[3];
     ASSERT_TRUE(RecordPaste(store, 2, 15, trays->trays[2].plants[15])) << store.error;
     trays->trays[3].Randomise();
     ASSERT_TRUE(RecordRandomise(store, 3, trays->trays[3].plants)) << store.error;
     BreedAndRecord(store, trays.get(), 0, 4);
+    MutateAndRecord(store, trays.get(), 1, 6, 5, 3);
     const auto end = *trays;
 
     const struct {
         StepKind kind;
         int tray;
         size_t cells;
-    } steps[] = {{StepKind::Breed, 4, 70}, {StepKind::Randomise, 3, 70}, {StepKind::Paste, 2, 1}};
+    } steps[] = {{StepKind::Mutate, 6, 70},
+                 {StepKind::Breed, 4, 70},
+                 {StepKind::Randomise, 3, 70},
+                 {StepKind::Paste, 2, 1}};
     for (const auto& s : steps) {
         TrayChange change;
         ASSERT_TRUE(UndoStep(store, &change)) << store.error;
@@ -56,7 +61,7 @@ TEST(HistorySteps, UndoAndRedoWalkThroughEveryKindOfStep) {
     EXPECT_EQ(none.step, 0);
     EXPECT_EQ(store.error, "");
 
-    for (int tray : {2, 3, 4}) {
+    for (int tray : {2, 3, 4, 6}) {
         TrayChange change;
         ASSERT_TRUE(RedoStep(store, &change)) << store.error;
         EXPECT_EQ(change.tray, tray);

@@ -192,8 +192,8 @@ TEST_F(PedigreeHomes, APlantWithOneParentHasOneLine) {
         << "no line up to parent 1";
 }
 
-// The legend names the three origins in the bottom left corner, each beside a line in its
-// colour, and keeps a row free below them for one more.
+// The legend names the four origins in the bottom left corner, each beside a line in its
+// colour, in the rows kept for them.
 TEST_F(PedigreeHomes, TheProvenanceLegendNamesEachColour) {
     std::vector<PedigreeNode> tree = TreeOf(4, 44);
     TestBitmap picture(kGridWidth, kGridHeight);
@@ -205,15 +205,13 @@ TEST_F(PedigreeHomes, TheProvenanceLegendNamesEachColour) {
         {"parent 1", makecol(255, 0, 0)},
         {"parent 2", makecol(0, 0, 255)},
         {"new", makecol(255, 255, 255)},
+        {"mutated", makecol(255, 0, 255)},
     };
     const int top = kGridHeight - 8 - 4 * 12;
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < 4; i++) {
         SCOPED_TRACE(rows[i].name);
         const int y = top + 12 * i;
         EXPECT_EQ(DifferenceFromText(picture, rows[i].name, 30, y, makecol(255, 255, 255)), 0);
         for (int x = 8; x < 24; x++) EXPECT_EQ(getpixel(picture, x, y + 3), rows[i].colour) << x;
     }
-    TestBitmap free(100, 12), black(100, 12);
-    blit(picture, free, 0, top + 36, 0, 0, 100, 12);
-    EXPECT_EQ(DifferingPixels(free, black), 0);
 }

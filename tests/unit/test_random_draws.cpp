@@ -1,6 +1,6 @@
 // The random stream belongs to the commands that make plants: start-up's ten trays and the
-// clipboard, breeding and refilling. Reading files, the history, drawing and every other
-// command take no number from it, so a refill or a breeding gives the plants the seed says.
+// clipboard, breeding, mutation and refilling. Reading files, the history, drawing and every
+// other command take no number from it, so a refill or a breeding gives the plants the seed says.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "tray_file_fixtures.h"
 #include "trays/tray_file.h"
 #include "trays/tray_format.h"
+#include "trays/tray_mutation.h"
 
 namespace fs = std::filesystem;
 
@@ -138,6 +139,17 @@ void Click(App& app, int buttons) {
     releaser.join();
 }
 
+// The draws of a mutation of the app's parent 1 at the strengths, made as the prompt makes it.
+long DrawsOfMutation(const App& app, unsigned seed, const std::vector<int>& strengths) {
+    const Plant parent =
+        app.trays[app.currentTray].GetPlant(app.parent1Cell.column, app.parent1Cell.row);
+    PlantTray scratch(Plant::Blank);
+    return DrawsOf(seed, [&] {
+        MutateIntoTray(scratch, parent, app.parent1Cell.column, app.parent1Cell.row, strengths,
+                       kw_source, kWholePictureBudgetSeconds, bitmap_color_depth(app.trayImage));
+    });
+}
+
 void WriteTrayFile(int tray, unsigned seed) {
     WriteFile(TrayFileName(tray), TrayFileBytes(RandomPlants(seed, kPlantsPerTray)));
 }
@@ -235,6 +247,44 @@ TEST_F(RandomDraws, EachCommandTakesWhatItMakes) {
              const Plant parent2 = tray.GetPlant(app.parent2Cell.column, app.parent2Cell.row);
              return DrawsOf(seed, [&] { BreedChildren(parent1, parent2, {}); });
          }},
+        {"mutate",
+         [](App& app) {
+             app.parent1Cell = {5, 2};
+             app.destinationTray = 2;
+             app.mutationStrength = 4;
+             app.mode = ConfirmMutate;
+         },
+         [](App& app) { Press(app, KEY_Y); },
+         [](const App& app, unsigned seed) {
+             return DrawsOfMutation(app, seed, EvenStrengths(app.mutationStrength));
+         }},
+        {"sweep",
+         [](App& app) {
+             app.parent1Cell = {0, 6};
+             app.destinationTray = 0;
+             app.mode = ConfirmSweep;
+         },
+         [](App& app) { Press(app, KEY_Y); },
+         [](const App& app, unsigned seed) {
+             return DrawsOfMutation(app, seed, SweepStrengths());
+         }},
+        // The breed prompt's frames draw their flicker from the stream; these do not.
+        {"the mutation and sweep prompts' frames, and N",
+         [](App& app) { app.mode = ConfirmMutate; },
+         [](App& app) {
+             for (Mode prompt : {ConfirmMutate, ConfirmSweep}) {
+                 app.mode = prompt;
+                 for (int frame = 0; frame < 5; frame++) RunOverlay(app);
+                 Press(app, KEY_N);
+             }
+         },
+         none},
+        {"the strength", nothing,
+         [](App& app) {
+             Press(app, KEY_CLOSEBRACE);
+             Press(app, KEY_OPENBRACE);
+         },
+         none},
         {"refill",
          [](App& app) {
              app.destinationTray = 6;

@@ -92,6 +92,35 @@ const Pass kPasses[] = {
     {"Y and N together in the randomise prompt: both taken, randomised",
      ConfirmRandomise, 5, {KEY_N, KEY_Y}, kOverGrid,
      TrayView, 5, 5, kParent1, kParent2, {}},
+    {"M asks to mutate, even over the status area",
+     TrayView, 2, {KEY_M}, kStatusArea,
+     ConfirmMutate, 0, 2, kParent1, kParent2, {}},
+    {"W asks to sweep",
+     TrayView, 2, {KEY_W}, kOverGrid,
+     ConfirmSweep, 0, 2, kParent1, kParent2, {}},
+    {"B and M together: M is tested later and wins",
+     TrayView, 0, {KEY_B, KEY_M}, kOverGrid,
+     ConfirmMutate, 0, 0, kParent1, kParent2, {}},
+    {"N drops the mutation prompt",
+     ConfirmMutate, 3, {KEY_N}, kOverGrid,
+     TrayView, 0, 3, kParent1, kParent2, {}},
+    {"N drops the sweep prompt",
+     ConfirmSweep, 3, {KEY_N}, kOverGrid,
+     TrayView, 0, 3, kParent1, kParent2, {}},
+    {"the mutation prompt ignores every other key but the strength's",
+     ConfirmMutate, 3, {KEY_2, KEY_R, KEY_B, KEY_M, KEY_W, KEY_SPACE, KEY_Z, KEY_ESC}, kOverGrid,
+     ConfirmMutate, 0, 3, kParent1, kParent2,
+     {KEY_2, KEY_R, KEY_B, KEY_M, KEY_W, KEY_SPACE, KEY_Z, KEY_ESC}},
+    {"the sweep prompt ignores every other key but the strength's",
+     ConfirmSweep, 3, {KEY_2, KEY_R, KEY_B, KEY_M, KEY_W, KEY_SPACE, KEY_Z, KEY_ESC}, kOverGrid,
+     ConfirmSweep, 0, 3, kParent1, kParent2,
+     {KEY_2, KEY_R, KEY_B, KEY_M, KEY_W, KEY_SPACE, KEY_Z, KEY_ESC}},
+    {"Y and N together in the mutation prompt: both taken, mutated",
+     ConfirmMutate, 6, {KEY_Y, KEY_N}, kOverGrid,
+     TrayView, 6, 6, kParent1, kParent2, {}},
+    {"Y in the sweep prompt: swept",
+     ConfirmSweep, 8, {KEY_Y}, kOverGrid,
+     TrayView, 8, 8, kParent1, kParent2, {}},
 };
 // clang-format on
 
@@ -244,7 +273,7 @@ TEST_F(TrayCommandsTest, RandomiseYesRefillsTheDestinationAndShowsIt) {
 }
 
 TEST_F(TrayCommandsTest, PromptsThatSayNoChangeNothing) {
-    for (Mode promptMode : {ConfirmBreed, ConfirmRandomise}) {
+    for (Mode promptMode : {ConfirmBreed, ConfirmRandomise, ConfirmMutate, ConfirmSweep}) {
         std::vector<Plant> before[kTrayCount];
         for (int t = 0; t < kTrayCount; t++) before[t] = app->trays[t].plants;
         TestBitmap image(800, 600);

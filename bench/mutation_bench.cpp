@@ -1,0 +1,185 @@
+// The mutation benchmark: how many mutants draw a picture of their own, and M beside B.
+#include <allegro.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_corpus.h"
+#include "plants/mutation.h"
+#include "plants/random_source.h"
+#include "trays/cell_box.h"
+#include "trays/tray_breeding.h"
+#include "trays/tray_draw_job.h"
+#include "trays/tray_mutation.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The program's drawing budget, which M's comparison of cells also has.
+constexpr double kProgramBudgetSeconds = 0.5;
+const int kStrengths[] = {1, 2, 5};
+
+struct Options {
+    int repeats = 7;
+    std::string cache;
+};
+
+double MedianMilliseconds(int repeats, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int r = 0; r < repeats; r++) {
+        const Clock::time_point start = Clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+bool SameCell(BITMAP* picture, int a, int b) {
+    const CellBox ca = CellAt(a), cb = CellAt(b);
+    for (int y = 0; y < kCellSize; y++)
+        for (int x = 0; x < kCellSize; x++)
+            if (getpixel(picture, ca.x + x, ca.y + y) != getpixel(picture, cb.x + x, cb.y + y))
+                return false;
+    return true;
+}
+
+// Cells of the tray, other than home, whose picture is not home's.
+int CellsUnlikeHome(const PlantTray& tray, int home, BITMAP* picture) {
+    clear_bitmap(picture);
+    tray.Draw(picture);
+    int unlike = 0;
+    for (int k = 0; k < kPlantsPerTray; k++) unlike += k != home && !SameCell(picture, k, home);
+    return unlike;
+}
+
+// As the tray view draws a tray after B: a job of its own, its picture then shown.
+void DrawAsTheTrayView(const PlantTray& tray, BITMAP* picture) {
+    std::vector<int> cells(kPlantsPerTray);
+    for (int k = 0; k < kPlantsPerTray; k++) cells[k] = k;
+    std::unique_ptr<DrawJob> job =
+        StartTrayDrawJob(cells, tray.plants, bitmap_color_depth(picture));
+    job->WaitFor(kProgramBudgetSeconds);
+    blit(job->Picture(), picture, 0, 0, 0, 0, picture->w, picture->h);
+}
+
+int Bushiest(const PlantTray& tray, int other = -1) {
+    const std::vector<uint64_t> counts = TraySegmentCounts(tray, kSelectionCap);
+    int best = other == 0 ? 1 : 0;
+    for (int i = 0; i < kPlantsPerTray; i++)
+        if (i != other && counts[i] > counts[best]) best = i;
+    return best;
+}
+
+// 69 mutants as MutatePlant makes them, without the tray's rule, and as M makes them.
+void PictureRow(const char* name, const Plant& parent, BITMAP* picture) {
+    constexpr int kHome = 0;
+    for (int strength : kStrengths) {
+        srand(1);
+        PlantTray raw(Plant::Blank);
+        raw.plants.assign(kPlantsPerTray, parent);
+        for (int k = 1; k < kPlantsPerTray; k++)
+            raw.plants[k] = MutatePlant(parent, strength, kCellDrawScale, kw_crt_source);
+        const int rawUnlike = CellsUnlikeHome(raw, kHome, picture);
+        srand(1);
+        PlantTray made(Plant::Blank);
+        MutationTally tally;
+        MutateIntoTray(made, parent, 0, 0, EvenStrengths(strength), kw_crt_source,
+                       kProgramBudgetSeconds, 32, {}, &tally);
+        printf("%-22s %8d %14d/69 %12d/69 %9d %9d %8d\n", name, strength, rawUnlike,
+               CellsUnlikeHome(made, kHome, picture), tally.remadeForGenome, tally.remadeForPicture,
+               tally.undrawn);
+    }
+}
+
+Options Parse(int argc, char** argv) {
+    Options options;
+    options.cache = std::string(argv[0]) + "-corpus.bin";
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--repeats=", 0) == 0) options.repeats = std::stoi(arg.substr(10));
+        if (arg.rfind("--cache=", 0) == 0) options.cache = arg.substr(8);
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = Parse(argc, argv);
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(32);
+    const std::vector<CorpusTray> corpus = LoadOrBreedCorpus(options.cache);
+    BITMAP* picture = create_bitmap(kGridWidth, kGridHeight);
+
+    // The bushiest plant of every bred tray of the corpus, and a random plant.
+    const CorpusTray* bushiestTray = nullptr;
+    int bushiestCell = 0;
+    uint64_t most = 0;
+    for (const CorpusTray& entry : corpus) {
+        if (entry.name.find("gen") == std::string::npos) continue;
+        const std::vector<uint64_t> counts = TraySegmentCounts(entry.tray, kSelectionCap);
+        const auto at = std::max_element(counts.begin(), counts.end());
+        if (*at > most) {
+            most = *at;
+            bushiestTray = &entry;
+            bushiestCell = static_cast<int>(at - counts.begin());
+        }
+    }
+    srand(20261225);
+    const Plant random;
+    printf("mutants drawing a picture other than their parent's cell, of 69\n");
+    printf("%-22s %8s %18s %16s %9s %9s %8s\n", "parent", "strength", "MutatePlant alone",
+           "M (tray rule)", "remade:", "picture", "undrawn");
+    printf("%-22s %8s %18s %16s %9s\n", "", "", "", "", "genome");
+    if (bushiestTray) {
+        const std::string name = "bushiest (" + bushiestTray->name + ")";
+        printf("  (%s%llu segments in its cell)\n", most >= kSelectionCap ? "at least " : "",
+               static_cast<unsigned long long>(most));
+        PictureRow(name.c_str(), bushiestTray->tray.plants[bushiestCell], picture);
+    }
+    PictureRow("a random plant", random, picture);
+
+    printf("\nfrom Y to the drawn tray, median of %d runs: parents the two bushiest plants\n",
+           options.repeats);
+    printf("%-16s %12s %16s %8s\n", "tray", "B breed ms", "M strength 2 ms", "M / B");
+    for (const CorpusTray& entry : corpus) {
+        const int first = Bushiest(entry.tray);
+        const int second = Bushiest(entry.tray, first);
+        const Plant parent1 = entry.tray.plants[first];
+        const Plant parent2 = entry.tray.plants[second];
+        PlantTray tray(Plant::Blank);
+        srand(3);
+        const double breedMs = MedianMilliseconds(options.repeats, [&] {
+            BreedIntoTray(tray, parent1, first % kColumns, first / kColumns, parent2,
+                          second % kColumns, second / kColumns);
+            DrawAsTheTrayView(tray, picture);
+        });
+        srand(3);
+        // As the program shows it: the drawing the cells were compared in, when whole.
+        const double mutateMs = MedianMilliseconds(options.repeats, [&] {
+            BITMAP* drawn = nullptr;
+            MutateIntoTray(tray, parent1, first % kColumns, first / kColumns, EvenStrengths(2),
+                           kw_crt_source, kProgramBudgetSeconds, 32, {}, nullptr, &drawn);
+            clear_bitmap(picture);
+            if (drawn) {
+                blit(drawn, picture, 0, 0, 0, 0, drawn->w, drawn->h);
+                destroy_bitmap(drawn);
+            } else {
+                DrawAsTheTrayView(tray, picture);
+            }
+        });
+        printf("%-16s %12.1f %16.1f %8.2f\n", entry.name.c_str(), breedMs, mutateMs,
+               mutateMs / breedMs);
+    }
+    destroy_bitmap(picture);
+    return 0;
+}
+END_OF_MAIN()

@@ -1,0 +1,76 @@
+// Mutation: mutants of one plant, each a few small changes to the chromosomes it expresses.
+#pragma once
+
+#include <bitset>
+
+#include "plants/plant.h"
+#include "plants/random_source.h"
+
+// How many changes a mutant carries: chosen by the user from 1 to 9.
+constexpr int kMinStrength = 1;
+constexpr int kMaxStrength = 9;
+constexpr int kDefaultStrength = 2;
+
+// The ranges a change keeps its value in: those of a random chromosome.
+constexpr float kLeastLengthScale = 0.25f;
+// The largest float below 1, as kw_rand() * 0.75 + 0.25 can reach.
+constexpr float kGreatestLengthScale = 0.99999994f;
+constexpr int kGreatestColourChange = 64;
+
+// The size of one step, drawn evenly between the least and the greatest, up or down. A
+// lengthScale is used again at every level its chromosome recurs, so its step is small.
+constexpr float kLeastLengthStep = 0.01f;
+constexpr float kGreatestLengthStep = 0.05f;
+// In angle units, 256 to a turn: 1.4 to 8.4 degrees.
+constexpr float kLeastAngleStep = 1.0f;
+constexpr float kGreatestAngleStep = 6.0f;
+constexpr int kLeastColourStep = 4;
+constexpr int kGreatestColourStep = 16;
+
+// A mutant of strength S whose changes undid one another is made again this many times.
+constexpr int kMutantAttempts = 8;
+
+enum class MutationKind {
+    LengthScale,
+    Angle,
+    Colour,
+    AddChild,
+    RemoveChild,
+    RepointChild,
+};
+constexpr int kMutationKindCount = 6;
+
+using ChromosomeSet = std::bitset<kChromosomeCount>;
+
+// How the plant is drawn where its expression matters: its trunk, thinnest branch and depth.
+struct DrawScale {
+    float trunkLength;
+    float minLength;
+    int depth;
+};
+
+// The chromosomes that draw at least one segment at this scale: reached from chromosome 0
+// within the depth, through segments all longer than minLength. A chromosome whose changes
+// draw nothing different is silent, and a change to it is no step a user can see.
+ChromosomeSet ExpressedChromosomes(const Plant& plant, const DrawScale& scale);
+
+// The chromosomes in which two plants of 64 chromosomes differ.
+ChromosomeSet ChangedChromosomes(const Plant& a, const Plant& b);
+
+// Whether a change of this kind can be made to c: a child is added only below
+// kMaxRandomChildren, removed or pointed elsewhere only when there is one.
+bool MutationApplies(const Plant::Chromosome& c, MutationKind kind);
+
+// Makes one change of the kind to c, its sizes drawn from source; c always ends different
+// from what it was, with the changed value within its range. The kind must apply.
+void ApplyMutation(Plant::Chromosome* c, MutationKind kind, RandomSource source);
+
+// One mutation of plant: a chromosome drawn among those it expresses at the scale (the trunk
+// when it expresses none), then a kind drawn among those that apply to it, then its sizes.
+void MutateOnce(Plant* plant, const DrawScale& scale, RandomSource source);
+
+// A mutant of parent carrying `strength` mutations (clamped to 1 to 9), one after another, so
+// it differs from parent in 1 to `strength` chromosomes, at least one of them expressed by
+// parent or by the mutant. Changes that undid one another are made again, up to
+// kMutantAttempts times; after that the mutant carries one mutation.
+Plant MutatePlant(const Plant& parent, int strength, const DrawScale& scale, RandomSource source);

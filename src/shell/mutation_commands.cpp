@@ -1,0 +1,75 @@
+// The mutation commands: mutants of parent 1 into the destination tray, and their strength.
+#include <allegro.h>
+
+#include "plants/random_source.h"
+#include "shell/action_text.h"
+#include "shell/history_commands.h"
+#include "shell/message_line.h"
+#include "shell/modes.h"
+#include "shell/progress_painters.h"
+#include "shell/texts.h"
+#include "trays/tray_mutation.h"
+
+namespace {
+
+// Strength 0 stands for the sweep in the history.
+constexpr int kSweepStrength = 0;
+
+void MutateInto(App& app, const std::vector<int>& strengths, int recordedStrength) {
+    // The parent is copied out first: the destination may be the very tray it comes from.
+    const int sourceTray = app.currentTray;
+    const Cell cell = app.parent1Cell;
+    const Plant parent = app.trays[sourceTray].GetPlant(cell.column, cell.row);
+    // The cells are compared within the budget a tray's drawing has, at the screen's depth;
+    // that drawing, when whole, is the one shown.
+    BITMAP* drawn = nullptr;
+    MutateIntoTray(app.trays[app.destinationTray], parent, cell.column, cell.row, strengths,
+                   kw_source, app.drawings.budgetSeconds, bitmap_color_depth(app.trayImage),
+                   ProgressBar(), nullptr, &drawn);
+    RecordMutationStep(app, parent, recordedStrength);
+    app.currentTray = app.destinationTray;
+    if (drawn) {
+        ShowTrayPicture(app, drawn);
+    } else {
+        TrayRedraw(app);
+    }
+    app.lastAction =
+        recordedStrength == kSweepStrength
+            ? ActionText(kActionSwept, sourceTray, cell.column, cell.row, app.destinationTray)
+            : ActionText(kActionMutated, sourceTray, cell.column, cell.row, app.destinationTray,
+                         recordedStrength);
+}
+
+}  // namespace
+
+void MutateDestinationTray(App& app) {
+    MutateInto(app, EvenStrengths(app.mutationStrength), app.mutationStrength);
+}
+
+void SweepDestinationTray(App& app) {
+    MutateInto(app, SweepStrengths(), kSweepStrength);
+}
+
+void ChangeMutationStrength(App& app, int by) {
+    const int wanted = app.mutationStrength + by;
+    if (wanted < kMinStrength) {
+        ShowMessage(app, ActionText(kLeastStrength, kMinStrength));
+    } else if (wanted > kMaxStrength) {
+        ShowMessage(app, ActionText(kGreatestStrength, kMaxStrength));
+    } else {
+        app.mutationStrength = wanted;
+        ShowMessage(app, ActionText(kStrengthMessage, wanted, wanted, wanted == 1 ? "" : "s"));
+    }
+    app.lastAction = app.message.text;
+}
+
+void MutationStrengthKeys(App& app) {
+    if (key[KEY_OPENBRACE]) {
+        key[KEY_OPENBRACE] = 0;
+        ChangeMutationStrength(app, -1);
+    }
+    if (key[KEY_CLOSEBRACE]) {
+        key[KEY_CLOSEBRACE] = 0;
+        ChangeMutationStrength(app, 1);
+    }
+}

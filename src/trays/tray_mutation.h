@@ -1,0 +1,47 @@
+// A mutation as the program makes it: a tray of distinct mutants of one plant, the plant put back.
+#pragma once
+
+#include <vector>
+
+#include "plants/mutation.h"
+#include "plants/progress.h"
+#include "trays/plant_tray.h"
+#include "trays/tray_layout.h"
+
+struct BITMAP;
+
+// Expression is judged as a cell draws its plant.
+constexpr DrawScale kCellDrawScale{kCellTrunkLength, kCellMinLength, kDrawDepth};
+
+// A mutant whose genome the tray holds already is made again, up to this many times; one that
+// draws the parent's cell picture is made again in up to this many rounds of drawing.
+constexpr int kDistinctGenomeAttempts = 16;
+constexpr int kPictureRounds = 8;
+
+// The strength of every cell: all at one strength (M), or row r at r + 1 (W, the sweep).
+std::vector<int> EvenStrengths(int strength);
+std::vector<int> SweepStrengths();
+
+// What the tray's making met, for the benchmark and the tests.
+struct MutationTally {
+    // Mutants made again for a genome the tray held, and for the parent's picture.
+    int remadeForGenome = 0;
+    int remadeForPicture = 0;
+    // Mutants left drawing the parent's picture after the last round, and cells not drawn
+    // within the time given (never compared).
+    int likeParent = 0;
+    int undrawn = 0;
+};
+
+// Replaces the plants of tray with mutants of parent, cell k at strengths[k], and puts
+// parent back at its cell, reporting step k once cell k holds its first plant. The mutants
+// are all distinct genomes, none the parent's; the tray is then drawn, at colourDepth, by
+// the one tray drawing and each mutant drawing the parent's cell picture is made again, for
+// at most `seconds` of drawing. Every random number comes from source. The parent is a copy,
+// so it may come from this very tray. With drawn given, *drawn is that drawing of the tray
+// when every cell was drawn in time (800 x 560, exactly what DrawTrayCells draws on black),
+// for the caller to show and destroy; null otherwise.
+void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
+                    const std::vector<int>& strengths, RandomSource source, double seconds,
+                    int colourDepth, const Progress& progress = {}, MutationTally* tally = nullptr,
+                    BITMAP** drawn = nullptr);

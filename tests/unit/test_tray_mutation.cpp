@@ -1,0 +1,133 @@
+// Mutants of one plant into a tray: distinct genomes, distinct cell pictures, the parent kept.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "plant_fixtures.h"
+#include "plants/random_source.h"
+#include "test_support.h"
+#include "trays/cell_box.h"
+#include "trays/tray_mutation.h"
+
+namespace {
+
+constexpr double kNoTimeLimit = 600;
+
+// A tray of plants drawn by the one tray drawing, for comparing cells.
+struct DrawnTray {
+    TestBitmap picture{kGridWidth, kGridHeight};
+    explicit DrawnTray(const PlantTray& tray) { tray.Draw(picture); }
+    bool SameCell(int a, int b) const {
+        const CellBox ca = CellAt(a), cb = CellAt(b);
+        for (int y = 0; y < kCellSize; y++)
+            for (int x = 0; x < kCellSize; x++)
+                if (getpixel(picture, ca.x + x, ca.y + y) != getpixel(picture, cb.x + x, cb.y + y))
+                    return false;
+        return true;
+    }
+};
+
+// A plant of one short, childless trunk: most small changes to it draw the same pixels.
+Plant Stub() {
+    Plant p = BarePlant();
+    SetGene(p, 0, 0.3f, 0, 0, 0, 0, {});
+    return p;
+}
+
+Plant RandomPlant(unsigned seed) {
+    srand(seed);
+    return Plant();
+}
+
+}  // namespace
+
+TEST(MutateIntoTray, FillsTheTrayWithDistinctMutantsThatDrawOtherPictures) {
+    struct Case {
+        const char* name;
+        Plant parent;
+        int column, row;
+        std::vector<int> strengths;
+    };
+    const Case cases[] = {
+        {"a random plant at strength 2", RandomPlant(3), 4, 2, EvenStrengths(2)},
+        {"a random plant at strength 9", RandomPlant(4), 0, 0, EvenStrengths(9)},
+        {"a random plant swept", RandomPlant(5), 9, 6, SweepStrengths()},
+        {"a stub whose small changes mostly draw the same", Stub(), 3, 3, EvenStrengths(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlantTray tray(Plant::Blank);
+        srand(11);
+        MutationTally tally;
+        BITMAP* picture = nullptr;
+        MutateIntoTray(tray, c.parent, c.column, c.row, c.strengths, kw_crt_source, kNoTimeLimit,
+                       32, {}, &tally, &picture);
+        const int home = c.column + c.row * kColumns;
+        ASSERT_EQ(tray.plants.size(), static_cast<size_t>(kPlantsPerTray));
+        EXPECT_TRUE(tray.plants[home] == c.parent) << "the parent is not back at its cell";
+        const DrawnTray drawn(tray);
+        for (int k = 0; k < kPlantsPerTray; k++) {
+            if (k == home) continue;
+            const size_t changed = ChangedChromosomes(c.parent, tray.plants[k]).count();
+            EXPECT_GE(changed, 1u) << "cell " << k;
+            EXPECT_LE(changed, static_cast<size_t>(c.strengths[k])) << "cell " << k;
+            for (int j = 0; j < k; j++)
+                EXPECT_FALSE(tray.plants[j] == tray.plants[k]) << "cells " << j << " and " << k;
+            EXPECT_FALSE(drawn.SameCell(k, home)) << "cell " << k << " draws the parent's picture";
+        }
+        EXPECT_EQ(tally.likeParent, 0);
+        EXPECT_EQ(tally.undrawn, 0);
+        // The drawing the cells were compared in, remade cells and all, is the tray's own.
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(DifferingPixels(picture, drawn.picture), 0);
+        destroy_bitmap(picture);
+    }
+}
+
+// The stub's mutants are made again for their pictures: the rule is what keeps them apart.
+TEST(MutateIntoTray, MakesAgainTheMutantsThatDrawTheParentsPicture) {
+    PlantTray tray(Plant::Blank);
+    srand(12);
+    MutationTally tally;
+    MutateIntoTray(tray, Stub(), 0, 0, EvenStrengths(1), kw_crt_source, kNoTimeLimit, 32, {},
+                   &tally);
+    EXPECT_GT(tally.remadeForPicture, 0);
+}
+
+TEST(MutateIntoTray, TakesTheParentAsACopyAndReportsEachCellInOrder) {
+    PlantTray tray(Plant::Blank);
+    srand(6);
+    tray.plants.assign(kPlantsPerTray, Plant(Plant::Blank));
+    tray.plants[23] = RandomPlant(7);
+    const Plant parent = tray.plants[23];
+    std::vector<int> steps;
+    srand(13);
+    MutateIntoTray(tray, tray.plants[23], 3, 2, EvenStrengths(2), kw_crt_source, kNoTimeLimit, 32,
+                   [&](int step) { steps.push_back(step); });
+    EXPECT_TRUE(tray.plants[23] == parent);
+    ASSERT_EQ(steps.size(), static_cast<size_t>(kPlantsPerTray));
+    for (int k = 0; k < kPlantsPerTray; k++) EXPECT_EQ(steps[k], k);
+}
+
+// With no time to draw, no picture is compared; the genomes are still distinct.
+TEST(MutateIntoTray, WithNoTimeToDrawKeepsTheDistinctGenomes) {
+    PlantTray tray(Plant::Blank);
+    srand(14);
+    MutationTally tally;
+    BITMAP* picture = nullptr;
+    MutateIntoTray(tray, RandomPlant(8), 0, 0, EvenStrengths(2), kw_crt_source, 0, 32, {}, &tally,
+                   &picture);
+    EXPECT_EQ(picture, nullptr) << "a tray not drawn in time has no picture to show";
+    for (int k = 1; k < kPlantsPerTray; k++)
+        for (int j = 0; j < k; j++) EXPECT_FALSE(tray.plants[j] == tray.plants[k]);
+    EXPECT_EQ(tally.remadeForPicture, 0);
+}
+
+TEST(SweepStrengths, RiseByRowFromOneToSeven) {
+    const std::vector<int> strengths = SweepStrengths();
+    ASSERT_EQ(strengths.size(), static_cast<size_t>(kPlantsPerTray));
+    for (int k = 0; k < kPlantsPerTray; k++) EXPECT_EQ(strengths[k], k / kColumns + 1) << k;
+}
