@@ -11,6 +11,7 @@
 #include "plants/fast_draw.h"
 #include "plants/plain_walk.h"
 #include "plants/segment.h"
+#include "trays/canvas.h"
 #include "trays/cell_box.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_layout.h"
@@ -67,15 +68,19 @@ int GenerationOf(int place) {
     return g;
 }
 
-int ProvenanceColour(BITMAP* bitmap, ChromosomeOrigin origin) {
-    const int depth = bitmap_color_depth(bitmap);
+Rgb ProvenanceRgb(ChromosomeOrigin origin) {
     switch (origin) {
-        case ChromosomeOrigin::Parent1: return makecol_depth(depth, 255, 0, 0);
-        case ChromosomeOrigin::Parent2: return makecol_depth(depth, 0, 0, 255);
-        case ChromosomeOrigin::Mutated: return makecol_depth(depth, 255, 0, 255);
+        case ChromosomeOrigin::Parent1: return {255, 0, 0};
+        case ChromosomeOrigin::Parent2: return {0, 0, 255};
+        case ChromosomeOrigin::Mutated: return {255, 0, 255};
         case ChromosomeOrigin::Fresh: break;
     }
-    return makecol_depth(depth, 255, 255, 255);
+    return {255, 255, 255};
+}
+
+int ProvenanceColour(BITMAP* bitmap, ChromosomeOrigin origin) {
+    const Rgb c = ProvenanceRgb(origin);
+    return makecol_depth(bitmap_color_depth(bitmap), c.red, c.green, c.blue);
 }
 
 // One pixel of a thick line: a square of kProvenanceLineWidth, starting at the point.
@@ -105,12 +110,35 @@ struct ProvenanceVisit {
     }
 };
 
-void DrawPlace(BITMAP* bitmap, const PedigreeNode& node, PedigreeCell at, bool provenance,
+void DrawPlace(Canvas& picture, const PedigreeNode& node, PedigreeCell at, bool provenance,
                const DrawControl* control) {
-    BITMAP* cell = create_bitmap_ex(bitmap_color_depth(bitmap), kCellSize, kCellSize);
-    if (!cell) return;
-    clear_bitmap(cell);
+    std::unique_ptr<PlantLayer> layer = picture.NewLayer(kCellSize, kCellSize);
+    if (!layer) return;
     const CellBox box = CellAt(0, 0);
+    layer->cellSize = kCellSize;
+    layer->cells = {0};
+    if (!layer->bitmap) {
+        // A vector picture's plant: the segments that show, framed by the picture; coloured
+        // by origin, the fast path's wide lines are the thick lines the plain walk draws.
+        DrawTarget target = layer->Target();
+        std::vector<int> paint;
+        int lineWidth = 1;
+        if (provenance && node.bred) {
+            for (size_t c = 0; c < node.plant.chromosomes.size(); c++) {
+                const Rgb colour = ProvenanceRgb(c < node.origins.size() ? node.origins[c]
+                                                                         : ChromosomeOrigin::Fresh);
+                paint.insert(paint.end(), {colour.red, colour.green, colour.blue});
+            }
+            target.paint = paint.data();
+            lineWidth = kProvenanceLineWidth;
+        }
+        layer->lineWidth = lineWidth;
+        DrawPlantFast(target, node.plant, box.rootX, box.rootY, box.trunkLength, box.minLength,
+                      kDrawDepth, const_cast<DrawControl*>(control), lineWidth);
+        picture.Place(*layer, at.x, at.y);
+        return;
+    }
+    BITMAP* const cell = layer->bitmap;
     ClipToCell(cell, box);
     if (provenance && node.bred && !node.plant.chromosomes.empty()) {
         ProvenanceVisit visit{cell, node.plant, node.origins, control};
@@ -123,31 +151,29 @@ void DrawPlace(BITMAP* bitmap, const PedigreeNode& node, PedigreeCell at, bool p
         node.plant.Draw(cell, box.rootX, box.rootY, box.trunkLength, box.minLength, kDrawDepth);
     }
     FrameCell(cell, box);
-    blit(cell, bitmap, 0, 0, at.x, at.y, kCellSize, kCellSize);
-    destroy_bitmap(cell);
+    picture.Place(*layer, at.x, at.y);
 }
 
 // Where the plant lives now, centred below its cell, and its shared number beside it.
-void DrawPlaceLabels(BITMAP* bitmap, const PedigreeNode& node, PedigreeCell at, int grey) {
-    textout_centre_ex(bitmap, font, HomeText(node).c_str(), at.x + kCellSize / 2,
-                      at.y + kCellSize + kHomeGap, grey, -1);
+void DrawPlaceLabels(Canvas& picture, const PedigreeNode& node, PedigreeCell at, Rgb grey) {
+    picture.Text(at.x + kCellSize / 2, at.y + kCellSize + kHomeGap, HomeText(node), grey,
+                 TextAlign::kCentre);
     if (node.shared <= 0) return;
-    const int yellow =
-        makecol_depth(bitmap_color_depth(bitmap), kSharedRed, kSharedGreen, kSharedBlue);
-    textout_ex(bitmap, font, std::to_string(node.shared).c_str(), at.x + kCellSize + kSharedGap,
-               at.y, yellow, -1);
+    picture.Text(at.x + kCellSize + kSharedGap, at.y, std::to_string(node.shared),
+                 {kSharedRed, kSharedGreen, kSharedBlue});
 }
 
-void DrawLegend(BITMAP* bitmap) {
-    const int top = bitmap->h - kLegendMargin - kLegendRoom * kLegendRowHeight;
+// Each swatch is a thick line across: the squares of its pixels make one rectangle.
+void DrawLegend(Canvas& picture) {
+    const int top = picture.Height() - kLegendMargin - kLegendRoom * kLegendRowHeight;
     const int textX = kLegendMargin + kLegendSwatchWidth + kLegendTextGap;
-    const int white = makecol_depth(bitmap_color_depth(bitmap), 255, 255, 255);
     int y = top;
     for (const LegendEntry& entry : kLegend) {
         const int middle = y + text_height(font) / 2 - kProvenanceLineWidth / 2;
-        ThickLine(bitmap, kLegendMargin, middle, kLegendMargin + kLegendSwatchWidth - 1, middle,
-                  ProvenanceColour(bitmap, entry.origin));
-        textout_ex(bitmap, font, entry.name, textX, y, white, -1);
+        picture.Fill(kLegendMargin, middle,
+                     kLegendMargin + kLegendSwatchWidth - 1 + kProvenanceLineWidth - 1,
+                     middle + kProvenanceLineWidth - 1, ProvenanceRgb(entry.origin));
+        picture.Text(textX, y, entry.name, kWhite);
         y += kLegendRowHeight;
     }
 }
@@ -216,10 +242,15 @@ std::vector<PedigreeCell> LayoutPedigree(int generations, int width, int height)
 
 void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,
                   bool provenance, DrawControl* control) {
-    const std::vector<PedigreeCell> cells = LayoutPedigree(generations, bitmap->w, bitmap->h);
-    const int depth = bitmap_color_depth(bitmap);
-    const int grey = makecol_depth(depth, kLineGrey, kLineGrey, kLineGrey);
     set_clip_rect(bitmap, 0, 0, bitmap->w - 1, bitmap->h - 1);
+    DrawPedigree(*BitmapCanvasOf(bitmap), tree, generations, provenance, control);
+}
+
+void DrawPedigree(Canvas& picture, const std::vector<PedigreeNode>& tree, int generations,
+                  bool provenance, DrawControl* control) {
+    const std::vector<PedigreeCell> cells =
+        LayoutPedigree(generations, picture.Width(), picture.Height());
+    const Rgb grey{kLineGrey, kLineGrey, kLineGrey};
     for (size_t place = 0; place < tree.size() && place < cells.size(); place++) {
         const PedigreeNode& node = tree[place];
         if (!node.present) continue;
@@ -229,16 +260,16 @@ void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int gen
             // A bred plant may have one parent only: a line goes to each parent there is.
             for (size_t parent : {2 * place + 1, 2 * place + 2}) {
                 if (!tree[parent].present) continue;
-                line(bitmap, topX, topY - 1, cells[parent].x + kCellSize / 2,
-                     cells[parent].y + kCellSize + kHomeGap + text_height(font), grey);
+                picture.Line(topX, topY - 1, cells[parent].x + kCellSize / 2,
+                             cells[parent].y + kCellSize + kHomeGap + text_height(font), grey);
             }
         } else if (!node.bred) {
-            vline(bitmap, topX, topY - kMarkStem, topY - 1, grey);
-            textout_centre_ex(bitmap, font, kUnknownMark, topX,
-                              topY - kMarkStem - text_height(font), grey, -1);
+            picture.Line(topX, topY - kMarkStem, topX, topY - 1, grey);
+            picture.Text(topX, topY - kMarkStem - text_height(font), kUnknownMark, grey,
+                         TextAlign::kCentre);
         }
-        DrawPlace(bitmap, node, cells[place], provenance, control);
-        DrawPlaceLabels(bitmap, node, cells[place], grey);
+        DrawPlace(picture, node, cells[place], provenance, control);
+        DrawPlaceLabels(picture, node, cells[place], grey);
     }
-    if (provenance) DrawLegend(bitmap);
+    if (provenance) DrawLegend(picture);
 }

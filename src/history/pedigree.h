@@ -9,6 +9,7 @@
 #include "plants/draw_control.h"
 
 struct BITMAP;
+class Canvas;
 
 // Generations of ancestors the program's pedigree screen shows, and the most a picture can.
 constexpr int kPedigreeGenerations = 3;
@@ -65,4 +66,8 @@ void PedigreePictureSize(int generations, int* width, int* height);
 // Under a control, the drawing stops when it says so, leaving the plants not yet drawn
 // unfinished.
 void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,
+                  bool provenance, DrawControl* control = nullptr);
+// The same tree on a picture of either format, through the same layout; a vector picture's
+// plants coloured by origin come from the fast path in the same wide lines.
+void DrawPedigree(Canvas& picture, const std::vector<PedigreeNode>& tree, int generations,
                   bool provenance, DrawControl* control = nullptr);

@@ -13,11 +13,12 @@
 #include "history/pedigree_homes.h"
 #include "plant_tool/history_copy.h"
 #include "plant_tool/output_file.h"
-#include "plant_tool/png_writer.h"
 #include "plant_tool/step_origins.h"
 #include "plant_tool/text_columns.h"
 #include "plant_tool/tool_texts.h"
+#include "trays/canvas.h"
 #include "trays/file_replace.h"
+#include "trays/png_writer.h"
 #include "trays/tray_layout.h"
 
 namespace {
@@ -138,6 +139,11 @@ int RunPedigree(const PedigreeRequest& request) {
     CloseHistoryStore(&store);
     int width = 0, height = 0;
     PedigreePictureSize(request.generations, &width, &height);
+    if (PictureFormatOf(request.output) == PictureFormat::Svg) {
+        std::unique_ptr<Canvas> canvas = NewSvgCanvas(width, height);
+        DrawPedigree(*canvas, tree, request.generations, request.provenance);
+        return SavePicture(*canvas, request.output, "pedigree");
+    }
     BITMAP* picture = create_bitmap(width, height);
     if (!picture) {
         std::fprintf(stderr, "%s pedigree: not enough memory for the picture\n", kToolName);

@@ -39,4 +39,5 @@ constexpr char kPedigreeHelp[] =
     "                        legend of the colours\n"
     "\n"
     "The picture is 800x560, or wider and higher for more than 3 generations. Exit status\n"
-    "1 when DIR holds no readable history.\n";
+    "1 when DIR holds no readable history. An OUT named .svg is an SVG document of the same\n"
+    "picture, its labels as text.\n";

@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "plant_tool/png_writer.h"
 #include "plant_tool/save_files.h"
 #include "plant_tool/tool_texts.h"
 #include "trays/atomic_file.h"
+#include "trays/canvas.h"
 
 namespace {
 
@@ -57,12 +57,15 @@ PictureFormat PictureFormatOf(const std::string& path) {
         return PictureFormat::Unsupported;
     std::string extension = path.substr(dot + 1);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == "png" ? PictureFormat::Png : PictureFormat::Unsupported;
+    if (extension == "png") return PictureFormat::Png;
+    if (extension == "svg") return PictureFormat::Svg;
+    return PictureFormat::Unsupported;
 }
 
 std::string PictureFormatProblem(const std::string& path) {
     if (PictureFormatOf(path) != PictureFormat::Unsupported) return "";
-    return path + ": " + kToolName + " writes PNG pictures only; name the output .png";
+    return path + ": " + kToolName +
+           " writes PNG and SVG pictures only; name the output .png or .svg";
 }
 
 std::string OutputProblem(const std::string& path, const std::vector<std::string>& inputs,
@@ -116,10 +119,15 @@ bool WriteOutput(const std::string& path,
 }
 
 int SavePicture(BITMAP* picture, const std::string& path, const char* subcommand) {
+    const int status = SavePicture(*BitmapCanvasOf(picture), path, subcommand);
+    destroy_bitmap(picture);
+    return status;
+}
+
+int SavePicture(Canvas& picture, const std::string& path, const char* subcommand) {
     std::string error;
     const bool written = WriteOutput(
-        path, [&](int fd, std::string* why) { return WritePng(picture, fd, why); }, &error);
-    destroy_bitmap(picture);
+        path, [&](int fd, std::string* why) { return picture.Write(fd, why); }, &error);
     if (written) return 0;
     std::fprintf(stderr, "%s %s: cannot write %s: %s\n", kToolName, subcommand, path.c_str(),
                  error.c_str());

@@ -7,15 +7,16 @@
 #include <vector>
 
 struct BITMAP;
+class Canvas;
 
 // The picture formats plant-tool writes.
-enum class PictureFormat { Png, Unsupported };
+enum class PictureFormat { Png, Svg, Unsupported };
 
-// The format the output's name asks for, by its extension (".png", in any case).
+// The format the output's name asks for, by its extension (".png" or ".svg", in any case).
 PictureFormat PictureFormatOf(const std::string& path);
 
-// Why the output's name cannot be written, such as "x.svg: plant-tool writes PNG pictures
-// only; name the output .png"; empty when its format is one plant-tool writes.
+// Why the output's name cannot be written, such as "x.gif: plant-tool writes PNG and SVG
+// pictures only; name the output .png or .svg"; empty when its format is one plant-tool writes.
 std::string PictureFormatProblem(const std::string& path);
 
 // Why path cannot take the output, in the system's words where it has them; empty when it
@@ -42,3 +43,5 @@ bool WriteOutput(const std::string& path,
 // subcommand's exit status, with a one-line message naming the subcommand when the file
 // cannot be written (the old file then stays as it was).
 int SavePicture(BITMAP* picture, const std::string& path, const char* subcommand);
+// The same for a picture in either format, which stays the caller's.
+int SavePicture(Canvas& picture, const std::string& path, const char* subcommand);

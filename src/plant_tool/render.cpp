@@ -9,14 +9,14 @@
 
 #include "plant_tool/output_file.h"
 #include "plant_tool/plant_fit.h"
-#include "plant_tool/png_writer.h"
 #include "plant_tool/render_wait.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "plants/draw_job.h"
 #include "plants/enlarged_plant.h"
-#include "plants/plant_draw_job.h"
-#include "trays/tray_draw_job.h"
+#include "plants/fast_draw.h"
+#include "trays/canvas.h"
+#include "trays/png_writer.h"
 #include "trays/tray_drawing.h"
 #include "trays/tray_layout.h"
 
@@ -28,9 +28,19 @@ std::vector<int> AllCells() {
     return cells;
 }
 
-// One plant on black as the enlarged view draws it, grown with the picture's width.
-std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, int width, int height,
-                                            int lineWidth) {
+// One plant on black into the layer, its root, trunk and thinnest branch as given.
+std::unique_ptr<DrawJob> StartPlant(const Plant& plant, const PlantLayer& layer, PlantPlacement at,
+                                    int lineWidth) {
+    return std::make_unique<DrawJob>(nullptr, 1, [&plant, &layer, at, lineWidth](DrawJob& job) {
+        DrawPart& part = job.Part(0);
+        if (DrawPlantFast(layer.Target(), plant, at.rootX, at.rootY, at.length, at.minLength,
+                          kDrawDepth, &part.control, lineWidth))
+            part.done.store(true, std::memory_order_release);
+    });
+}
+
+// Where the enlarged view puts a plant, grown with the picture's width.
+PlantPlacement EnlargedPlacement(int width, int height) {
     // The enlarged view's reset values, stored as floats and then truncated as it does; at
     // the screen's width the trunk and thinnest branch are exactly the view's own.
     const double scale = static_cast<double>(width) / kEnlargedViewWidth;
@@ -38,48 +48,69 @@ std::unique_ptr<DrawJob> StartEnlargedPlant(const Plant& plant, int width, int h
     const float rootY = static_cast<float>(height * kResetRootYFraction);
     const float length = static_cast<float>(kResetLength * scale);
     const float minLength = static_cast<float>(kEnlargedMinLength * scale);
-    return StartPlantDrawJob(plant, width, height, kToolColourDepth, static_cast<int>(rootX),
-                             static_cast<int>(rootY), static_cast<int>(length), minLength,
-                             kDrawDepth, lineWidth);
+    return {static_cast<int>(rootX), static_cast<int>(rootY), static_cast<int>(length), minLength};
 }
 
-// The requested picture drawn on a thread of its own, while this one shows its progress;
-// null with *inTime false when the time limit ran out first.
-BITMAP* RenderWithin(const RenderRequest& request, const std::vector<Plant>& plants, bool* inTime) {
+// The tray's cells into the layer, in rounds, each cell a part of the job.
+std::unique_ptr<DrawJob> StartTray(const std::vector<Plant>& plants, PlantLayer* layer,
+                                   int cellSize, int lineWidth) {
+    layer->cellSize = cellSize;
+    layer->cells = AllCells();
+    return std::make_unique<DrawJob>(
+        nullptr, kPlantsPerTray, [&plants, layer, lineWidth](DrawJob& job) {
+            DrawTrayCells(layer->Target(), layer->cellSize, layer->cells, plants, &job.Part(0),
+                          kFirstRoundSegments, {}, lineWidth);
+        });
+}
+
+// The requested picture, in the output's format, drawn on a thread of its own while this one
+// shows its progress; null with *inTime false when the time limit ran out first.
+std::unique_ptr<Canvas> RenderWithin(const RenderRequest& request, const std::vector<Plant>& plants,
+                                     bool* inTime) {
     *inTime = true;
+    // At kCellSize a tray is the program's own tray picture; larger cells scale the root,
+    // the trunk and the thinnest branch with the cell.
+    const int width = request.hasCell ? (request.hasSize ? request.width : kEnlargedViewWidth)
+                                      : kColumns * request.cellSize;
+    const int height = request.hasCell ? (request.hasSize ? request.height : kEnlargedViewHeight)
+                                       : kRows * request.cellSize;
+    std::unique_ptr<Canvas> picture = NewCanvasFor(request.output, width, height);
+    if (!picture) return nullptr;
+    std::unique_ptr<PlantLayer> layer = picture->NewLayer(width, height);
+    if (!layer) return nullptr;
+    layer->lineWidth = request.lineWidth;
     std::unique_ptr<DrawJob> job;
-    const int width = request.hasSize ? request.width : kEnlargedViewWidth;
-    const int height = request.hasSize ? request.height : kEnlargedViewHeight;
-    const Plant& plant = plants[request.column + request.row * kColumns];
-    PlantPlacement fit;
-    if (request.hasCell && request.fit &&
-        FitPlant(plant, width, height, FitMargin(width, height), request.lineWidth, &fit)) {
-        job = StartPlantDrawJob(plant, width, height, kToolColourDepth, fit.rootX, fit.rootY,
-                                fit.length, fit.minLength, kDrawDepth, request.lineWidth);
-    } else if (request.hasCell) {
-        job = StartEnlargedPlant(plant, width, height, request.lineWidth);
+    if (request.hasCell) {
+        const Plant& plant = plants[request.column + request.row * kColumns];
+        PlantPlacement at;
+        if (!request.fit ||
+            !FitPlant(plant, width, height, FitMargin(width, height), request.lineWidth, &at))
+            at = EnlargedPlacement(width, height);
+        job = StartPlant(plant, *layer, at, request.lineWidth);
     } else {
-        // At kCellSize this is the program's own tray picture; larger cells scale the root,
-        // the trunk and the thinnest branch with the cell.
-        job = StartTrayDrawJob(AllCells(), plants, kToolColourDepth, request.cellSize,
-                               kFirstRoundSegments, request.lineWidth);
+        job = StartTray(plants, layer.get(), request.cellSize, request.lineWidth);
     }
-    if (!job->Picture()) return nullptr;
     *inTime = WaitForRender(
         *job, [&] { return job->DoneFraction(); }, request.timeLimit, "render");
-    return *inTime ? job->TakePicture() : nullptr;
+    job.reset();
+    if (!*inTime) return nullptr;
+    picture->Place(*layer, 0, 0);
+    return picture;
 }
 
 }  // namespace
 
 bool RenderTraysWithin(const std::vector<const std::vector<Plant>*>& trays,
-                       const std::vector<BITMAP*>& pictures, int cellSize, double limitSeconds,
+                       const std::vector<PlantLayer*>& layers, int cellSize, double limitSeconds,
                        const char* subcommand) {
-    const std::vector<int> cells = AllCells();
+    for (PlantLayer* layer : layers) {
+        layer->cellSize = cellSize;
+        layer->cells = AllCells();
+    }
     DrawJob job(nullptr, static_cast<int>(trays.size()) * kPlantsPerTray, [&](DrawJob& self) {
         for (size_t t = 0; t < trays.size() && !self.Control().StopRequested(); t++)
-            DrawTrayCells(pictures[t], cellSize, cells, *trays[t], &self.Part(t * kPlantsPerTray),
-                          kFirstRoundSegments);
+            DrawTrayCells(layers[t]->Target(), cellSize, layers[t]->cells, *trays[t],
+                          &self.Part(t * kPlantsPerTray), kFirstRoundSegments);
     });
     return WaitForRender(
         job, [&] { return job.DoneFraction(); }, limitSeconds, subcommand);
@@ -99,7 +130,7 @@ int RunRender(const RenderRequest& request) {
     }
     if (!CheckOutput(request.output, {request.file}, "the tray file", "render")) return 1;
     bool inTime = true;
-    BITMAP* picture = RenderWithin(request, input.plants, &inTime);
+    std::unique_ptr<Canvas> picture = RenderWithin(request, input.plants, &inTime);
     if (!inTime) {
         std::fprintf(stderr,
                      "%s render: the drawing took longer than the time limit of %g s; %s"
@@ -111,5 +142,5 @@ int RunRender(const RenderRequest& request) {
         std::fprintf(stderr, "%s render: not enough memory for the picture\n", kToolName);
         return 1;
     }
-    return SavePicture(picture, request.output, "render");
+    return SavePicture(*picture, request.output, "render");
 }

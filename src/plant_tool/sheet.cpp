@@ -10,26 +10,24 @@
 #include <vector>
 
 #include "plant_tool/output_file.h"
-#include "plant_tool/png_writer.h"
 #include "plant_tool/render.h"
-#include "plant_tool/scaled_text.h"
 #include "plant_tool/sheet_layout.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
+#include "trays/canvas.h"
 #include "trays/file_replace.h"
+#include "trays/scaled_text.h"
 #include "trays/tray_file.h"
 #include "trays/tray_layout.h"
 
 namespace {
 
 // Dark grey between the trays, so that a blank tray still shows where it is.
-constexpr int kBackgroundGrey = 48;
+constexpr Rgb kBackground{48, 48, 48};
 // Labels of trays that could not be drawn stand out in a warm yellow.
-constexpr int kWarningRed = 255;
-constexpr int kWarningGreen = 200;
-constexpr int kWarningBlue = 64;
+constexpr Rgb kWarning{255, 200, 64};
 // Cell coordinates are a quiet grey, beside the trays rather than over them.
-constexpr int kCoordinateGrey = 176;
+constexpr Rgb kCoordinateGrey{176, 176, 176};
 constexpr int kDetailGap = 4;
 
 // "Tray3.plt" inside the folder: the file part of the program's own name for the tray.
@@ -48,28 +46,28 @@ int TrayHeight(const SheetLayout& layout) {
 }
 
 // The label at its scale, or smaller when it would run past its tray.
-void DrawLabel(BITMAP* sheet, const SheetLayout& layout, int tray, const std::string& text,
-               int colour) {
+void DrawLabel(Canvas& sheet, const SheetLayout& layout, int tray, const std::string& text,
+               Rgb colour) {
     int scale = layout.labelScale;
     while (scale > 1 && ScaledTextWidth(text, scale) > TrayWidth(layout)) scale--;
-    DrawScaledText(sheet, layout.labelX[tray], layout.labelY[tray], text, colour, scale);
+    sheet.Text(layout.labelX[tray], layout.labelY[tray], text, colour, TextAlign::kLeft, scale);
 }
 
 // Column numbers above the tray and row numbers to its left.
-void DrawCoordinates(BITMAP* sheet, const SheetLayout& layout, int tray, int colour) {
+void DrawCoordinates(Canvas& sheet, const SheetLayout& layout, int tray, Rgb colour) {
     if (layout.coordinateScale < 1) return;
     for (int c = 0; c < kColumns; c++)
-        DrawScaledText(sheet, ColumnNumberX(layout, tray, c), ColumnNumberY(layout, tray),
-                       std::to_string(c), colour, layout.coordinateScale);
+        sheet.Text(ColumnNumberX(layout, tray, c), ColumnNumberY(layout, tray), std::to_string(c),
+                   colour, TextAlign::kLeft, layout.coordinateScale);
     for (int r = 0; r < kRows; r++)
-        DrawScaledText(sheet, RowNumberX(layout, tray), RowNumberY(layout, tray, r),
-                       std::to_string(r), colour, layout.coordinateScale);
+        sheet.Text(RowNumberX(layout, tray), RowNumberY(layout, tray, r), std::to_string(r), colour,
+                   TextAlign::kLeft, layout.coordinateScale);
 }
 
 // What is wrong with a tray that could not be drawn, written into its blank area and
 // broken into lines between words.
-void DrawDetail(BITMAP* sheet, const SheetLayout& layout, int tray, const std::string& text,
-                int colour) {
+void DrawDetail(Canvas& sheet, const SheetLayout& layout, int tray, const std::string& text,
+                Rgb colour) {
     const int scale = layout.coordinateScale > 0 ? layout.coordinateScale : 1;
     const int room = TrayWidth(layout) - 2 * kDetailGap;
     const size_t across = static_cast<size_t>(std::max(1, room / (kFontSide * scale)));
@@ -83,7 +81,7 @@ void DrawDetail(BITMAP* sheet, const SheetLayout& layout, int tray, const std::s
             if (end == std::string::npos || end <= start) end = start + across;
         }
         const std::string line = text.substr(start, end - start);
-        DrawScaledText(sheet, layout.trayX[tray] + kDetailGap, y, line, colour, scale);
+        sheet.Text(layout.trayX[tray] + kDetailGap, y, line, colour, TextAlign::kLeft, scale);
         y += (kFontSide + kDetailGap) * scale;
         start = end < text.size() && text[end] == ' ' ? end + 1 : end;
     }
@@ -101,32 +99,26 @@ int RunSheet(const SheetRequest& request) {
     for (int t = 0; t < kTrayCount; t++) paths.push_back(TrayPath(directory, t));
     if (!CheckOutput(request.output, paths, "the tray file", "sheet")) return 1;
     const SheetLayout layout = LayOutSheet(request.width, request.height);
-    BITMAP* sheet = create_bitmap(layout.width, layout.height);
+    std::unique_ptr<Canvas> sheet = NewCanvasFor(request.output, layout.width, layout.height);
     if (!sheet) {
         std::fprintf(stderr, "%s sheet: not enough memory for the picture\n", kToolName);
         return 1;
     }
-    clear_to_color(sheet, makecol(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey));
-    const int warning = makecol(kWarningRed, kWarningGreen, kWarningBlue);
-    const int coordinates = makecol(kCoordinateGrey, kCoordinateGrey, kCoordinateGrey);
+    sheet->Fill(0, 0, layout.width - 1, layout.height - 1, kBackground);
     // Every file is read first, so the sound trays can be drawn under one time limit.
     std::vector<TrayInput> inputs;
-    std::vector<BITMAP*> pictures(kTrayCount, nullptr);
+    std::vector<std::unique_ptr<PlantLayer>> pictures(kTrayCount);
     std::vector<const std::vector<Plant>*> sound;
-    std::vector<BITMAP*> soundPictures;
+    std::vector<PlantLayer*> soundPictures;
     for (int t = 0; t < kTrayCount; t++) inputs.push_back(ReadTrayInput(paths[t]));
     for (int t = 0; t < kTrayCount; t++) {
         if (!inputs[t].opened || !inputs[t].check.sound) continue;
-        pictures[t] = create_bitmap(TrayWidth(layout), TrayHeight(layout));
+        pictures[t] = sheet->NewLayer(TrayWidth(layout), TrayHeight(layout));
         if (!pictures[t]) continue;
-        clear_bitmap(pictures[t]);
         sound.push_back(&inputs[t].plants);
-        soundPictures.push_back(pictures[t]);
+        soundPictures.push_back(pictures[t].get());
     }
     if (!RenderTraysWithin(sound, soundPictures, layout.cellSize, request.timeLimit, "sheet")) {
-        for (BITMAP* picture : pictures)
-            if (picture) destroy_bitmap(picture);
-        destroy_bitmap(sheet);
         std::fprintf(stderr,
                      "%s sheet: the drawing took longer than the time limit of %g s; %s was not "
                      "written\n",
@@ -141,7 +133,7 @@ int RunSheet(const SheetRequest& request) {
         // A word for the label; the whole story for the listing and the blank area.
         std::string word;
         std::string story;
-        BITMAP* tray = pictures[t];
+        const PlantLayer* tray = pictures[t].get();
         if (input.missing) {
             word = story = "missing";
         } else if (!input.opened) {
@@ -158,21 +150,19 @@ int RunSheet(const SheetRequest& request) {
             if (!tray) story = "sound, but there is no memory to draw it";
         }
         std::printf("%s: %s: %s\n", title.c_str(), path.c_str(), story.c_str());
-        DrawCoordinates(sheet, layout, t, coordinates);
+        DrawCoordinates(*sheet, layout, t, kCoordinateGrey);
         if (tray) {
-            blit(tray, sheet, 0, 0, layout.trayX[t], layout.trayY[t], tray->w, tray->h);
-            destroy_bitmap(tray);
-            DrawLabel(sheet, layout, t, title, kColourWhite);
+            sheet->Place(*tray, layout.trayX[t], layout.trayY[t]);
+            pictures[t].reset();
+            DrawLabel(*sheet, layout, t, title, kWhite);
         } else {
-            rectfill(sheet, layout.trayX[t], layout.trayY[t],
-                     layout.trayX[t] + TrayWidth(layout) - 1,
-                     layout.trayY[t] + TrayHeight(layout) - 1, kColourBlack);
-            DrawLabel(sheet, layout, t, title + ": " + word, warning);
-            if (story != word) DrawDetail(sheet, layout, t, story, warning);
+            sheet->Fill(layout.trayX[t], layout.trayY[t], layout.trayX[t] + TrayWidth(layout) - 1,
+                        layout.trayY[t] + TrayHeight(layout) - 1, kBlack);
+            DrawLabel(*sheet, layout, t, title + ": " + word, kWarning);
+            if (story != word) DrawDetail(*sheet, layout, t, story, kWarning);
         }
     }
     if (found == 0) {
-        destroy_bitmap(sheet);
         std::string hint;
         if (IsDirectory(directory + "/" + kSaveDirectory))
             hint = " (is it " + directory + "/Save?)";
@@ -180,5 +170,5 @@ int RunSheet(const SheetRequest& request) {
                      directory.c_str(), hint.c_str());
         return 1;
     }
-    return SavePicture(sheet, request.output, "sheet");
+    return SavePicture(*sheet, request.output, "sheet");
 }

@@ -22,6 +22,7 @@ constexpr char kToolHelp[] =
     "                                                     text to paste anywhere\n"
     "  put FILE --cell C,R CODE|-                         a plant code's plant into a cell\n"
     "\n"
+    "Every picture is an SVG document instead when OUT is named .svg (OUT.svg).\n"
     "'plant-tool COMMAND --help' tells more; 'plant-tool --version' prints the version.\n"
     "Exit status: 0 done, 1 a file could not be read, was damaged or could not be written,\n"
     "2 bad usage.\n";
@@ -54,7 +55,12 @@ constexpr char kRenderHelp[] =
     "must be 10C x 7C for cells of C pixels, C at least 8 (80x56 and 160x112 make\n"
     "thumbnails, 1600x1120 draws every plant twice as large). At 800x600 for a plant and\n"
     "800x560 for a tray the picture is pixel for pixel what plant-breeder shows. A drawing\n"
-    "that takes over a second shows a progress bar on standard error.\n";
+    "that takes over a second shows a progress bar on standard error.\n"
+    "\n"
+    "An OUT named .svg is an SVG document of the same size instead: the same background and\n"
+    "frames, and each segment that shows as a line in its colour between the same end\n"
+    "points, in drawing order (a segment all of whose pixels later ones cover is left out,\n"
+    "so the document never holds more lines than the picture has pixels).\n";
 
 constexpr char kSheetHelp[] =
     "usage: plant-tool sheet DIR -o OUT.png [--size WxH] [--time-limit SECONDS]\n"
@@ -76,7 +82,8 @@ constexpr char kSheetHelp[] =
     "  --time-limit SECONDS  give up when drawing takes longer (such as 2 or 0.5): nothing\n"
     "                        is written and the exit status is 1\n"
     "\n"
-    "Drawing that takes over a second shows a progress bar on standard error.\n";
+    "Drawing that takes over a second shows a progress bar on standard error. An OUT named\n"
+    ".svg is an SVG document of the same picture, its labels as text.\n";
 
 constexpr char kInfoHelp[] =
     "usage: plant-tool info FILE [--time-limit SECONDS]\n"

@@ -8,14 +8,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "plants/fast_path_margins.h"
 #include "plants/line_raster.h"
 #include "plants/parallel_for.h"
 #include "plants/segment.h"
+#include "plants/segment_sink.h"
 
 namespace {
 
@@ -41,6 +44,13 @@ struct PixelTarget {
     bool hasPrevious = false;
     int previousX = 0;
     int previousY = 0;
+    // Drawing into a sink: no bitmap, and the segments that decided a pixel, under the
+    // sink's group; `decided` says whether the line being drawn marked one.
+    std::vector<SegmentSink::Entry>* shown = nullptr;
+    int group = 0;
+    bool decided = false;
+    // Each chromosome's own colour, as DrawTarget::paint gives it, or null.
+    const int* paint = nullptr;
 };
 
 // do_line passes only the bitmap and the colour to its callback; the rest comes from here.
@@ -73,9 +83,11 @@ inline void WritePixel(const PixelTarget& t, int x, int y, int colour) {
 }
 
 // Clips as the library's putpixel does, then writes only pixels no later segment decided.
-inline void PlotIn(const PixelTarget& t, int x, int y, int colour) {
+inline void PlotIn(PixelTarget& t, int x, int y, int colour) {
     if (x < t.clip.left || x >= t.clip.right || y < t.clip.top || y >= t.clip.bottom) return;
     if (!t.mask->Mark(x, y)) return;
+    t.decided = true;
+    if (t.shown) return;
     if (t.direct) {
         WritePixel(t, x, y, colour);
     } else {
@@ -211,6 +223,9 @@ struct Walk {
     float minLength;
     PixelTarget* target;
     StopCheck* stop;
+    // For a sink: the depth of the trunk, and the place of the segment being grown.
+    int topDepth;
+    SegmentPlace* place;
 
     // True when nothing the subtree of box could draw from (x, y) is still visible: its
     // pixel octagon lies outside the clip rectangle or is decided already.
@@ -274,6 +289,7 @@ struct Walk {
             const int* k = reach->order.data() + reach->orderStart[c];
             const int* end = reach->order.data() + reach->orderStart[c + 1];
             const Turn turn = MakeTurn(s.length, s.sine, s.cosine);
+            const int level = topDepth - depth;
             for (; k != end; ++k) {
                 // Each child looked at counts, since the test below can cost as much as a
                 // segment when a plant has many children.
@@ -282,6 +298,8 @@ struct Walk {
                                  static_cast<double>(chromosomes[*k].lengthScale);
                 if (!(p > minLength)) continue;
                 if (Hidden(reach->At(*k, depth - 1), s.endX, s.endY, turn)) continue;
+                // The order lists the children from the last to the first.
+                if (place) place->rank[level] = static_cast<uint32_t>(end - k - 1);
                 Grow(*k, s.endX, s.endY, s.length, s.angle, s.red, s.green, s.blue, depth - 1);
             }
             // A subtree left unfinished may still have pixels to decide over this segment's.
@@ -289,10 +307,26 @@ struct Walk {
         }
         const int x1 = TruncateCoordinate(x), y1 = TruncateCoordinate(y);
         const int x2 = TruncateCoordinate(s.endX), y2 = TruncateCoordinate(s.endY);
-        const int colour = makecol(s.red, s.green, s.blue);
+        const int* const painted = target->paint ? target->paint + 3 * c : nullptr;
+        const int drawnRed = painted ? painted[0] : s.red;
+        const int drawnGreen = painted ? painted[1] : s.green;
+        const int drawnBlue = painted ? painted[2] : s.blue;
+        const int colour = makecol(drawnRed, drawnGreen, drawnBlue);
         const ClipRect& clip = target->rasterClip;
         void (*const plot)(BITMAP*, int, int, int) = target->lineWidth > 1 ? PlotSquare : PlotPixel;
         target->hasPrevious = false;
+        if (target->shown) {
+            // The same pixels as do_line's, without a bitmap to pass it.
+            target->decided = false;
+            RasteriseClipped(x1, y1, x2, y2, clip,
+                             [&](int px, int py) { plot(nullptr, px, py, 0); });
+            if (!target->decided) return;
+            SegmentSink::Entry entry{
+                target->group, *place, {x1, y1, x2, y2, drawnRed, drawnGreen, drawnBlue}};
+            entry.place.levels = topDepth - depth;
+            target->shown->push_back(entry);
+            return;
+        }
         if (std::min(x1, x2) >= clip.left && std::max(x1, x2) < clip.right &&
             std::min(y1, y2) >= clip.top && std::max(y1, y2) < clip.bottom) {
             do_line(target->bitmap, x1, y1, x2, y2, colour, plot);
@@ -316,17 +350,27 @@ ClipRect BitmapClip(BITMAP* bitmap) {
     return {bitmap->cl, bitmap->ct, bitmap->cr, bitmap->cb};
 }
 
-bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
-                     int length, float minLength, int depth, ClipRect clip, CoverageMask* mask,
-                     const DrawControl* control, int lineWidth) {
+bool DrawPlantInClip(const DrawTarget& to, const Plant& plant, const PlantReach& reach, int x,
+                     int y, int length, float minLength, int depth, ClipRect clip,
+                     CoverageMask* mask, const DrawControl* control, int lineWidth) {
     if (control && control->StopRequested()) return false;
     if (plant.chromosomes.empty() || depth <= 0) return true;
     if (clip.left >= clip.right || clip.top >= clip.bottom) return true;
+    assert((!to.sink || depth <= kMaxSinkDepth) && "a sink's places hold kMaxSinkDepth levels");
     mask->Reset(clip.left, clip.top, clip.right, clip.bottom);
+    // Each thread gathers its clip's segments apart and hands them over at the end.
+    thread_local std::vector<SegmentSink::Entry> shown;
+    shown.clear();
     PixelTarget target;
-    target.bitmap = bitmap;
-    target.bitsPerPixel = bitmap_color_depth(bitmap);
-    target.direct = is_memory_bitmap(bitmap) != 0;
+    target.bitmap = to.bitmap;
+    if (to.bitmap) {
+        target.bitsPerPixel = bitmap_color_depth(to.bitmap);
+        target.direct = is_memory_bitmap(to.bitmap) != 0;
+    } else {
+        target.shown = &shown;
+        target.group = to.group;
+    }
+    target.paint = to.paint;
     target.clip = clip;
     target.mask = mask;
     target.lineWidth = std::max(1, lineWidth);
@@ -337,29 +381,34 @@ bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach
     PixelTarget* const outer = t_target;
     t_target = &target;
     StopCheck stop{control};
-    const Walk walk{plant.chromosomes.data(), &reach, minLength, &target, &stop};
+    SegmentPlace place;
+    const Walk walk{plant.chromosomes.data(),  &reach, minLength, &target, &stop, depth,
+                    to.sink ? &place : nullptr};
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const float flength = static_cast<float>(length);
     if (!walk.Hidden(reach.At(0, depth), fx, fy, MakeTurn(flength, 0.0, 1.0)))
         walk.Grow(0, fx, fy, flength, 0.0f, kRootRed, kRootGreen, kRootBlue, depth);
     t_target = outer;
+    // Every segment gathered decided a pixel for good, even in a drawing stopped early.
+    if (to.sink) to.sink->Add(shown);
     return !stop.stopped;
 }
 
-bool DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
-                   int depth, DrawControl* control, int lineWidth) {
+bool DrawPlantFast(const DrawTarget& target, const Plant& plant, int x, int y, int length,
+                   float minLength, int depth, DrawControl* control, int lineWidth) {
+    BITMAP* const bitmap = target.bitmap;
     thread_local DrawScratch scratch;
     ComputePlantReach(plant, depth, length, minLength, &scratch.reach);
     // Worker threads see their own thread_local scratch, so they are handed this one's tables.
     const PlantReach& reach = scratch.reach;
-    const ClipRect clip = BitmapClip(bitmap);
+    const ClipRect clip = bitmap ? BitmapClip(bitmap) : ClipRect{0, 0, target.width, target.height};
     const long area = static_cast<long>(clip.right - clip.left) * (clip.bottom - clip.top);
     const int columns = (clip.right - clip.left + kViewTileSize - 1) / kViewTileSize;
     const int rows = (clip.bottom - clip.top + kViewTileSize - 1) / kViewTileSize;
     const int workers = WorkerCount(columns * rows);
-    if (!is_memory_bitmap(bitmap) || area < kParallelArea || workers < 2) {
+    if ((bitmap && !is_memory_bitmap(bitmap)) || area < kParallelArea || workers < 2) {
         if (control) control->tiles = 1;
-        const bool finished = DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth,
+        const bool finished = DrawPlantInClip(target, plant, reach, x, y, length, minLength, depth,
                                               clip, &scratch.mask, control, lineWidth);
         if (control) control->tilesDone++;
         return finished;
@@ -373,7 +422,7 @@ bool DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length,
         const int top = clip.top + (tile / columns) * kViewTileSize;
         const ClipRect part{left, top, std::min(left + kViewTileSize, clip.right),
                             std::min(top + kViewTileSize, clip.bottom)};
-        if (!DrawPlantInClip(bitmap, plant, reach, x, y, length, minLength, depth, part,
+        if (!DrawPlantInClip(target, plant, reach, x, y, length, minLength, depth, part,
                              &masks[worker], control, lineWidth))
             finished = false;
         if (control) control->tilesDone++;

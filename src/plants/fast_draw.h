@@ -3,6 +3,7 @@
 
 #include "plants/coverage_mask.h"
 #include "plants/draw_control.h"
+#include "plants/draw_target.h"
 #include "plants/line_raster.h"
 #include "plants/plant.h"
 #include "plants/reach_bounds.h"
@@ -31,12 +32,14 @@ ClipRect BitmapClip(BITMAP* bitmap);
 // atomically, so another thread may copy them while the drawing goes on.
 // Lines lineWidth pixels wide are the library's lines with each pixel grown to a square of
 // that side, (lineWidth - 1) / 2 pixels up and left of it, as DrawPlantPlain draws them.
-bool DrawPlantInClip(BITMAP* bitmap, const Plant& plant, const PlantReach& reach, int x, int y,
-                     int length, float minLength, int depth, ClipRect clip, CoverageMask* mask,
-                     const DrawControl* control = nullptr, int lineWidth = 1);
+// Into a sink (depth at most kMaxSinkDepth), the segments that decide a pixel of clip go in
+// place of the pixels.
+bool DrawPlantInClip(const DrawTarget& target, const Plant& plant, const PlantReach& reach, int x,
+                     int y, int length, float minLength, int depth, ClipRect clip,
+                     CoverageMask* mask, const DrawControl* control = nullptr, int lineWidth = 1);
 
-// Plant::Draw's fast path, on the bitmap's own clip rectangle; large areas are split
-// into tiles drawn in parallel when the machine has the cores. A control receives the tiles'
-// progress and can stop the drawing; false when it did.
-bool DrawPlantFast(BITMAP* bitmap, const Plant& plant, int x, int y, int length, float minLength,
-                   int depth, DrawControl* control = nullptr, int lineWidth = 1);
+// Plant::Draw's fast path, on the bitmap's own clip rectangle (a sink's whole area); large
+// areas are split into tiles drawn in parallel when the machine has the cores. A control
+// receives the tiles' progress and can stop the drawing; false when it did.
+bool DrawPlantFast(const DrawTarget& target, const Plant& plant, int x, int y, int length,
+                   float minLength, int depth, DrawControl* control = nullptr, int lineWidth = 1);

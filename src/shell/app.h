@@ -1,6 +1,7 @@
 // The application state that main owns and every mode handler and overlay works on.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "shell/growing_drawings.h"
 #include "shell/message_line.h"
 #include "shell/pending_steps.h"
+#include "shell/plant_export.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_file.h"
 
@@ -106,6 +108,8 @@ struct App {
     // drawn once on entry and freed on leaving, so the view under it stays as it was.
     Mode helpFrom = TrayView;
     BITMAP* helpImage = nullptr;
+    // The export under way, if any (E).
+    std::unique_ptr<PlantExport> plantExport;
     // How many mutations each mutant of M carries, changed with [ and ], for the run.
     int mutationStrength = kDefaultStrength;
     // The desktop clipboard's connection (null without a display), and the cell of the

@@ -6,6 +6,7 @@
 #include "shell/frame_pace.h"
 #include "shell/history_commands.h"
 #include "shell/modes.h"
+#include "shell/plant_export.h"
 #include "shell/texts.h"
 #include "shell/zoom.h"
 
@@ -58,7 +59,15 @@ void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home
     app.lastAction = ActionText(kActionEnlargedAncestor, home.c_str());
 }
 
+// E exports the plant as the view shows it, zoomed or not.
+static void ExportOnE(App& app) {
+    if (!key[KEY_E]) return;
+    key[KEY_E] = 0;
+    ExportShownPlant(app);
+}
+
 void EnlargedHandler(App& app) {
+    ExportOnE(app);
     if ((mouse_b & 1) && !app.dragging) {
         app.dragging = true;
         app.dragStart = {mouse_x, mouse_y};
@@ -91,6 +100,7 @@ void EnlargedHandler(App& app) {
 }
 
 void ZoomedHandler(App& app) {
+    ExportOnE(app);
     // The left button does nothing here: a second zoom starts from the unzoomed plant.
     if (mouse_b & 2) {
         WaitForRightRelease();

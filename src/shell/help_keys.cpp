@@ -39,15 +39,18 @@ constexpr HelpRow kTrayViewRows[] = {
     {"P over a plant", "show its pedigree: three generations of its ancestors", {KEY_P}, false, 0},
     {"K over a plant", "put its plant code on the desktop clipboard", {KEY_K}, false, 0},
     {"I over a cell", "paste the plant code on the desktop clipboard here", {KEY_I}, false, 0},
+    {"E over a plant", "export it into Exports/: a PNG, an SVG and its code", {KEY_E}, false, 0},
 };
 
 constexpr HelpRow kEnlargedRows[] = {
     {"Left drag", "zoom into the dragged rectangle", {}, false, 1},
     {"Right button", "back to the tray view, or to the pedigree it came from", {}, false, 2},
+    {"E", "export the plant into Exports/: a PNG, an SVG and its code", {KEY_E}, false, 0},
 };
 
 constexpr HelpRow kZoomedRows[] = {
     {"Right button", "back to the whole plant (a new zoom starts from there)", {}, false, 2},
+    {"E", "export the zoomed part into Exports/: a PNG, an SVG and the code", {KEY_E}, false, 0},
 };
 
 constexpr HelpRow kPedigreeRows[] = {

@@ -15,6 +15,7 @@
 #include "shell/history_commands.h"
 #include "shell/key_taps.h"
 #include "shell/modes.h"
+#include "shell/plant_export.h"
 #include "shell/progress_painters.h"
 #include "shell/save_folder_claim.h"
 #include "shell/startup.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         if (key[KEY_ESC]) break;
         const InputState input = ReadInput();
         RunHandler(app);
+        FinishPlantExport(app);
         const bool answered = ServeClipboard(app);
         TakeBackKeyTap();
         const bool grew = ShowGrowingDrawings(app);

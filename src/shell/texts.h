@@ -77,6 +77,12 @@ constexpr char kHelpHistoryWaiting[] = ", %d waiting for the file";
 constexpr char kHelpHistoryUnreadable[] = "History: cannot be read";
 constexpr char kHelpNoHistory[] = "History: none in this run";
 
+// The export key's messages; the files' names follow the first two.
+constexpr char kExported[] = "Exported ";
+constexpr char kExportFailed[] = "Export failed: ";
+constexpr char kExporting[] = "Exporting...";
+constexpr char kExportBusy[] = "Still exporting the last plant";
+constexpr char kActionExported[] = "Exported tray %d (%d,%d)";
 // Mutation: the M and W prompts, the strength on the message line, undo and the last action.
 constexpr char kMutatePrompt[] = "Mutate parent 1 into tray %d at strength %d? (Y/N)";
 constexpr char kSweepPrompt[] =

@@ -7,6 +7,7 @@
 #include "shell/history_commands.h"
 #include "shell/modes.h"
 #include "shell/parent_frames.h"
+#include "shell/plant_export.h"
 #include "shell/texts.h"
 #include "trays/plant_tray.h"
 
@@ -85,6 +86,11 @@ void TrayViewHandler(App& app) {
     if (key[KEY_U]) UndoOrRedo(app);
     // The pedigree is of the plant under the pointer, so it needs a cell as copying does.
     if (key[KEY_P] && PointerOverGrid()) EnterPedigreeView(app, CellUnderPointer());
+    // E exports the plant under the pointer, as the enlarged view would show it.
+    if (key[KEY_E] && PointerOverGrid()) {
+        key[KEY_E] = 0;
+        ExportShownPlant(app);
+    }
     // M and W only ask, like B: they overwrite the whole destination tray.
     if (key[KEY_M]) {
         key[KEY_M] = 0;

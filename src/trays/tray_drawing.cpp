@@ -13,6 +13,7 @@
 #include "plants/fast_draw.h"
 #include "plants/parallel_for.h"
 #include "plants/reach_bounds.h"
+#include "plants/segment_sink.h"
 #include "trays/cell_box.h"
 
 namespace {
@@ -68,7 +69,7 @@ void DrawCellsOneByOne(BITMAP* target, int cellSize, const std::vector<int>& cel
 
 }  // namespace
 
-void DrawTrayCells(BITMAP* target, int cellSize, const std::vector<int>& cells,
+void DrawTrayCells(const DrawTarget& to, int cellSize, const std::vector<int>& cells,
                    const std::vector<Plant>& plants, DrawPart* parts, long firstRoundSegments,
                    const Progress& report, int lineWidth) {
     const int count = static_cast<int>(std::min(cells.size(), plants.size()));
@@ -78,10 +79,12 @@ void DrawTrayCells(BITMAP* target, int cellSize, const std::vector<int>& cells,
         ownParts = std::make_unique<DrawPart[]>(count);
         parts = ownParts.get();
     }
-    set_clip_rect(target, 0, 0, target->w - 1, target->h - 1);
+    static_assert(kDrawDepth <= kMaxSinkDepth, "a sink holds every level of a tray's plants");
+    BITMAP* const target = to.bitmap;
+    if (target) set_clip_rect(target, 0, 0, target->w - 1, target->h - 1);
     // Only a memory bitmap in solid drawing mode takes the fast path's tiles; anything else
     // is drawn cell by cell as DrawCell would, and cannot be stopped inside a cell.
-    if (!CanDrawFast(target, kDrawDepth) || !is_memory_bitmap(target)) {
+    if (target && (!CanDrawFast(target, kDrawDepth) || !is_memory_bitmap(target))) {
         DrawCellsOneByOne(target, cellSize, cells, plants, count, parts, report, lineWidth);
         return;
     }
@@ -108,7 +111,8 @@ void DrawTrayCells(BITMAP* target, int cellSize, const std::vector<int>& cells,
             reported++;
         }
     };
-    const ClipRect bitmapArea{0, 0, target->w, target->h};
+    const ClipRect bitmapArea =
+        target ? ClipRect{0, 0, target->w, target->h} : ClipRect{0, 0, to.width, to.height};
     // Tile t of the list is tile t % tilesPerCell of cell t / tilesPerCell: cells in order.
     std::vector<int> pending(static_cast<size_t>(count) * tilesPerCell);
     std::iota(pending.begin(), pending.end(), 0);
@@ -130,14 +134,16 @@ void DrawTrayCells(BITMAP* target, int cellSize, const std::vector<int>& cells,
                 std::min({top + kCellTileSize, cell.y + cell.size, bitmapArea.bottom})};
             // Each thread keeps its mask from tile to tile, so its storage is made once.
             thread_local CoverageMask mask;
-            if (!DrawPlantInClip(target, plants[k], *reach[k], cell.rootX, cell.rootY,
+            DrawTarget cellTarget = to;
+            cellTarget.group = k;
+            if (!DrawPlantInClip(cellTarget, plants[k], *reach[k], cell.rootX, cell.rootY,
                                  cell.trunkLength, cell.minLength, kDrawDepth, clip, &mask,
                                  &part.control, lineWidth)) {
                 // Out of segments: the next round takes it on; stopped: it is left for good.
                 again[item] = !part.control.StopRequested();
             } else if (--tilesLeft[k] == 0) {
                 // No thread draws into a finished cell, so its frame may go in now.
-                FrameCell(target, cell);
+                if (target) FrameCell(target, cell);
                 part.done.store(true, std::memory_order_release);
             }
             if (worker == 0) reportDone();

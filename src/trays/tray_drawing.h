@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "plants/draw_control.h"
+#include "plants/draw_target.h"
 #include "plants/plant.h"
 #include "plants/progress.h"
 
@@ -34,6 +35,8 @@ constexpr int kSingleCellWorkers = 4;
 // the tiles go in rounds, the first with that limit; at 0, in one go. report(k) comes on the
 // calling thread, in the order of k, once cell k is done; a stopped cell is never reported.
 // Plants are drawn with lines lineWidth pixels wide; the frames stay one pixel wide.
-void DrawTrayCells(BITMAP* target, int cellSize, const std::vector<int>& cells,
+// Into a sink, cell k's segments that show go under group k, and the frame is the caller's
+// to draw after them.
+void DrawTrayCells(const DrawTarget& target, int cellSize, const std::vector<int>& cells,
                    const std::vector<Plant>& plants, DrawPart* parts = nullptr,
                    long firstRoundSegments = 0, const Progress& report = {}, int lineWidth = 1);

@@ -49,8 +49,8 @@ hold_key question
 back_with question "$(shot tray)" hold_key space
 echo "? showed the help and Space brought back the identical tray view"
 
-# The enlarged view's own help: a heading of its own and its two rows, then the three that
-# every view shares.
+# The enlarged view's own help: a heading of its own and its three rows (drag, right button,
+# E), then the three that every view shares.
 click 280 200 1
 sleep 2
 park_pointer
@@ -59,7 +59,7 @@ hold_key h
 wait_until help-enlarged help_shown "$(shot help-enlarged)" || fail "no help in the enlarged view"
 park_pointer
 screenshot "$(shot help-enlarged)"
-[ "$(text_rows "$(shot help-enlarged)")" = 11011100000000000000 ] ||
+[ "$(text_rows "$(shot help-enlarged)")" = 11101110000000000000 ] ||
     fail "the enlarged view's help lists rows $(text_rows "$(shot help-enlarged)")"
 [ "$(differing_in 300x8+16+12 "$(shot help-h)" "$(shot help-enlarged)")" != 0 ] ||
     fail "the enlarged view's help has the tray view's heading"
@@ -67,7 +67,7 @@ screenshot "$(shot help-enlarged)"
     fail "the enlarged view's help lists the tray view's rows"
 click 400 300 3
 wait_for_picture "$(shot enlarged)" 5 || fail "the right button did not bring back the plant"
-echo "H in the enlarged view listed its own two actions, and the plant came back as it was"
+echo "H in the enlarged view listed its own three actions, and the plant came back as it was"
 
 # Escape under the help screen still saves every tray and ends the run.
 click 400 300 3

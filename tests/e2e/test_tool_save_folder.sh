@@ -92,7 +92,7 @@ case_pedigree_over_history_by_name() {
     before=$(sums Save/*)
     "$TOOL" pedigree Save --tray 3 --cell 4,2 -o Save/History.db >out.txt 2>err.txt
     [ $? -eq 2 ] && same_files "$before" Save/* &&
-        said "Save/History.db: plant-tool writes PNG pictures only; name the output .png"
+        said "Save/History.db: plant-tool writes PNG and SVG pictures only; name the output .png or .svg"
 }
 
 # put writes only a whole tray file, and only a code that reads: the rest is refused.

@@ -14,6 +14,7 @@
 #include "history/pedigree_homes.h"
 #include "history_fixtures.h"
 #include "plant_tool/text_columns.h"
+#include "svg_check.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
 
@@ -97,6 +98,37 @@ TEST_F(ToolHistory, APedigreeIsTheProgramsFamilyTree) {
         TestBitmap expected(800, 560);
         DrawPedigree(expected, tree, 3, provenance);
         EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
+    }
+}
+
+// The same tree as an SVG, plain and coloured by origin in thicker lines: valid, and drawn
+// back as the PNG but along line edges and in the labels' font.
+TEST_F(ToolHistory, APedigreeSvgIsItsPngDrawnBack) {
+    for (bool provenance : {false, true}) {
+        SCOPED_TRACE(provenance ? "with provenance" : "plain");
+        for (const char* out : {"tree.png", "tree.svg"}) {
+            std::vector<std::string> words = {"pedigree", "Save", "--tray", "3",
+                                              "--cell",   "4,2",  "-o",     out};
+            if (provenance) words.push_back("--provenance");
+            ASSERT_EQ(RunTool(words).status, 0) << out;
+        }
+        EXPECT_EQ(Shell("xmllint --noout tree.svg"), 0) << ReadText("shell.out");
+        Picture png, back;
+        ASSERT_TRUE(ReadPng("tree.png", &png));
+        ASSERT_TRUE(RenderedBack("tree.svg", png, &back));
+        ASSERT_EQ(back.width, png.width);
+        ASSERT_EQ(back.height, png.height);
+        const Agreement agreement = Compare(png, back);
+        std::printf("pedigree%s: %ld pixels differ, %.2f%% of all equal\n",
+                    provenance ? " with provenance" : "", agreement.differing, 100 * agreement.all);
+        // The labels take much of the picture, in another font.
+        EXPECT_GE(agreement.all, 0.975);
+        EXPECT_EQ(Occurrences(ReadText("tree.svg"), "fill=\"none\" stroke=\"#ffffff\""), 15u);
+        // Inside the bottom plant's cell (its frame left out) the pixels are the PNG's.
+        long differing = 0;
+        for (int y = 451; y < 529; y++)
+            for (int x = 361; x < 439; x++) differing += png.At(x, y) != back.At(x, y);
+        EXPECT_LE(differing, provenance ? 8 : 0);
     }
 }
 

@@ -89,14 +89,15 @@ Refusal RefusalOf(const std::vector<std::string>& words) {
 void ExpectRefused(const std::vector<std::string>& words, const std::string& says) {
     const ToolRun run = RunTool(words);
     const Refusal r = RefusalOf(words);
-    if (PictureFormatOf(r.output) == PictureFormat::Png) {
+    if (PictureFormatOf(r.output) != PictureFormat::Unsupported) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, says + "\n");
         return;
     }
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "plant-tool " + words[0] + ": " + r.output +
-                           ": plant-tool writes PNG pictures only; name the output .png (see "
+                           ": plant-tool writes PNG and SVG pictures only; name the output .png "
+                           "or .svg (see "
                            "plant-tool " +
                            words[0] + " --help)\n");
     const std::string reason = says.substr(says.find(r.output + ": ") + r.output.size() + 2);
@@ -110,18 +111,21 @@ TEST(ToolOutput, PictureFormatFollowsTheExtension) {
         const char* path;
         PictureFormat format;
     } cases[] = {
-        {"x.png", PictureFormat::Png},          {"pictures/x.PNG", PictureFormat::Png},
-        {"./a.b.Png", PictureFormat::Png},      {".png", PictureFormat::Png},
-        {"x.svg", PictureFormat::Unsupported},  {"x.png.svg", PictureFormat::Unsupported},
-        {"png", PictureFormat::Unsupported},    {"x.png/y", PictureFormat::Unsupported},
-        {"x.pngx", PictureFormat::Unsupported}, {"x.", PictureFormat::Unsupported},
+        {"x.png", PictureFormat::Png},           {"pictures/x.PNG", PictureFormat::Png},
+        {"./a.b.Png", PictureFormat::Png},       {".png", PictureFormat::Png},
+        {"x.svg", PictureFormat::Svg},           {"x.png.svg", PictureFormat::Svg},
+        {"tree.SvG", PictureFormat::Svg},        {"x.svg.gif", PictureFormat::Unsupported},
+        {"x.svg/y", PictureFormat::Unsupported}, {"png", PictureFormat::Unsupported},
+        {"x.png/y", PictureFormat::Unsupported}, {"x.pngx", PictureFormat::Unsupported},
+        {"x.", PictureFormat::Unsupported},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PictureFormatOf(c.path), c.format) << c.path;
-        EXPECT_EQ(PictureFormatProblem(c.path).empty(), c.format == PictureFormat::Png) << c.path;
+        EXPECT_EQ(PictureFormatProblem(c.path).empty(), c.format != PictureFormat::Unsupported)
+            << c.path;
     }
-    EXPECT_EQ(PictureFormatProblem("x.svg"),
-              "x.svg: plant-tool writes PNG pictures only; name the output .png");
+    EXPECT_EQ(PictureFormatProblem("x.gif"),
+              "x.gif: plant-tool writes PNG and SVG pictures only; name the output .png or .svg");
 }
 
 TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {

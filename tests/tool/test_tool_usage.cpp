@@ -53,13 +53,14 @@ TEST(ToolUsage, BadWordsGiveOneLineAndStatusTwo) {
          "--line-width takes a number of pixels from 1 to 64, not '0'"},
         {{"render", "t.plt", "-o", "x.png", "--line-width", "65"}, "--line-width takes"},
         {{"render", "t.plt", "-o", "x.png", "--line-width", "2.5"}, "--line-width takes"},
-        // The output's name says its format, and only PNG pictures are written.
-        {{"render", "t.plt", "-o", "x.svg"},
-         "plant-tool render: x.svg: plant-tool writes PNG pictures only; name the output .png"},
-        {{"render", "t.plt", "--cell", "1,1", "-o", "x.png.jpg"}, "writes PNG pictures only"},
-        {{"render", "t.plt", "-o", "png"}, "writes PNG pictures only"},
-        {{"render", "t.plt", "-o", "pictures.png/x"}, "writes PNG pictures only"},
-        {{"sheet", "Save", "-o", "sheet.svg"}, "plant-tool sheet: sheet.svg: plant-tool writes"},
+        // The output's name says its format, and only PNG and SVG pictures are written.
+        {{"render", "t.plt", "-o", "x.gif"},
+         "plant-tool render: x.gif: plant-tool writes PNG and SVG pictures only; name the output "
+         ".png or .svg"},
+        {{"render", "t.plt", "--cell", "1,1", "-o", "x.png.jpg"}, "writes PNG and SVG pictures"},
+        {{"render", "t.plt", "-o", "png"}, "writes PNG and SVG pictures only"},
+        {{"render", "t.plt", "-o", "pictures.svg/x"}, "writes PNG and SVG pictures only"},
+        {{"sheet", "Save", "-o", "sheet.pdf"}, "plant-tool sheet: sheet.pdf: plant-tool writes"},
         {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "tree.gif"},
          "plant-tool pedigree: tree.gif: plant-tool writes"},
         {{"sheet", "-o", "x.png"}, "plant-tool sheet: no folder of tray files given"},

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "plants/draw_target.h"
 #include "plants/random_source.h"
 
 // True when the tests run with a graphics mode, so screen and SCREEN_W exist.
@@ -60,6 +61,7 @@ struct TestBitmap {
     TestBitmap(const TestBitmap&) = delete;
     TestBitmap& operator=(const TestBitmap&) = delete;
     operator BITMAP*() const { return bmp; }
+    operator DrawTarget() const { return DrawTarget(bmp); }
 };
 
 // Number of pixels that differ between two bitmaps of the same size and depth.

@@ -1,5 +1,5 @@
 // PNG files through libpng, one row at a time, from 32-bit memory bitmaps.
-#include "plant_tool/png_writer.h"
+#include "trays/png_writer.h"
 
 #include <allegro.h>
 #include <png.h>

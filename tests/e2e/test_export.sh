@@ -1,0 +1,69 @@
+# The export key: E over a plant of the tray view, in the enlarged view and in the zoomed view
+# each write a PNG of 1600 x 1200, a valid SVG and the plant's code into Exports/ beside Save/,
+# and the message line names them. The tray view's PNG is the plant as plant-tool renders the
+# saved tray's cell at that size, pixel for pixel, and its code is the one plant-tool prints.
+. "$(dirname "$0")/lib.sh"
+
+TOOL="$BUILD_DIR/plant-tool"
+
+message_shown() {
+    [ "$(convert "$1" -crop 690x8+96+578 +repage -format '%[fx:maxima.r]' info:)" != "0" ]
+}
+
+# exports_done N: Exports/ holds N whole exports (each ends with its .txt).
+exports_done() {
+    [ "$(find "$WORK/Exports" -name '*.txt' 2>/dev/null | wc -l)" -ge "$1" ]
+}
+
+wait_for_exports() {
+    local _
+    for _ in $(seq 100); do
+        exports_done "$1" && return 0
+        sleep 0.2
+    done
+    fail "only $(find "$WORK/Exports" -name '*.txt' 2>/dev/null | wc -l) of $1 exports written"
+}
+
+mkdir "$WORK/Save"
+start_program "@2026-12-25 19:30:12"
+sleep 3
+# The tray view: the plant at column 4, row 2.
+point 360 200
+hold_key e
+wait_for_exports 1
+wait_until exported message_shown "$WORK/exported.png" || fail "no message after the export"
+# The enlarged plant at column 2, row 3, then zoomed into by a drag.
+click 200 280
+sleep 1
+hold_key e
+wait_for_exports 2
+xdotool mousemove 420 470 mousedown 1
+sleep 0.2
+xdotool mousemove 381 431
+sleep 0.2
+xdotool mouseup 1
+sleep 1
+hold_key e
+wait_for_exports 3
+stop_program quiet
+
+tray=$(ls "$WORK"/Exports/tray0-4-2-20261225-1930*.png 2>/dev/null | head -n1)
+[ -n "$tray" ] || fail "no export named by tray 0, cell 4,2 and the time: $(ls "$WORK/Exports")"
+for png in "$WORK"/Exports/*.png; do
+    base=${png%.png}
+    [ "$(identify -format '%wx%h' "$png")" = 1600x1200 ] || fail "$png is not 1600x1200"
+    xmllint --noout "$base.svg" || fail "$base.svg is not valid XML"
+    [ -s "$base.txt" ] || fail "no code beside $png"
+done
+[ "$(ls "$WORK"/Exports/tray0-2-3-*.png | wc -l)" = 2 ] ||
+    fail "the enlarged and the zoomed plant were not both exported: $(ls "$WORK/Exports")"
+echo "three exports of three files each, PNGs of 1600x1200 and valid SVGs"
+
+"$TOOL" render "$WORK/Save/Tray0.plt" --cell 4,2 --size 1600x1200 --line-width 1 \
+    -o "$WORK/rendered.png" ||
+    fail "plant-tool render failed"
+n=$(compare -metric AE "$tray" "$WORK/rendered.png" null: 2>&1 | cut -d' ' -f1)
+[ "$n" = 0 ] || fail "the export differs from plant-tool's render in $n pixels"
+"$TOOL" code "$WORK/Save/Tray0.plt" --cell 4,2 >"$WORK/code.txt" || fail "plant-tool code failed"
+cmp -s "${tray%.png}.txt" "$WORK/code.txt" || fail "the exported code is not plant-tool's"
+echo "the tray view's export is plant-tool's render and code of the saved cell"
