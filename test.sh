@@ -28,7 +28,7 @@ case "${1:-}" in
     build=$THREAD_SANITIZE_BUILD
     configure=("${THREAD_SANITIZE_CONFIGURE[@]}")
     # The end-to-end and install scripts run whole programs whose threads these tests cover.
-    targets=(--target unit-tests plant-tool-tests)
+    targets=(--target unit-tests plant-tool-tests clipboard-tests)
     tests=(-E '^(e2e|install|ToolTimeLimit)[.]')
     # plant-tool's time-limit cases expect drawings to end within about a second; slowed
     # some tenfold by the sanitizer, they only do so with no other test beside them.

@@ -3,9 +3,9 @@
 
 PLANT_BREEDER_PACKAGES=(
     build-essential cmake pkg-config
-    liballegro4-dev libpng-dev libsqlite3-dev sqlite3
+    liballegro4-dev libpng-dev libsqlite3-dev sqlite3 libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-utils imagemagick faketime strace librsvg2-bin libxml2-utils
+    xvfb xdotool xclip x11-utils imagemagick faketime strace librsvg2-bin libxml2-utils
     dpkg-dev file desktop-file-utils man-db lintian
     clang libclang-rt-14-dev clang-format-14
 )

@@ -17,6 +17,7 @@
 #include "trays/tray_file.h"
 
 struct BITMAP;
+struct DesktopClipboard;
 struct HistoryStore;
 
 // The values index the table of modes (mode_table.cpp).
@@ -41,6 +42,13 @@ struct Cell {
 struct Point {
     int x;
     int y;
+};
+
+// An I waiting for the clipboard's answer: the tray and cell it was pressed over.
+struct ClipboardPaste {
+    bool waiting = false;
+    int tray = 0;
+    Cell cell = {0, 0};
 };
 
 struct App {
@@ -104,6 +112,10 @@ struct App {
     std::unique_ptr<PlantExport> plantExport;
     // How many mutations each mutant of M carries, changed with [ and ], for the run.
     int mutationStrength = kDefaultStrength;
+    // The desktop clipboard's connection (null without a display), and the cell of the
+    // current tray that an I fills once the clipboard answers.
+    DesktopClipboard* desktopClipboard = nullptr;
+    ClipboardPaste clipboardPaste;
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };
@@ -113,3 +125,7 @@ void TrayRedraw(App& app);
 // Shows a whole drawing of tray currentTray made elsewhere (800 x 560, as DrawTrayCells draws
 // it) in trayImage and view, in place of any drawing still growing, and destroys it.
 void ShowTrayPicture(App& app, BITMAP* picture);
+
+// Repaints one cell of trayImage with its new plant, exactly as a whole-tray redraw would
+// draw it, and brings it into view when view shows the tray.
+void CellRedraw(App& app, Cell cell, const Plant& plant);

@@ -119,15 +119,15 @@ void DrawCurrentTray(App& app) {
     if (ShowCells(app, growing, &changed)) app.drawings.cells.clear();
 }
 
-void DrawPastedCell(App& app, Cell cell) {
+void DrawPastedCell(App& app, Cell cell, const Plant& plant) {
     const int index = cell.column + cell.row * kColumns;
     for (GrowingCells& growing : app.drawings.cells)
         for (int i = 0; i < growing.job->Parts(); i++)
             if (growing.cells[i] == index && !growing.shown[i]) growing.job->StopPart(i);
-    GrowingCells& growing = StartCells(app, {index}, {app.clipboard});
+    GrowingCells& growing = StartCells(app, {index}, {plant});
     if (!growing.job->Picture()) {
         app.drawings.cells.pop_back();
-        DrawCell(app.trayImage, app.clipboard, cell.column, cell.row);
+        DrawCell(app.trayImage, plant, cell.column, cell.row);
         return;
     }
     WaitWithin(*growing.job, app.drawings.budgetSeconds, [] {});

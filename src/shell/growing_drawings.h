@@ -63,9 +63,9 @@ inline std::chrono::steady_clock::time_point FirstFrameDeadline(
 // each finished cell white on the screen in reading order, and leaves the rest growing.
 void DrawCurrentTray(App& app);
 
-// Draws the clipboard into the given cell of trayImage, whose clip covers that cell, as
+// Draws the plant into the given cell of trayImage, whose clip covers that cell, as
 // DrawCell would; only that cell's earlier drawing is replaced.
-void DrawPastedCell(App& app, Cell cell);
+void DrawPastedCell(App& app, Cell cell, const Plant& plant);
 
 // Draws the plant into the cleared view as Plant::Draw would with the enlarged view's
 // minLength and depth, in place of any enlarged drawing still growing.

@@ -37,6 +37,8 @@ constexpr HelpRow kTrayViewRows[] = {
     {"U", "undo the latest change to a tray, whichever tray it was in", {KEY_U}, false, 0},
     {"Shift+U", "redo the change undone last", {KEY_U}, true, 0},
     {"P over a plant", "show its pedigree: three generations of its ancestors", {KEY_P}, false, 0},
+    {"K over a plant", "put its plant code on the desktop clipboard", {KEY_K}, false, 0},
+    {"I over a cell", "paste the plant code on the desktop clipboard here", {KEY_I}, false, 0},
     {"E over a plant", "export it into Exports/: a PNG, an SVG and its code", {KEY_E}, false, 0},
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/app.h"
+#include "shell/clipboard_commands.h"
 #include "shell/command_line.h"
 #include "shell/frame.h"
 #include "shell/frame_pace.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     // Making the app grows the ten random trays, each sweeping the bar, and then the clipboard.
     App app(ProgressBar{});
     UseScreenBitmaps(app, bitmaps);
+    OpenClipboard(app);
     app.saveFolder = claim == SaveFolderClaim::Ours;
     if (app.saveFolder) LoadTrays(app.trays, app.trayFiles);
     OpenHistory(app);
@@ -56,9 +58,10 @@ int main(int argc, char** argv) {
         const InputState input = ReadInput();
         RunHandler(app);
         FinishPlantExport(app);
+        const bool answered = ServeClipboard(app);
         TakeBackKeyTap();
         const bool grew = ShowGrowingDrawings(app);
-        if (grew || FrameCanDiffer(app, input)) ComposeFrame(app);
+        if (grew || answered || FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();
         RetryHistorySteps(app);
     }
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
     StopAllDrawings(app);
     const bool saved = !app.saveFolder || SaveTrays(app.trays, app.trayFiles);
     CloseHistory(app);
+    CloseClipboard(app);
     DestroyScreenBitmaps(app);
     if (!app.saveFolder) std::fprintf(stderr, "%s\n", kNoSaveFolderWarning);
     return saved ? 0 : 1;

@@ -93,3 +93,13 @@ constexpr char kGreatestStrength[] = "Mutation strength %d is the greatest";
 constexpr char kMutationStep[] = "the mutation into tray %d";
 constexpr char kActionMutated[] = "Mutated tray %d (%d,%d) into tray %d at strength %d";
 constexpr char kActionSwept[] = "Swept tray %d (%d,%d) into tray %d at strengths 1 to 7";
+
+// The desktop clipboard: K and I in the tray view.
+constexpr char kPlantCodeCopied[] = "Plant code copied";
+constexpr char kClipboardHoldsNoCode[] = "The clipboard holds no plant code";
+constexpr char kClipboardDidNotAnswer[] = "The clipboard did not answer: nothing pasted";
+constexpr char kClipboardNotTaken[] = "Another program took the clipboard first: nothing copied";
+constexpr char kClipboardPasteDropped[] = "Another tray came on show: nothing pasted";
+constexpr char kNoDesktopClipboard[] = "No desktop clipboard: the display could not be opened";
+constexpr char kActionCopiedCode[] = "Copied the code of tray %d (%d,%d) to the desktop clipboard";
+constexpr char kActionPastedCode[] = "Pasted a plant code into tray %d (%d,%d)";

@@ -2,6 +2,7 @@
 #include <allegro.h>
 
 #include "shell/action_text.h"
+#include "shell/clipboard_commands.h"
 #include "shell/frame_pace.h"
 #include "shell/history_commands.h"
 #include "shell/modes.h"
@@ -18,18 +19,6 @@ static bool PointerOverGrid() {
 // Read when a command acts, so a command after the click's wait sees the pointer's new place.
 static Cell CellUnderPointer() {
     return {mouse_x / kCellSize, mouse_y / kCellSize};
-}
-
-// Repaints only the pasted cell of trayImage, exactly as a whole-tray redraw would draw it.
-static void RedrawPastedCell(App& app, Cell cell) {
-    BITMAP* image = app.trayImage;
-    const int x = cell.column * kCellSize;
-    const int y = cell.row * kCellSize;
-    set_clip_rect(image, x, y, x + kCellSize - 1, y + kCellSize - 1);
-    rectfill(image, x, y, x + kCellSize - 1, y + kCellSize - 1, kColourBlack);
-    DrawPastedCell(app, cell);
-    set_clip_rect(image, 0, 0, image->w - 1, image->h - 1);
-    blit(image, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }
 
 // Every test runs in every pass, whatever the earlier ones did; of R, B and the click,
@@ -73,7 +62,7 @@ void TrayViewHandler(App& app) {
         const Cell cell = CellUnderPointer();
         app.trays[app.currentTray].SetPlant(cell.column, cell.row, app.clipboard);
         RecordPasteStep(app, cell);
-        RedrawPastedCell(app, cell);
+        CellRedraw(app, cell, app.clipboard);
         app.lastAction = ActionText(kActionPasted, app.currentTray, cell.column, cell.row);
     }
     // A click enlarges the plant where the button is let go, so it waits for the release.
@@ -112,6 +101,15 @@ void TrayViewHandler(App& app) {
         app.mode = ConfirmSweep;
     }
     MutationStrengthKeys(app);
+    // K and I need a cell as C and V do; their answers come in later passes (ServeClipboard).
+    if (key[KEY_K] && PointerOverGrid()) {
+        key[KEY_K] = 0;
+        CopyPlantCode(app, CellUnderPointer());
+    }
+    if (key[KEY_I] && PointerOverGrid()) {
+        key[KEY_I] = 0;
+        PastePlantCode(app, CellUnderPointer());
+    }
 }
 
 void TrayViewOverlay(App& app) {

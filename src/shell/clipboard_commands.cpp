@@ -1,0 +1,98 @@
+// K and I: plant codes through the desktop clipboard, offered and read on the program's own
+// X connection, polled once a pass.
+#include "shell/clipboard_commands.h"
+
+#include <algorithm>
+
+#include "shell/action_text.h"
+#include "shell/desktop_clipboard.h"
+#include "shell/history_commands.h"
+#include "shell/message_line.h"
+#include "shell/texts.h"
+#include "trays/plant_code.h"
+
+namespace {
+
+Cell InGrid(Cell cell) {
+    return {std::clamp(cell.column, 0, kColumns - 1), std::clamp(cell.row, 0, kRows - 1)};
+}
+
+// The clipboard's answer to an I: a plant code fills the cell it was pressed over.
+void Paste(App& app, const ClipboardReading& reading) {
+    const ClipboardPaste paste = app.clipboardPaste;
+    app.clipboardPaste.waiting = false;
+    if (reading.outcome == ReadOutcome::NoAnswer) {
+        ShowMessage(app, kClipboardDidNotAnswer);
+        return;
+    }
+    if (reading.outcome == ReadOutcome::NoText) {
+        ShowMessage(app, kClipboardHoldsNoCode);
+        return;
+    }
+    // An undo or a Space meanwhile may have put another tray on show.
+    if (app.currentTray != paste.tray) {
+        ShowMessage(app, kClipboardPasteDropped);
+        return;
+    }
+    const CodeReading code = ReadPlantCode(reading.text);
+    if (!code.ok) {
+        ShowMessage(app, code.isCode ? code.message : kClipboardHoldsNoCode);
+        return;
+    }
+    app.trays[paste.tray].SetPlant(paste.cell.column, paste.cell.row, code.plant);
+    RecordPasteStep(app, paste.cell);
+    CellRedraw(app, paste.cell, code.plant);
+    app.lastAction = ActionText(kActionPastedCode, paste.tray, paste.cell.column, paste.cell.row);
+}
+
+}  // namespace
+
+void OpenClipboard(App& app) {
+    app.desktopClipboard = OpenDesktopClipboard();
+}
+
+void CloseClipboard(App& app) {
+    CloseDesktopClipboard(app.desktopClipboard);
+    app.desktopClipboard = nullptr;
+}
+
+void CopyPlantCode(App& app, Cell cell) {
+    if (!app.desktopClipboard) {
+        ShowMessage(app, kNoDesktopClipboard);
+        return;
+    }
+    const Cell at = InGrid(cell);
+    OfferText(*app.desktopClipboard,
+              PlantCode(app.trays[app.currentTray].GetPlant(at.column, at.row)));
+    app.lastAction = ActionText(kActionCopiedCode, app.currentTray, at.column, at.row);
+}
+
+void PastePlantCode(App& app, Cell cell) {
+    if (!app.desktopClipboard) {
+        ShowMessage(app, kNoDesktopClipboard);
+        return;
+    }
+    // One read at a time: the first I's cell is the one its answer fills.
+    if (app.clipboardPaste.waiting) return;
+    app.clipboardPaste = {true, app.currentTray, InGrid(cell)};
+    RequestText(*app.desktopClipboard, ClipboardClock::now());
+}
+
+bool ServeClipboard(App& app) {
+    if (!app.desktopClipboard) return false;
+    DesktopClipboard& clipboard = *app.desktopClipboard;
+    PollDesktopClipboard(clipboard, ClipboardClock::now());
+    // What an answer shows comes with no input of this pass, and a message may replace
+    // another at the same brightness: the frame is composed whenever one is taken.
+    bool answered = false;
+    if (const std::optional<OfferOutcome> offer = TakeOfferOutcome(clipboard)) {
+        ShowMessage(app, *offer == OfferOutcome::Held ? kPlantCodeCopied : kClipboardNotTaken);
+        answered = true;
+    }
+    const std::optional<ClipboardReading> reading = TakeReading(clipboard);
+    if (reading && app.clipboardPaste.waiting) {
+        Paste(app, *reading);
+        answered = true;
+    }
+    return answered;
+}

@@ -1,0 +1,212 @@
+// K and I in the tray view against another program on the test X server: what I pastes and
+// what it refuses with which message, a paste that U takes back, and K's code read elsewhere.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app_fixture.h"
+#include "history/history_store.h"
+#include "history/tray_reconcile.h"
+#include "shell/clipboard_commands.h"
+#include "shell/desktop_clipboard.h"
+#include "shell/history_commands.h"
+#include "shell/modes.h"
+#include "shell/texts.h"
+#include "test_support.h"
+#include "trays/plant_code.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// However loaded the machine, the X server answers well within this.
+constexpr auto kServerLeeway = 10s;
+
+const Cell kCopiedCell = {3, 2};
+const Cell kPastedCell = {8, 1};
+
+class ClipboardCommands : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app->history = new HistoryStore;
+        ASSERT_TRUE(OpenHistoryStore(kMemoryHistory, app->history)) << app->history->error;
+        TrayFileState none[kTrayCount];
+        ASSERT_TRUE(ReconcileTrays(*app->history, app->trays, none)) << app->history->error;
+        OpenClipboard(*app);
+        other = OpenDesktopClipboard();
+        if (!app->desktopClipboard || !other)
+            GTEST_SKIP() << "needs an X server (run under test.sh)";
+    }
+    void TearDown() override {
+        CloseDesktopClipboard(other);
+        CloseClipboard(*app);
+        CloseHistory(*app);
+        AppTest::TearDown();
+    }
+
+    void Press(int k, Cell cell, bool shift = false) {
+        mouse_x = cell.column * kCellSize + 10;
+        mouse_y = cell.row * kCellSize + 10;
+        key[k] = 1;
+        key[KEY_LSHIFT] = shift;
+        TrayViewHandler(*app);
+        key[KEY_LSHIFT] = 0;
+        EXPECT_EQ(key[k], 0) << "the key was not taken";
+    }
+
+    // Passes of the frame loop, with the other program answering too, until done() holds
+    // (asked once a pass, since it may take what it waits for).
+    template <typename Done>
+    void Serve(Done done) {
+        const auto giveUp = std::chrono::steady_clock::now() + kServerLeeway;
+        bool settled = false;
+        while (!(settled = done()) && std::chrono::steady_clock::now() < giveUp) {
+            lastPassComposes = ServeClipboard(*app);
+            PollDesktopClipboard(*other, ClipboardClock::now());
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_TRUE(settled) << "the clipboard never settled";
+    }
+    void ServeUntilAnswered() {
+        Serve([&] { return !app->clipboardPaste.waiting; });
+    }
+
+    // The other program takes the clipboard with text; with none, it takes it and goes,
+    // leaving the clipboard to nobody.
+    void OtherOffers(const std::optional<std::string>& text) {
+        DesktopClipboard* owner = text ? other : OpenDesktopClipboard();
+        ASSERT_TRUE(owner);
+        OfferText(*owner, text.value_or("gone"));
+        std::optional<OfferOutcome> outcome;
+        Serve([&] {
+            PollDesktopClipboard(*owner, ClipboardClock::now());
+            return (outcome = TakeOfferOutcome(*owner)).has_value();
+        });
+        EXPECT_EQ(outcome, OfferOutcome::Held);
+        if (!text) CloseDesktopClipboard(owner);
+        // Our own connection hears that it lost the clipboard before the next key.
+        Serve([&] { return !HoldsClipboard(*app->desktopClipboard); });
+    }
+
+    Plant PlantAt(int tray, Cell cell) const {
+        return app->trays[tray].GetPlant(cell.column, cell.row);
+    }
+
+    // The current tray is on show exactly as a fresh redraw draws it.
+    void ExpectTrayOnShow() {
+        TestBitmap fresh(800, 600);
+        app->trays[app->currentTray].Draw(fresh);
+        EXPECT_EQ(DifferingPixels(app->trayImage, fresh), 0);
+        EXPECT_EQ(DifferingPixels(app->view, app->trayImage), 0);
+    }
+
+    DesktopClipboard* other = nullptr;
+    // Whether the last pass served asked for its frame to be composed.
+    bool lastPassComposes = false;
+};
+
+std::string Damaged(std::string code) {
+    const size_t middle = code.size() / 2;
+    code[middle] = code[middle] == 'A' ? 'B' : 'A';
+    return code;
+}
+
+TEST_F(ClipboardCommands, IPastesAPlantCodeFromAnotherProgramAndRefusesAnythingElse) {
+    const Plant sent = PlantAt(4, {0, 0});
+    const std::string code = PlantCode(sent);
+    ASSERT_NE(PlantAt(0, kPastedCell), sent);
+    struct Case {
+        const char* name;
+        std::optional<std::string> offered;  // none: nobody holds the clipboard
+        bool pastes;
+        std::string message;  // after a refusal
+    };
+    const Case kCases[] = {
+        {"a text that is no plant code", "hello, world", false, kClipboardHoldsNoCode},
+        {"an empty text", "", false, kClipboardHoldsNoCode},
+        {"nobody holds the clipboard", std::nullopt, false, kClipboardHoldsNoCode},
+        {"a damaged code", Damaged(code), false, ReadPlantCode(Damaged(code)).message},
+        {"a plant code in white space and line breaks", "\n  " + code + " \r\n", true, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Plant> before = app->trays[0].plants;
+        app->message = {};
+        OtherOffers(c.offered);
+        {
+            // A plant read from a code is no new plant: it takes nothing from the stream.
+            const ConstantSource counted(0);
+            Press(KEY_I, kPastedCell);
+            ServeUntilAnswered();
+            EXPECT_EQ(ScriptedSource::Drawn(), 0u);
+        }
+        // The answer comes with no input, and its message may replace one as bright.
+        EXPECT_TRUE(lastPassComposes) << "the pass of the answer did not compose its frame";
+        if (!c.pastes) {
+            EXPECT_EQ(app->trays[0].plants, before);
+            EXPECT_EQ(app->message.text, c.message);
+            continue;
+        }
+        EXPECT_EQ(PlantAt(0, kPastedCell), sent);
+        EXPECT_TRUE(app->message.text.empty()) << app->message.text;
+        ExpectTrayOnShow();
+        // A paste in the history: U takes it back.
+        Press(KEY_U, kPastedCell);
+        EXPECT_EQ(app->trays[0].plants, before);
+        ExpectTrayOnShow();
+    }
+}
+
+TEST_F(ClipboardCommands, KOffersTheCodeToOtherProgramsAndIReadsItBackAtOnce) {
+    const Plant copied = PlantAt(0, kCopiedCell);
+    Press(KEY_K, kCopiedCell);
+    Serve([&] { return HoldsClipboard(*app->desktopClipboard); });
+    EXPECT_EQ(app->message.text, kPlantCodeCopied);
+    EXPECT_TRUE(lastPassComposes);
+
+    RequestText(*other, ClipboardClock::now());
+    std::optional<ClipboardReading> reading;
+    Serve([&] { return (reading = TakeReading(*other)).has_value(); });
+    ASSERT_TRUE(reading.has_value());
+    EXPECT_EQ(reading->outcome, ReadOutcome::Text);
+    EXPECT_EQ(reading->text, PlantCode(copied));
+
+    // Its own code needs no answer from the server: the pass of the key pastes it.
+    Press(KEY_I, kPastedCell);
+    ServeClipboard(*app);
+    EXPECT_FALSE(app->clipboardPaste.waiting);
+    EXPECT_EQ(PlantAt(0, kPastedCell), copied);
+    ExpectTrayOnShow();
+}
+
+TEST_F(ClipboardCommands, AnAnswerAfterAnotherTrayCameOnShowPastesNothing) {
+    OtherOffers(PlantCode(PlantAt(4, {0, 0})));
+    const std::vector<Plant> tray0 = app->trays[0].plants;
+    const std::vector<Plant> tray5 = app->trays[5].plants;
+    Press(KEY_I, kPastedCell);
+    app->destinationTray = 5;
+    Press(KEY_SPACE, kPastedCell);
+    ServeUntilAnswered();
+    EXPECT_EQ(app->message.text, kClipboardPasteDropped);
+    EXPECT_EQ(app->trays[0].plants, tray0);
+    EXPECT_EQ(app->trays[5].plants, tray5);
+}
+
+TEST_F(ClipboardCommands, WithoutAConnectionKAndISaySo) {
+    CloseClipboard(*app);
+    const std::vector<Plant> before = app->trays[0].plants;
+    for (int k : {KEY_K, KEY_I}) {
+        app->message = {};
+        Press(k, kPastedCell);
+        EXPECT_FALSE(ServeClipboard(*app));
+        EXPECT_EQ(app->message.text, kNoDesktopClipboard);
+    }
+    EXPECT_EQ(app->trays[0].plants, before);
+}
+
+}  // namespace
