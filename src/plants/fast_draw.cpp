@@ -234,9 +234,11 @@ struct Walk {
         if (box.reach == Reach::kUnbounded) return false;
         const double length = turn.length, sine = turn.sine, cosine = turn.cosine;
         const double size = std::fabs(length);
+        // A wide line's squares reach `after` pixels (the larger side) past its thin pixels;
+        // a thin line adds nothing, so its culling is as tight as ever.
         const double margin = size * box.extent * reach->lengthMargin +
                               (std::fabs(x) + std::fabs(y)) * reach->coordinateMargin +
-                              kPixelMargin + target->lineWidth;
+                              kPixelMargin + target->after;
         // The disc is the cheaper bound, and it alone leaves most subtrees outside the clip.
         const ClipRect& clip = target->clip;
         const double dx = x + length * (cosine * box.discX - sine * box.discY);
