@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench_corpus.h"
+#include "median_time.h"
 #include "plain_budget.h"
 #include "plants/length_count.h"
 
@@ -32,17 +33,6 @@ struct Options {
     // Only trays whose name holds this text, when given.
     std::string only;
 };
-
-double MedianMilliseconds(int repeats, const std::function<void()>& draw) {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; i++) {
-        const Clock::time_point start = Clock::now();
-        draw();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 bool SamePixels(BITMAP* a, BITMAP* b) {
     for (int y = 0; y < a->h; y++)

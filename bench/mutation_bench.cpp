@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_corpus.h"
+#include "median_time.h"
 #include "plants/mutation.h"
 #include "plants/random_source.h"
 #include "trays/cell_box.h"
@@ -30,17 +31,6 @@ struct Options {
     int repeats = 7;
     std::string cache;
 };
-
-double MedianMilliseconds(int repeats, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int r = 0; r < repeats; r++) {
-        const Clock::time_point start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 bool SameCell(BITMAP* picture, int a, int b) {
     const CellBox ca = CellAt(a), cb = CellAt(b);
