@@ -82,8 +82,8 @@ bool ServeClipboard(App& app) {
     if (!app.desktopClipboard) return false;
     DesktopClipboard& clipboard = *app.desktopClipboard;
     PollDesktopClipboard(clipboard, ClipboardClock::now());
-    // What an answer shows comes with no input of this pass, and a message may replace
-    // another at the same brightness: the frame is composed whenever one is taken.
+    // A pasted cell comes with no input of this pass and no message of its own: the frame is
+    // composed whenever an answer is taken.
     bool answered = false;
     if (const std::optional<OfferOutcome> offer = TakeOfferOutcome(clipboard)) {
         ShowMessage(app, *offer == OfferOutcome::Held ? kPlantCodeCopied : kClipboardNotTaken);
