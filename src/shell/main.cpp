@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
     // Making the app grows the ten random trays, each sweeping the bar, and then the clipboard.
     App app(ProgressBar{});
     UseScreenBitmaps(app, bitmaps);
-    OpenClipboard(app);
     app.saveFolder = claim == SaveFolderClaim::Ours;
     if (app.saveFolder) LoadTrays(app.trays, app.trayFiles);
     OpenHistory(app);
@@ -50,6 +49,8 @@ int main(int argc, char** argv) {
     TrayRedraw(app);
     // The run goes on as ever, but the user hears at once that nothing will be kept.
     if (!app.saveFolder) ShowWarning(app, kNoSaveFolderWarning);
+    // Only K and I use the clipboard's connection, so it is opened after the first tray.
+    OpenClipboard(app);
 
     for (;;) {
         // A key tapped while an earlier pass waited counts as held for this pass.
