@@ -93,7 +93,12 @@ int RunHistory(const HistoryRequest& request) {
     if (!OpenFor("history", request.directory, &store, &copy)) return 1;
     std::vector<StepSummary> steps;
     std::vector<std::string> skipped;
-    ListSteps(store, &steps, &skipped);
+    if (!ListSteps(store, &steps, &skipped)) {
+        std::fprintf(stderr, "%s history: %s: cannot read its steps: %s\n", kToolName,
+                     HistoryPath(request.directory).c_str(), store.error.c_str());
+        CloseHistoryStore(&store);
+        return 1;
+    }
     CloseHistoryStore(&store);
     // The program works past such rows too; each is named once, and the rest listed.
     for (const std::string& s : skipped)

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
@@ -37,14 +37,29 @@ bool ReadWholeTray(const char* command, const std::string& file, TrayInput* inpu
     return true;
 }
 
-// The code as the words give it, or all of standard input for "-".
-std::string CodeText(const std::vector<std::string>& words) {
-    if (words.size() == 1 && words[0] == "-")
-        return std::string(std::istreambuf_iterator<char>(std::cin),
-                           std::istreambuf_iterator<char>());
-    std::string text;
-    for (const std::string& w : words) text += w + " ";
-    return text;
+// The code as the words give it, or standard input for "-", up to the most text a code may
+// take; false after saying on standard error why there is none.
+bool CodeText(const std::vector<std::string>& words, std::string* text) {
+    if (words.size() != 1 || words[0] != "-") {
+        for (const std::string& w : words) *text += w + " ";
+        return true;
+    }
+    std::vector<char> piece(1 << 16);
+    size_t n = 0;
+    while ((n = std::fread(piece.data(), 1, piece.size(), stdin)) > 0) {
+        if (static_cast<long long>(text->size() + n) > kPlantCodeTextMost) {
+            std::fprintf(stderr,
+                         "%s put: standard input holds more than %lld bytes, more than any "
+                         "plant code takes\n",
+                         kToolName, kPlantCodeTextMost);
+            return false;
+        }
+        text->append(piece.data(), n);
+    }
+    if (!std::ferror(stdin)) return true;
+    std::fprintf(stderr, "%s put: cannot read standard input: %s\n", kToolName,
+                 std::strerror(errno));
+    return false;
 }
 
 // The file a symbolic link at path leads to, so that the link stays a link.
@@ -64,7 +79,9 @@ int RunCode(const CodeRequest& request) {
 }
 
 int RunPut(const PutRequest& request) {
-    const CodeReading reading = ReadPlantCode(CodeText(request.code));
+    std::string text;
+    if (!CodeText(request.code, &text)) return 1;
+    const CodeReading reading = ReadPlantCode(text);
     if (!reading.ok) {
         std::string message = reading.message;
         message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
