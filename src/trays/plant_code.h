@@ -7,9 +7,13 @@
 #include "plants/plant.h"
 #include "trays/tray_file.h"
 
-// Every code starts with this tag, followed by one character naming its version.
+// Every code starts with this tag, followed by one character naming its version: 1 for a
+// code of at most kShortCodeBlocks blocks, 2 for a longer one, whose blocks count their
+// numbers further and which ends in a check of the whole code.
 constexpr char kPlantCodeTag[] = "PB";
 constexpr char kPlantCodeVersion = '1';
+constexpr char kLongPlantCodeVersion = '2';
+constexpr size_t kShortCodeBlocks = 64;
 
 // The longest code of a plant that a tray file can hold: a child takes at most 39 bits (6.5
 // characters) where the file takes 4 bytes, more than any other field takes for its bytes,
