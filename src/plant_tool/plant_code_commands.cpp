@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "plant_tool/shown_trays.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "trays/atomic_file.h"
@@ -21,9 +22,8 @@
 
 namespace {
 
-// The tray file's plants, or false after saying on standard error why there are none.
+// Whether the tray read has its plants, or false after saying on standard error why not.
 bool ReadWholeTray(const char* command, const std::string& file, TrayInput* input) {
-    *input = ReadTrayInput(file);
     if (!input->opened) {
         std::fprintf(stderr, "%s %s: cannot read %s: %s\n", kToolName, command, file.c_str(),
                      input->reason.c_str());
@@ -72,7 +72,9 @@ std::string Destination(const std::string& path) {
 
 int RunCode(const CodeRequest& request) {
     TrayInput input;
-    if (!ReadWholeTray("code", request.file, &input)) return 1;
+    if (!ReadShownTray("code", request.file, &input) ||
+        !ReadWholeTray("code", request.file, &input))
+        return 1;
     const Plant& plant = input.plants[request.row * kColumns + request.column];
     std::printf("%s\n", PlantCode(plant).c_str());
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
@@ -97,7 +99,7 @@ int RunPut(const PutRequest& request) {
         return 1;
     }
     const FileIdentity before = IdentityOf(target);
-    TrayInput input;
+    TrayInput input = ReadTrayInput(request.file);
     if (!ReadWholeTray("put", request.file, &input)) return 1;
     if (access(target.c_str(), W_OK) != 0) {
         std::fprintf(stderr, "%s put: cannot write %s: %s\n", kToolName, request.file.c_str(),
