@@ -324,7 +324,7 @@ Plant PlantWithChildren(size_t n) {
 }
 
 // Codes of up to 64 blocks keep version 1 as it always was; a plant whose code takes more
-// has a code of version 2, one block more at most, and every length round-trips.
+// has a code of version 2, and every length round-trips.
 TEST(PlantCode, LongCodesTakeTheLongVersion) {
     size_t shortest = SIZE_MAX;
     for (size_t n = 2900; n <= 3300; n++) {
@@ -413,6 +413,28 @@ TEST(PlantCode, ChangedCharactersOfLongCodesArePlaced) {
             }
         }
     }
+}
+
+// The longest code a tray file can hold bounds what a reader takes in: no plant's code takes
+// more characters for the bytes of its records than it allows, not even one whose every
+// value escapes the short forms.
+TEST(PlantCode, NoCodeIsLongerForItsBytesThanTheLongestCode) {
+    Plant plant(Plant::Blank);
+    size_t bytes = 0;
+    for (Plant::Chromosome& c : plant.chromosomes) {
+        c.lengthScale = FromBits(0x3f800001);
+        c.angle = FromBits(0xc2000001);
+        c.red = kLeast;
+        c.green = kMost;
+        c.blue = kLeast;
+        c.children.assign(3000, kLeast);
+        bytes += 24 + 4 * c.children.size();
+    }
+    const std::string code = PlantCode(plant);
+    ExpectRoundTrip(plant, "every value escaped");
+    const double perByte = static_cast<double>(kLongestPlantCode) / kMaxTrayFileBytes;
+    EXPECT_LE(static_cast<double>(code.size()), perByte * static_cast<double>(bytes) + 64)
+        << code.size() << " characters for " << bytes << " bytes";
 }
 
 // Each version holds codes of its own lengths only: a long code with version 1 (as the
