@@ -409,6 +409,11 @@ bool ListSteps(HistoryStore& store, std::vector<StepSummary>* steps,
         if (!skipped) return false;
         std::vector<int64_t> later;
         StepIds(store, true, ids.empty() ? 0 : ids.back(), &later);
+        // Read from neither end, the table itself is lost, not some of its steps.
+        if (ids.empty() && later.empty()) {
+            store.error = error;
+            return false;
+        }
         std::string which = "every step";
         if (!ids.empty()) {
             which = "the steps after " + std::to_string(ids.back());

@@ -52,7 +52,8 @@ struct StepSummary {
 
 // Every step, oldest first. With skipped given, a step whose row cannot be read, or whose
 // values are not a step's, is left out and named there with the reason, and so are the steps
-// a damaged page of the table hides; without it any of these fails the whole list.
+// a damaged page of the table hides; without it any of these fails the whole list. A table
+// whose pages cannot be read from either end (its root page damaged) fails it either way.
 bool ListSteps(HistoryStore& store, std::vector<StepSummary>* steps,
                std::vector<std::string>* skipped = nullptr);
 

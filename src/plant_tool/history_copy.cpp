@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "history/history_read_mode.h"
+#include "history/history_store.h"
 #include "trays/atomic_file.h"
+#include "trays/file_replace.h"
 #include "trays/tray_file.h"
 
 namespace {
@@ -74,4 +77,14 @@ bool CopyHistory(const std::string& path, HistoryCopy* copy, std::string* error)
         if (!CopyFile(path + suffix, copy->path + suffix, error)) return false;
     }
     return true;
+}
+
+bool OpenHistoryToRead(const std::string& path, HistoryStore* store, HistoryCopy* copy) {
+    if (!PathExists(path) || ChooseHistoryReadMode(path) != HistoryReadMode::PrivateCopy)
+        return OpenHistoryReadOnly(path, store);
+    std::string error;
+    const bool opened =
+        CopyHistory(path, copy, &error) && OpenHistoryReadOnly(copy->path, store, true);
+    if (!error.empty()) store->error = "it could not be copied to be read: " + error;
+    return opened;
 }

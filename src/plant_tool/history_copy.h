@@ -19,3 +19,9 @@ struct HistoryCopy {
 // Copies the history at path with its -wal or -journal into a new private folder; false
 // with *error set when it cannot, leaving nothing behind.
 bool CopyHistory(const std::string& path, HistoryCopy* copy, std::string* error);
+
+struct HistoryStore;
+
+// Opens the history at path for reading alone; one whose log SQLite could only read by
+// changing the files beside it is read from a private copy. False with store->error set.
+bool OpenHistoryToRead(const std::string& path, HistoryStore* store, HistoryCopy* copy);

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <ctime>
 
-#include "history/history_read_mode.h"
 #include "history/history_steps.h"
 #include "history/history_store.h"
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
 #include "plant_tool/history_copy.h"
 #include "plant_tool/output_file.h"
+#include "plant_tool/save_files.h"
 #include "plant_tool/step_origins.h"
 #include "plant_tool/text_columns.h"
 #include "plant_tool/tool_texts.h"
@@ -23,12 +23,7 @@
 
 namespace {
 
-std::string HistoryPath(const std::string& directory) {
-    return directory + "/History.db";
-}
-
-// Opens the folder's history for reading alone; one whose log SQLite could only read by
-// changing the files beside it is read from a private copy.
+// Opens the folder's history for reading alone, or says why it cannot.
 bool OpenFor(const char* command, const std::string& directory, HistoryStore* store,
              HistoryCopy* copy) {
     if (PathExists(directory) && !IsDirectory(directory)) {
@@ -40,16 +35,7 @@ bool OpenFor(const char* command, const std::string& directory, HistoryStore* st
                      directory.c_str(), history ? (" (its folder is " + folder + ")").c_str() : "");
         return false;
     }
-    const std::string path = HistoryPath(directory);
-    bool opened = false;
-    if (PathExists(path) && ChooseHistoryReadMode(path) == HistoryReadMode::PrivateCopy) {
-        std::string error;
-        opened = CopyHistory(path, copy, &error) && OpenHistoryReadOnly(copy->path, store, true);
-        if (!error.empty()) store->error = "it could not be copied to be read: " + error;
-    } else {
-        opened = OpenHistoryReadOnly(path, store);
-    }
-    if (opened) return true;
+    if (OpenHistoryToRead(HistoryPath(directory), store, copy)) return true;
     std::fprintf(stderr, "%s %s: %s holds no readable history: %s\n", kToolName, command,
                  directory.c_str(), store->error.c_str());
     return false;
@@ -93,7 +79,12 @@ int RunHistory(const HistoryRequest& request) {
     if (!OpenFor("history", request.directory, &store, &copy)) return 1;
     std::vector<StepSummary> steps;
     std::vector<std::string> skipped;
-    ListSteps(store, &steps, &skipped);
+    if (!ListSteps(store, &steps, &skipped)) {
+        std::fprintf(stderr, "%s history: %s: cannot read its steps: %s\n", kToolName,
+                     HistoryPath(request.directory).c_str(), store.error.c_str());
+        CloseHistoryStore(&store);
+        return 1;
+    }
     CloseHistoryStore(&store);
     // The program works past such rows too; each is named once, and the rest listed.
     for (const std::string& s : skipped)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plant_tool/shown_trays.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "plants/mutation.h"
@@ -99,7 +100,8 @@ PlantSummary SummarisePlant(const Plant& plant, int column, int row, CountingLim
 }
 
 int RunInfo(const InfoRequest& request) {
-    const TrayInput input = ReadTrayInput(request.file);
+    TrayInput input;
+    if (!ReadShownTray("info", request.file, &input)) return 1;
     if (!input.opened) {
         std::fprintf(stderr, "%s info: cannot read %s: %s\n", kToolName, request.file.c_str(),
                      input.reason.c_str());

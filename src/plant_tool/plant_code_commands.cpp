@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <iterator>
+#include <string>
+#include <vector>
 
+#include "plant_tool/shown_trays.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "trays/atomic_file.h"
@@ -21,9 +22,8 @@
 
 namespace {
 
-// The tray file's plants, or false after saying on standard error why there are none.
+// Whether the tray read has its plants, or false after saying on standard error why not.
 bool ReadWholeTray(const char* command, const std::string& file, TrayInput* input) {
-    *input = ReadTrayInput(file);
     if (!input->opened) {
         std::fprintf(stderr, "%s %s: cannot read %s: %s\n", kToolName, command, file.c_str(),
                      input->reason.c_str());
@@ -37,14 +37,29 @@ bool ReadWholeTray(const char* command, const std::string& file, TrayInput* inpu
     return true;
 }
 
-// The code as the words give it, or all of standard input for "-".
-std::string CodeText(const std::vector<std::string>& words) {
-    if (words.size() == 1 && words[0] == "-")
-        return std::string(std::istreambuf_iterator<char>(std::cin),
-                           std::istreambuf_iterator<char>());
-    std::string text;
-    for (const std::string& w : words) text += w + " ";
-    return text;
+// The code as the words give it, or standard input for "-", up to the most text a code may
+// take; false after saying on standard error why there is none.
+bool CodeText(const std::vector<std::string>& words, std::string* text) {
+    if (words.size() != 1 || words[0] != "-") {
+        for (const std::string& w : words) *text += w + " ";
+        return true;
+    }
+    std::vector<char> piece(1 << 16);
+    size_t n = 0;
+    while ((n = std::fread(piece.data(), 1, piece.size(), stdin)) > 0) {
+        if (static_cast<long long>(text->size() + n) > kPlantCodeTextMost) {
+            std::fprintf(stderr,
+                         "%s put: standard input holds more than %lld bytes, more than any "
+                         "plant code takes\n",
+                         kToolName, kPlantCodeTextMost);
+            return false;
+        }
+        text->append(piece.data(), n);
+    }
+    if (!std::ferror(stdin)) return true;
+    std::fprintf(stderr, "%s put: cannot read standard input: %s\n", kToolName,
+                 std::strerror(errno));
+    return false;
 }
 
 // The file a symbolic link at path leads to, so that the link stays a link.
@@ -57,14 +72,18 @@ std::string Destination(const std::string& path) {
 
 int RunCode(const CodeRequest& request) {
     TrayInput input;
-    if (!ReadWholeTray("code", request.file, &input)) return 1;
+    if (!ReadShownTray("code", request.file, &input) ||
+        !ReadWholeTray("code", request.file, &input))
+        return 1;
     const Plant& plant = input.plants[request.row * kColumns + request.column];
     std::printf("%s\n", PlantCode(plant).c_str());
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
 int RunPut(const PutRequest& request) {
-    const CodeReading reading = ReadPlantCode(CodeText(request.code));
+    std::string text;
+    if (!CodeText(request.code, &text)) return 1;
+    const CodeReading reading = ReadPlantCode(text);
     if (!reading.ok) {
         std::string message = reading.message;
         message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
@@ -80,7 +99,7 @@ int RunPut(const PutRequest& request) {
         return 1;
     }
     const FileIdentity before = IdentityOf(target);
-    TrayInput input;
+    TrayInput input = ReadTrayInput(request.file);
     if (!ReadWholeTray("put", request.file, &input)) return 1;
     if (access(target.c_str(), W_OK) != 0) {
         std::fprintf(stderr, "%s put: cannot write %s: %s\n", kToolName, request.file.c_str(),

@@ -10,6 +10,7 @@
 #include "plant_tool/output_file.h"
 #include "plant_tool/plant_fit.h"
 #include "plant_tool/render_wait.h"
+#include "plant_tool/shown_trays.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "plants/draw_job.h"
@@ -117,7 +118,8 @@ bool RenderTraysWithin(const std::vector<const std::vector<Plant>*>& trays,
 }
 
 int RunRender(const RenderRequest& request) {
-    const TrayInput input = ReadTrayInput(request.file);
+    TrayInput input;
+    if (!ReadShownTray("render", request.file, &input)) return 1;
     if (!input.opened) {
         std::fprintf(stderr, "%s render: cannot read %s: %s\n", kToolName, request.file.c_str(),
                      input.reason.c_str());

@@ -48,13 +48,22 @@ bool StripDamaged(std::string* name) {
     return true;
 }
 
-bool IsTrayFileName(const std::string& name) {
+}  // namespace
+
+int TrayOfFileName(const std::string& path) {
     for (int t = 0; t < kTrayCount; t++)
-        if (name == LastPart(TrayFileName(t))) return true;
-    return false;
+        if (LastPart(path) == LastPart(TrayFileName(t))) return t;
+    return -1;
 }
 
-}  // namespace
+std::string HistoryPath(const std::string& directory) {
+    return directory + "/" + LastPart(kHistoryFileName);
+}
+
+std::string TrayPath(const std::string& directory, int tray) {
+    const bool endsInSlash = !directory.empty() && directory.back() == '/';
+    return directory + (endsInSlash ? "" : "/") + LastPart(TrayFileName(tray));
+}
 
 std::string SaveFileByName(const std::string& path) {
     std::string name = LastPart(path);
@@ -73,7 +82,7 @@ std::string SaveFileByName(const std::string& path) {
     const char* file = nullptr;
     if (name == LastPart(kHistoryFileName)) {
         file = "a history";
-    } else if (!log && IsTrayFileName(name)) {
+    } else if (!log && TrayOfFileName(name) >= 0) {
         file = "a tray file";
     } else {
         return "";

@@ -13,3 +13,10 @@ std::string SaveFileByName(const std::string& path);
 // sound tray, a history or another SQLite database, or an SQLite log, journal or index;
 // empty otherwise, and when it cannot be read.
 std::string SaveFileByContent(const std::string& path);
+
+// The tray whose file name ("Tray3.plt") the last part of path is; -1 for any other name.
+int TrayOfFileName(const std::string& path);
+// The path of a tray's file in a Save folder: "Tray3.plt" inside it.
+std::string TrayPath(const std::string& directory, int tray);
+// The path of the history in a Save folder.
+std::string HistoryPath(const std::string& directory);

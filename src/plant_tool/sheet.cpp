@@ -11,7 +11,9 @@
 
 #include "plant_tool/output_file.h"
 #include "plant_tool/render.h"
+#include "plant_tool/save_files.h"
 #include "plant_tool/sheet_layout.h"
+#include "plant_tool/shown_trays.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "trays/canvas.h"
@@ -29,13 +31,6 @@ constexpr Rgb kWarning{255, 200, 64};
 // Cell coordinates are a quiet grey, beside the trays rather than over them.
 constexpr Rgb kCoordinateGrey{176, 176, 176};
 constexpr int kDetailGap = 4;
-
-// "Tray3.plt" inside the folder: the file part of the program's own name for the tray.
-std::string TrayPath(const std::string& directory, int tray) {
-    const std::string programName = TrayFileName(tray);
-    const bool endsInSlash = !directory.empty() && directory.back() == '/';
-    return directory + (endsInSlash ? "" : "/") + programName.substr(programName.rfind('/') + 1);
-}
 
 int TrayWidth(const SheetLayout& layout) {
     return kColumns * layout.cellSize;
@@ -110,7 +105,7 @@ int RunSheet(const SheetRequest& request) {
     std::vector<std::unique_ptr<PlantLayer>> pictures(kTrayCount);
     std::vector<const std::vector<Plant>*> sound;
     std::vector<PlantLayer*> soundPictures;
-    for (int t = 0; t < kTrayCount; t++) inputs.push_back(ReadTrayInput(paths[t]));
+    if (!ReadShownTrays("sheet", directory, &inputs)) return 1;
     for (int t = 0; t < kTrayCount; t++) {
         if (!inputs[t].opened || !inputs[t].check.sound) continue;
         pictures[t] = sheet->NewLayer(TrayWidth(layout), TrayHeight(layout));

@@ -4,7 +4,8 @@
 // newer one was made is dropped by it, and one undone later than a newer step cannot be, since
 // undo takes the latest first; so the steps before a kept step that are not dropped are
 // exactly those the trays held when it was made. A dropped step sees, besides those, the
-// dropped steps just before it, which were dropped with it.
+// dropped steps just before it, which were dropped with it. One pass: each step is applied
+// once, so the list takes time in proportion to the steps.
 #include "plant_tool/step_origins.h"
 
 #include <array>
@@ -112,20 +113,23 @@ std::string OriginText(const StepSummary& step, const TrayIds& trays) {
 
 std::vector<std::string> StepOrigins(const std::vector<StepSummary>& steps) {
     std::vector<std::string> origins;
-    // The trays after every step not dropped so far.
-    TrayIds kept{};
-    for (size_t i = 0; i < steps.size(); i++) {
-        const StepSummary& step = steps[i];
-        TrayIds then = kept;
-        if (step.state == StepState::Dropped) {
-            size_t first = i;
-            while (first > 0 && steps[first - 1].state == StepState::Dropped) first--;
-            for (size_t k = first; k < i; k++) Apply(steps[k], steps[k].after, &then);
-        }
-        // What the step itself found in its cells is known for certain.
+    origins.reserve(steps.size());
+    // The trays after every step not dropped so far; within a run of dropped steps, those
+    // trays with the run's steps so far besides, carried along rather than replayed for each.
+    TrayIds kept{}, run{};
+    bool inRun = false;
+    for (const StepSummary& step : steps) {
+        const bool dropped = step.state == StepState::Dropped;
+        if (dropped && !inRun) run = kept;
+        inRun = dropped;
+        TrayIds& then = dropped ? run : kept;
+        // What the step itself found in its cells is known for certain, for its own origin.
+        std::vector<int64_t> held;
+        for (int cell : step.cells) held.push_back(then[step.tray][cell]);
         Apply(step, step.before, &then);
         origins.push_back(OriginText(step, then));
-        if (step.state != StepState::Dropped) Apply(step, step.after, &kept);
+        Apply(step, held, &then);
+        Apply(step, step.after, &then);
     }
     return origins;
 }

@@ -23,6 +23,9 @@ constexpr char kToolHelp[] =
     "  put FILE --cell C,R CODE|-                         a plant code's plant into a cell\n"
     "\n"
     "Every picture is an SVG document instead when OUT is named .svg (OUT.svg).\n"
+    "While plant-breeder holds a Save folder, render, sheet, info and code read its trays\n"
+    "from its history, as the screen shows them, and say so on standard error; they refuse\n"
+    "(exit status 1) where the history cannot tell.\n"
     "'plant-tool COMMAND --help' tells more; 'plant-tool --version' prints the version.\n"
     "Exit status: 0 done, 1 a file could not be read, was damaged or could not be written,\n"
     "2 bad usage.\n";
@@ -111,16 +114,18 @@ constexpr char kCodeHelp[] =
     "Prints the plant code of the plant in column C (0-9) and row R (0-6) of the tray file\n"
     "FILE: one line of letters, digits, + and = that holds every field of the plant exactly,\n"
     "to paste into a chat or an e-mail. 'plant-tool put' or the I key of plant-breeder puts\n"
-    "it back into a tray.\n";
+    "it back into a tray. While plant-breeder holds the Save folder of FILE, the plant is\n"
+    "the one its screen shows, read from the folder's history.\n";
 
 constexpr char kPutHelp[] =
     "usage: plant-tool put FILE --cell C,R CODE\n"
     "       plant-tool put FILE --cell C,R -\n"
     "Writes the plant of the plant code CODE into column C (0-9) and row R (0-6) of the tray\n"
-    "file FILE; '-' reads the code from standard input. White space and line breaks in a\n"
-    "code do not count, so a code broken over lines may be given as several words. The file\n"
-    "must hold a whole tray and nothing after it; it is replaced only once the new tray is\n"
-    "whole, keeping its mode. A damaged code writes nothing and says where it is damaged.\n"
+    "file FILE; '-' reads the code from standard input, up to the longest code a tray file\n"
+    "can take (more is refused). White space and line breaks in a code do not count, so a\n"
+    "code broken over lines may be given as several words. The file must hold a whole tray\n"
+    "and nothing after it; it is replaced only once the new tray is whole, keeping its mode.\n"
+    "A damaged code writes nothing and says where it is damaged.\n"
     "\n"
     "A tray file in a Save folder is written only while no plant-breeder is using that\n"
     "folder; its next start records the new plant as a change made outside the program, which\n"

@@ -41,11 +41,6 @@ uint8_t Divide(uint8_t a, uint8_t b) {
 // The generator's roots are 1 and x (the element 2).
 constexpr uint8_t kRoot = 2;
 
-// The block's number, as the symbol ahead of its data: a block moved or lost is damage too.
-uint8_t IndexSymbol(size_t index) {
-    return static_cast<uint8_t>((index + 1) % 64);
-}
-
 // The codeword's value at 1 (s0) and at x (s1), symbols taken highest power first.
 struct Syndromes {
     uint8_t s0 = 0;
@@ -56,11 +51,21 @@ struct Syndromes {
     }
 };
 
+// The block's number, as the symbols ahead of its data: a block moved or lost is damage too.
+// Two symbols, at the powers p + 1 and p with p at most 62, leave both values unchanged only
+// when both are unchanged, so 4096 blocks in a row all count differently.
+Syndromes NumberSyndromes(size_t index, BlockNumbers numbers) {
+    Syndromes sum;
+    if (numbers == BlockNumbers::TwoSymbols) sum.Add(static_cast<uint8_t>((index + 1) / 64 % 64));
+    sum.Add(static_cast<uint8_t>((index + 1) % 64));
+    return sum;
+}
+
 }  // namespace
 
-void AppendBlockChecks(std::vector<uint8_t>* symbols, size_t begin, size_t index) {
-    Syndromes sum;
-    sum.Add(IndexSymbol(index));
+void AppendBlockChecks(std::vector<uint8_t>* symbols, size_t begin, size_t index,
+                       BlockNumbers numbers) {
+    Syndromes sum = NumberSyndromes(index, numbers);
     for (size_t i = begin; i < symbols->size(); i++) sum.Add((*symbols)[i]);
     // With checks c1, c0 appended: s0 ^ c1 ^ c0 = 0 and s1 x^2 ^ c1 x ^ c0 = 0.
     const uint8_t shifted = Multiply(Multiply(sum.s1, kRoot), kRoot);
@@ -70,9 +75,8 @@ void AppendBlockChecks(std::vector<uint8_t>* symbols, size_t begin, size_t index
     symbols->push_back(c0);
 }
 
-BlockCheck CheckBlock(const uint8_t* block, size_t size, size_t index) {
-    Syndromes sum;
-    sum.Add(IndexSymbol(index));
+BlockCheck CheckBlock(const uint8_t* block, size_t size, size_t index, BlockNumbers numbers) {
+    Syndromes sum = NumberSyndromes(index, numbers);
     for (size_t i = 0; i < size; i++) sum.Add(block[i]);
     BlockCheck check;
     if (sum.s0 == 0 && sum.s1 == 0) return check;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "trays/byte_hash.h"
 #include "trays/code_bits.h"
 #include "trays/code_check.h"
 #include "trays/code_fields.h"
@@ -23,6 +24,8 @@ constexpr char kNoPlantCode[] = "The text holds no plant code";
 constexpr char kDamagedAt[] = "The plant code is damaged at character %zu";
 constexpr char kLaterVersion[] =
     "The plant code is of a later version (%c), or damaged at character %zu";
+constexpr char kTooLongForVersion[] =
+    "The plant code is too long for version %c (make it anew), or damaged at character %zu";
 
 // The number of data symbols, 5 bits to a symbol with a bit saying whether more follow.
 constexpr unsigned kLengthGroupBits = 5;
@@ -33,6 +36,32 @@ unsigned LengthGroups(uint64_t length) {
     unsigned groups = 1;
     while (length >> (kLengthGroupBits * groups)) groups++;
     return groups;
+}
+
+// The count of data symbols, which counts the groups that hold it too (a group is a symbol).
+uint64_t DataLength(uint64_t fieldSymbols, uint64_t checkSymbols) {
+    const uint64_t rest = fieldSymbols + checkSymbols;
+    uint64_t length = rest + 1;
+    while (LengthGroups(length) + rest != length) length = LengthGroups(length) + rest;
+    return length;
+}
+
+uint64_t BlocksOf(uint64_t dataSymbols) {
+    return (dataSymbols + kCodeBlockData - 1) / kCodeBlockData;
+}
+
+// A long code ends in a check of the whole of its data before it: the high 60 bits of their
+// hash. Blocks count their numbers modulo 4096 only; any other order of them fails here.
+constexpr size_t kWholeCheckSymbols = 10;
+
+std::vector<uint8_t> WholeCheck(const uint8_t* data, size_t size) {
+    ByteHash hash;
+    hash.Add(data, size);
+    std::vector<uint8_t> check(kWholeCheckSymbols);
+    const uint64_t bits = hash.value >> (64 - kSymbolBits * kWholeCheckSymbols);
+    for (size_t i = 0; i < kWholeCheckSymbols; i++)
+        check[i] = static_cast<uint8_t>(bits >> (kSymbolBits * (kWholeCheckSymbols - 1 - i)) & 63);
+    return check;
 }
 
 std::string Damaged(CodeReading* reading, size_t at) {
@@ -75,6 +104,8 @@ size_t WhiteSpaceAt(const std::string& text, size_t i) {
 struct CodeReader {
     const std::string& code;
     CodeReading* reading;
+    // Of a code whose version is known.
+    char version = kPlantCodeVersion;
 
     bool DamagedAt(size_t at) {
         reading->message = Damaged(reading, at);
@@ -89,14 +120,24 @@ struct CodeReader {
         }
         reading->isCode = true;
         if (code.size() <= kTagLength) return DamagedAt(kTagLength);
-        const char version = code[kTagLength];
-        if (version == kPlantCodeVersion) return true;
+        version = code[kTagLength];
+        if (version == kPlantCodeVersion || version == kLongPlantCodeVersion) return true;
         if (version < kPlantCodeVersion || version > '9') return DamagedAt(kHeadLength);
+        return Refused(kLaterVersion);
+    }
+
+    // Refused with a message that names the version and its place.
+    bool Refused(const char* format) {
         char message[128];
-        std::snprintf(message, sizeof message, kLaterVersion, version, kHeadLength);
+        std::snprintf(message, sizeof message, format, version, kHeadLength);
         reading->damagedAt = kHeadLength;
         reading->message = message;
         return false;
+    }
+
+    BlockNumbers Numbers() const {
+        return version == kLongPlantCodeVersion ? BlockNumbers::TwoSymbols
+                                                : BlockNumbers::OneSymbol;
     }
 
     // The symbols the characters after the head stand for.
@@ -118,10 +159,15 @@ struct CodeReader {
         // Every block holds at least one data symbol besides its checks.
         const size_t last = body.size() % kCodeBlockSize;
         if (body.empty() || (last > 0 && last <= kCodeBlockChecks)) return DamagedAt(code.size());
+        // Each version holds codes of its own lengths only.
+        const bool shortCode =
+            (body.size() + kCodeBlockSize - 1) / kCodeBlockSize <= kShortCodeBlocks;
+        if (version == kPlantCodeVersion && !shortCode) return Refused(kTooLongForVersion);
+        if (version == kLongPlantCodeVersion && shortCode) return DamagedAt(kHeadLength);
         data->reserve(body.size());
         for (size_t begin = 0, index = 0; begin < body.size(); begin += kCodeBlockSize, index++) {
             const size_t size = std::min(kCodeBlockSize, body.size() - begin);
-            const BlockCheck check = CheckBlock(body.data() + begin, size, index);
+            const BlockCheck check = CheckBlock(body.data() + begin, size, index, Numbers());
             if (!check.sound) return DamagedAt(kHeadLength + begin + check.at + 1);
             data->insert(data->end(), body.begin() + begin,
                          body.begin() + begin + size - kCodeBlockChecks);
@@ -129,8 +175,10 @@ struct CodeReader {
         return true;
     }
 
-    // The count of data symbols, the plant's fields, and nothing but zero bits after them.
-    bool Data(const std::vector<uint8_t>& data, Plant* plant) {
+    // The count of data symbols, the plant's fields, and nothing but zero bits after them; in
+    // a long code, the whole-code check after those.
+    bool Data(std::vector<uint8_t>* symbols, Plant* plant) {
+        std::vector<uint8_t>& data = *symbols;
         BitReader in;
         in.symbols = &data;
         // The character the reading stopped in; past the last data symbol, the code's end.
@@ -147,6 +195,18 @@ struct CodeReader {
         }
         // Symbols lost or added: the damage shows where the code ends.
         if (length != data.size()) return DamagedAt(code.size());
+        if (version == kLongPlantCodeVersion) {
+            const size_t groups = in.Symbol();
+            const size_t fields = data.size() - kWholeCheckSymbols;
+            // A plant whose code fits the short version has no long one.
+            if (data.size() < groups + kWholeCheckSymbols ||
+                BlocksOf(DataLength(fields - groups, 0)) <= kShortCodeBlocks)
+                return DamagedAt(kHeadLength);
+            if (!std::equal(data.begin() + fields, data.end(),
+                            WholeCheck(data.data(), fields).begin()))
+                return DamagedAt(CharacterOfData(fields));
+            data.resize(fields);
+        }
         if (!ReadPlantFields(&in, plant)) return DamagedAt(stoppedAt());
         uint32_t rest = 0;
         if (in.Remaining() >= kSymbolBits ||
@@ -174,11 +234,11 @@ std::string PlantCode(const Plant& plant) {
     WritePlantFields(plant, &fields);
     fields.Finish();
 
-    // The count of data symbols leads them, and counts its own symbols too.
+    // The count of data symbols leads them, and counts its own symbols too; a code too long
+    // for the short version holds the whole-code check besides.
     const uint64_t fieldSymbols = fields.symbols.size();
-    uint64_t length = fieldSymbols + 1;
-    while (LengthGroups(length) + fieldSymbols != length)
-        length = LengthGroups(length) + fieldSymbols;
+    const bool shortCode = BlocksOf(DataLength(fieldSymbols, 0)) <= kShortCodeBlocks;
+    const uint64_t length = DataLength(fieldSymbols, shortCode ? 0 : kWholeCheckSymbols);
     BitWriter data;
     for (unsigned g = LengthGroups(length); g-- > 0;) {
         data.Write(g > 0, 1);
@@ -186,7 +246,12 @@ std::string PlantCode(const Plant& plant) {
                    kLengthGroupBits);
     }
     data.symbols.insert(data.symbols.end(), fields.symbols.begin(), fields.symbols.end());
+    if (!shortCode) {
+        const std::vector<uint8_t> check = WholeCheck(data.symbols.data(), data.symbols.size());
+        data.symbols.insert(data.symbols.end(), check.begin(), check.end());
+    }
 
+    const BlockNumbers numbers = shortCode ? BlockNumbers::OneSymbol : BlockNumbers::TwoSymbols;
     std::vector<uint8_t> body;
     body.reserve(data.symbols.size() + data.symbols.size() / kCodeBlockData * 2 + 2);
     for (size_t begin = 0, index = 0; begin < data.symbols.size();
@@ -194,10 +259,10 @@ std::string PlantCode(const Plant& plant) {
         const size_t end = std::min(begin + kCodeBlockData, data.symbols.size());
         const size_t start = body.size();
         body.insert(body.end(), data.symbols.begin() + begin, data.symbols.begin() + end);
-        AppendBlockChecks(&body, start, index);
+        AppendBlockChecks(&body, start, index, numbers);
     }
     std::string code = kPlantCodeTag;
-    code += kPlantCodeVersion;
+    code += shortCode ? kPlantCodeVersion : kLongPlantCodeVersion;
     code.reserve(code.size() + body.size());
     for (uint8_t symbol : body) code += kAlphabet[symbol];
     return code;
@@ -210,7 +275,7 @@ CodeReading ReadPlantCode(const std::string& text) {
     std::vector<uint8_t> body, data;
     Plant plant(Plant::Blank);
     if (!reader.Head() || !reader.Symbols(&body) || !reader.Blocks(body, &data) ||
-        !reader.Data(data, &plant))
+        !reader.Data(&data, &plant))
         return reading;
     reading.ok = true;
     reading.plant = std::move(plant);

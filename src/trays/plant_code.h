@@ -5,10 +5,23 @@
 #include <string>
 
 #include "plants/plant.h"
+#include "trays/tray_file.h"
 
-// Every code starts with this tag, followed by one character naming its version.
+// Every code starts with this tag, followed by one character naming its version: 1 for a
+// code of at most kShortCodeBlocks blocks, 2 for a longer one, whose blocks count their
+// numbers further and which ends in a check of the whole code.
 constexpr char kPlantCodeTag[] = "PB";
 constexpr char kPlantCodeVersion = '1';
+constexpr char kLongPlantCodeVersion = '2';
+constexpr size_t kShortCodeBlocks = 64;
+
+// The longest code of a plant that a tray file can hold: a child takes at most 39 bits (6.5
+// characters) where the file takes 4 bytes, more than any other field takes for its bytes,
+// and every 60 characters carry 2 more of checks.
+constexpr long long kLongestPlantCode = kMaxTrayFileBytes * 13 / 8 * 31 / 30 + 64;
+// The most text a reader of codes takes in: the longest code with room for the line breaks
+// and spaces a mail program puts into it. More than that holds no code a tray can take.
+constexpr long long kPlantCodeTextMost = kLongestPlantCode + kLongestPlantCode / 8;
 
 // The code of a plant: every field of its 64 chromosomes exactly as a tray file holds them
 // (float bits, colour changes, child lists of any length). A plant with fewer chromosomes is

@@ -98,3 +98,14 @@ quiet_log() {
     [ -s "$WORK/program.log" ] && fail "unexpected message: $(cat "$WORK/program.log")"
     return 0
 }
+
+# breed_into T: breeds cells (2, 1) and (6, 4) of the tray on show into tray T, confirmed.
+breed_into() {
+    point 200 120
+    hold_key z
+    point 520 360
+    hold_key x
+    hold_key "$1"
+    hold_key b
+    hold_key y
+}

@@ -1,8 +1,10 @@
 // Fuzz target: the plant code reader on any text. A code read as a plant is that plant's
-// own code (white space aside) and a changed character of it is refused and placed; text
-// that is not read yields no plant, a message, and for a code a place inside it.
+// own code (white space aside), a changed character of it is refused and placed, and two of
+// its blocks swapped are refused; text that is not read yields no plant, a message, and for
+// a code a place inside it.
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -56,5 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     changed[at] = changed[at] == 'A' ? 'B' : 'A';
     const CodeReading damaged = ReadPlantCode(changed);
     FUZZ_CHECK(!damaged.ok && damaged.damagedAt == at + 1, "a changed character not found");
+    // Two whole blocks that differ, swapped at places the code picks: refused.
+    const size_t blocks = (code.size() - 3) / 62;
+    if (blocks >= 2) {
+        const size_t first = hash / 7 % (blocks - 1),
+                     second = first + 1 + hash / 11 % (blocks - 1 - first);
+        std::string swapped = code;
+        std::swap_ranges(swapped.begin() + 3 + first * 62, swapped.begin() + 3 + (first + 1) * 62,
+                         swapped.begin() + 3 + second * 62);
+        if (swapped != code) {
+            const CodeReading moved = ReadPlantCode(swapped);
+            FUZZ_CHECK(!moved.ok, "two blocks swapped, yet read");
+        }
+    }
     return 0;
 }

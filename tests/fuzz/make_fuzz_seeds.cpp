@@ -2,6 +2,7 @@
 // bred, odd values, cut short, with bytes after the records) and single plants from them.
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -166,6 +167,14 @@ int main(int argc, char** argv) {
     ok = ok && WriteFile(codeDir + "/code-lines", {code.begin(), code.end()});
     code[100] = code[100] == 'A' ? 'B' : 'A';
     ok = ok && WriteFile(codeDir + "/code-damaged", {code.begin(), code.end()});
+    // A code of the long version: a plant with a long child list, and its blocks 1 and 65
+    // swapped.
+    Plant bushy = trays[0][0];
+    bushy.chromosomes[0].children.assign(5000, 3);
+    code = PlantCode(bushy);
+    ok = ok && WriteFile(codeDir + "/code-long", {code.begin(), code.end()});
+    std::swap_ranges(code.begin() + 3 + 62, code.begin() + 3 + 2 * 62, code.begin() + 3 + 65 * 62);
+    ok = ok && WriteFile(codeDir + "/code-long-swapped", {code.begin(), code.end()});
     if (!ok) std::perror("make-fuzz-seeds");
     return ok ? 0 : 1;
 }

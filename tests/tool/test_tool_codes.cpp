@@ -141,6 +141,22 @@ TEST(ToolCodes, PutRefusesWhatItCannotUse) {
     EXPECT_TRUE(OnlyFiles({}));
 }
 
+// Standard input is read up to the most text a code may take: an endless one is refused
+// once past it, the tray as it was.
+TEST(ToolCodes, PutReadsStandardInputUpToABound) {
+    ScopedWorkDir dir;
+    const std::vector<Plant> tray = SeededTrays(kSeedOf2026)[0];
+    WriteTray("t.plt", tray);
+    const Bytes before = FileBytes("t.plt");
+    const ToolRun run = RunTool({"put", "t.plt", "--cell", "1,1", "-"}, "/dev/zero");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "plant-tool put: standard input holds more than " +
+                           std::to_string(kPlantCodeTextMost) +
+                           " bytes, more than any plant code takes\n");
+    EXPECT_TRUE(FileBytes("t.plt") == before);
+    EXPECT_TRUE(OnlyFiles({"t.plt"}));
+}
+
 // A Save folder is written while nothing holds it; held, as the program holds its own, it
 // is left alone.
 TEST(ToolCodes, PutWritesIntoSaveFolderOnlyWhenFree) {

@@ -13,6 +13,7 @@
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
 #include "history_fixtures.h"
+#include "plant_tool/step_origins.h"
 #include "plant_tool/text_columns.h"
 #include "svg_check.h"
 #include "tool_fixtures.h"
@@ -282,6 +283,60 @@ TEST(ToolHistoryOrigins, ParentsAndSourcesAreTheCellsTheyStoodIn) {
     }
 }
 
+// Runs of dropped steps, told from the list alone: a dropped step sees the kept steps before
+// it and the dropped ones of its own run, never those of an earlier run; a kept step sees no
+// dropped step at all.
+TEST(ToolHistoryOrigins, EachRunOfDroppedStepsSeesOnlyItself) {
+    std::vector<StepSummary> steps;
+    const auto paste = [&](int tray, int cell, int64_t before, int64_t after, StepState state) {
+        StepSummary s;
+        s.id = static_cast<int64_t>(steps.size()) + 1;
+        s.kind = StepKind::Paste;
+        s.tray = tray;
+        s.cells = {cell};
+        s.before = {before};
+        s.after = {after};
+        s.state = state;
+        steps.push_back(s);
+    };
+    StepSummary first;
+    first.id = 1;
+    first.kind = StepKind::File;
+    first.first = true;
+    for (int c = 0; c < kPlantsPerTray; c++) {
+        first.cells.push_back(c);
+        first.after.push_back(100 + c);
+    }
+    steps.push_back(first);
+    const StepState kept = StepState::Done, dropped = StepState::Dropped;
+    paste(1, 0, 0, 500, dropped);  // 2: the first run
+    paste(2, 0, 0, 500, dropped);  // 3: sees 2
+    paste(3, 0, 0, 500, kept);     // 4: sees no dropped step
+    paste(4, 0, 0, 600, dropped);  // 5: the second run
+    paste(5, 0, 0, 500, dropped);  // 6: sees 4, not 2 or 3 of the first run
+    paste(6, 0, 0, 600, dropped);  // 7: sees 5 of its own run
+    paste(7, 0, 0, 700, kept);     // 8: 700 stood nowhere
+    // 9: what a step found in its cell counts for itself alone: with no plants after it that
+    // fit its cells, 10 does not see 800 there.
+    paste(8, 1, 800, 900, dropped);
+    steps.back().after.clear();
+    paste(9, 0, 0, 800, dropped);
+    const std::vector<std::string> origins = StepOrigins(steps);
+    const char* const expected[] = {"",
+                                    "from clipboard",
+                                    "from 1 (0,0)",
+                                    "from clipboard",
+                                    "from clipboard",
+                                    "from 3 (0,0)",
+                                    "from 4 (0,0)",
+                                    "from clipboard",
+                                    "from clipboard",
+                                    "from clipboard"};
+    ASSERT_EQ(origins.size(), std::size(expected));
+    for (size_t i = 0; i < origins.size(); i++)
+        EXPECT_EQ(origins[i], expected[i]) << "step " << i + 1;
+}
+
 TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {
     ScopedWorkDir dir;
     fs::create_directory("Save");
@@ -449,6 +504,39 @@ TEST(ToolHistoryFiles, ARowThatIsNoStepIsLeftOutWithANote) {
     EXPECT_EQ(run.out.find("\n 4  "), std::string::npos);
     EXPECT_NE(run.out.find("\n 5  2026-01-01 00:00:00  randomise  tray 4"), std::string::npos);
     EXPECT_NE(run.out.find("\n11  "), std::string::npos);
+}
+
+// A step table whose root page is damaged cannot be listed at all: that is a failure with
+// its reason, not an empty list.
+TEST(ToolHistoryFiles, AStepTableThatCannotBeReadFails) {
+    ScopedWorkDir dir;
+    HistoryStore store;
+    BredHistory(&store);
+    CloseHistoryStore(&store);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(kHistoryFileName, &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT rootpage, (SELECT page_size FROM pragma_page_size) "
+                                 "FROM sqlite_schema WHERE name = 'step'",
+                                 -1, &query, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const long root = static_cast<long>(sqlite3_column_int64(query, 0));
+    const long pageSize = static_cast<long>(sqlite3_column_int64(query, 1));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    Bytes file = FileBytes(kHistoryFileName);
+    ASSERT_GE(static_cast<long>(file.size()), root * pageSize);
+    std::fill(file.begin() + (root - 1) * pageSize, file.begin() + root * pageSize, 0xA5);
+    WriteFile(kHistoryFileName, file);
+
+    const ToolRun run = RunTool({"history", "Save"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "plant-tool history: Save/History.db: cannot read its steps: database disk image "
+              "is malformed\n");
 }
 
 namespace {

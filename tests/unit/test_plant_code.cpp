@@ -304,6 +304,159 @@ TEST(PlantCode, EverySmallDamageIsCaught) {
                           std::string(1, c) + " added before character " + std::to_string(i + 1));
 }
 
+// The characters of block k of a code, from the tag on.
+constexpr size_t kHead = 3, kBlock = 62;
+size_t BlockStart(size_t k) {
+    return kHead + k * kBlock;
+}
+
+// A trunk listing n children, in no order that repeats, so that no two blocks of its code
+// are alike.
+Plant PlantWithChildren(size_t n) {
+    Plant plant = RandomPlant(12);
+    plant.chromosomes[0].children.clear();
+    uint32_t state = 1;
+    for (size_t i = 0; i < n; i++) {
+        state = state * 1664525u + 1013904223u;
+        plant.chromosomes[0].children.push_back(static_cast<int>(state >> 26));
+    }
+    return plant;
+}
+
+// Codes of up to 64 blocks keep version 1 as it always was; a plant whose code takes more
+// has a code of version 2, and every length round-trips.
+TEST(PlantCode, LongCodesTakeTheLongVersion) {
+    size_t shortest = SIZE_MAX;
+    for (size_t n = 2900; n <= 3300; n++) {
+        const Plant plant = PlantWithChildren(n);
+        const std::string code = PlantCode(plant);
+        const size_t blocks = (code.size() - kHead + kBlock - 1) / kBlock;
+        ExpectRoundTrip(plant, std::to_string(n) + " children");
+        EXPECT_EQ(code[2], blocks <= 64 ? '1' : '2') << n << " children, " << blocks << " blocks";
+        if (code[2] == '2') shortest = std::min(shortest, blocks);
+    }
+    EXPECT_EQ(shortest, 65u) << "the children tried never made the code longer than 64 blocks";
+}
+
+// Any order of a long code's blocks but its own is refused, with the place in the first
+// block out of place, or at the check of the whole code for blocks 4096 apart, which the
+// blocks' own checks cannot tell apart.
+TEST(PlantCode, ReorderedBlocksOfLongCodesAreRefused) {
+    const std::string code = PlantCode(PlantWithChildren(40000));
+    const std::string huge = PlantCode(PlantWithChildren(260000));
+    ASSERT_EQ(code[2], '2');
+    const auto swapped = [](std::string text, size_t a, size_t b) {
+        std::swap_ranges(text.begin() + BlockStart(a), text.begin() + BlockStart(a + 1),
+                         text.begin() + BlockStart(b));
+        return text;
+    };
+    const auto moved = [](std::string text, size_t from, size_t to) {
+        const std::string block = text.substr(BlockStart(from), kBlock);
+        text.erase(BlockStart(from), kBlock);
+        text.insert(BlockStart(to), block);
+        return text;
+    };
+    const std::string block5 = code.substr(BlockStart(5), kBlock);
+    const struct {
+        const char* what;
+        std::string text;
+        // The block the damage is found in; SIZE_MAX for the whole code's check.
+        size_t foundIn;
+        const std::string* of = nullptr;
+    } cases[] = {
+        {"blocks 3 and 67 swapped", swapped(code, 3, 67), 3},
+        {"blocks 0 and 64 swapped", swapped(code, 0, 64), 0},
+        {"blocks 10 and 11 swapped", swapped(code, 10, 11), 10},
+        {"blocks 100 and 500 swapped", swapped(code, 100, 500), 100},
+        {"block 20 moved after block 200", moved(code, 20, 200), 20},
+        {"block 300 moved to the start", moved(code, 300, 0), 0},
+        {"block 5 doubled", code.substr(0, BlockStart(6)) + block5 + code.substr(BlockStart(6)), 6},
+        {"block 5 dropped", code.substr(0, BlockStart(5)) + code.substr(BlockStart(6)), 5},
+        {"blocks 7 and 4103 swapped", swapped(huge, 7, 4103), SIZE_MAX, &huge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string& original = c.of ? *c.of : code;
+        ASSERT_TRUE(c.text != original);
+        const CodeReading reading = ReadPlantCode(c.text);
+        ASSERT_FALSE(reading.ok);
+        ASSERT_TRUE(reading.isCode);
+        EXPECT_TRUE(reading.plant == Plant(Plant::Blank));
+        if (c.foundIn == SIZE_MAX) {
+            // The check is the data's last 10 symbols, found at the first of them.
+            const size_t blocks = (original.size() - kHead + kBlock - 1) / kBlock;
+            const size_t check = original.size() - kHead - 2 * blocks - 10;
+            EXPECT_EQ(reading.damagedAt, kHead + check / 60 * kBlock + check % 60 + 1)
+                << reading.message;
+            continue;
+        }
+        EXPECT_GE(reading.damagedAt, BlockStart(c.foundIn) + 1) << reading.message;
+        EXPECT_LE(reading.damagedAt, BlockStart(c.foundIn + 1)) << reading.message;
+    }
+}
+
+// Every character of a long code's blocks at the places where the block numbers change, of
+// the whole-code check and of the last block, changed: found exactly where it is.
+TEST(PlantCode, ChangedCharactersOfLongCodesArePlaced) {
+    const std::string code = PlantCode(PlantWithChildren(20000));
+    ASSERT_EQ(code[2], '2');
+    const size_t last = (code.size() - kHead - 1) / kBlock;
+    for (size_t block : {size_t{0}, size_t{62}, size_t{63}, size_t{64}, last - 1, last}) {
+        for (size_t i = BlockStart(block); i < std::min(BlockStart(block + 1), code.size()); i++) {
+            for (char c : {'A', 'z', '='}) {
+                if (c == code[i]) continue;
+                std::string changed = code;
+                changed[i] = c;
+                const CodeReading reading = ReadPlantCode(changed);
+                ASSERT_FALSE(reading.ok) << i;
+                ASSERT_EQ(reading.damagedAt, i + 1) << "character " << i + 1 << " made " << c;
+            }
+        }
+    }
+}
+
+// The longest code a tray file can hold bounds what a reader takes in: no plant's code takes
+// more characters for the bytes of its records than it allows, not even one whose every
+// value escapes the short forms.
+TEST(PlantCode, NoCodeIsLongerForItsBytesThanTheLongestCode) {
+    Plant plant(Plant::Blank);
+    size_t bytes = 0;
+    for (Plant::Chromosome& c : plant.chromosomes) {
+        c.lengthScale = FromBits(0x3f800001);
+        c.angle = FromBits(0xc2000001);
+        c.red = kLeast;
+        c.green = kMost;
+        c.blue = kLeast;
+        c.children.assign(3000, kLeast);
+        bytes += 24 + 4 * c.children.size();
+    }
+    const std::string code = PlantCode(plant);
+    ExpectRoundTrip(plant, "every value escaped");
+    const double perByte = static_cast<double>(kLongestPlantCode) / kMaxTrayFileBytes;
+    EXPECT_LE(static_cast<double>(code.size()), perByte * static_cast<double>(bytes) + 64)
+        << code.size() << " characters for " << bytes << " bytes";
+}
+
+// Each version holds codes of its own lengths only: a long code with version 1 (as the
+// program wrote them once, when blocks 64 apart were not told apart), or a short one with
+// version 2, is refused at the version character.
+TEST(PlantCode, EachVersionHoldsItsOwnLengths) {
+    std::string longCode = PlantCode(PlantWithChildren(5000));
+    ASSERT_EQ(longCode[2], '2');
+    longCode[2] = '1';
+    const CodeReading tooLong = ReadPlantCode(longCode);
+    EXPECT_FALSE(tooLong.ok);
+    EXPECT_EQ(tooLong.message,
+              "The plant code is too long for version 1 (make it anew), or damaged at character "
+              "3");
+    std::string shortCode = PlantCode(RandomPlant(5));
+    ASSERT_EQ(shortCode[2], '1');
+    shortCode[2] = '2';
+    const CodeReading tooShort = ReadPlantCode(shortCode);
+    EXPECT_FALSE(tooShort.ok);
+    EXPECT_EQ(tooShort.message, "The plant code is damaged at character 3");
+}
+
 TEST(PlantCode, CutAndDoubledCodesAreRefused) {
     const std::string code = PlantCode(RandomPlant(6));
     for (size_t n = 0; n < code.size(); n++)
