@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "history/genome_codec.h"
 #include "history/history_read_mode.h"
@@ -169,10 +170,10 @@ bool PassingFailure(int code) {
     return false;
 }
 
-}  // namespace
-
-bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
+// OpenHistoryStore, with what the logs beside the file were judged to be.
+bool OpenJudged(const std::string& path, HistoryStore* store, LogJudgement* logs) {
     store->errorCode = 0;
+    *logs = LogJudgement();
     if (path != kMemoryHistory) {
         if (!Permitted(path, &store->error)) {
             store->errorCode = SQLITE_PERM;
@@ -180,10 +181,10 @@ bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
         }
         if (PathExists(path)) {
             if (!JudgeHeader(path, &store->error)) return false;
-            const LogJudgement logs = JudgeHistoryLogs(path);
-            if (logs.passing) store->errorCode = SQLITE_IOERR;
-            store->error = logs.reason;
-            if (!logs.reason.empty()) return false;
+            *logs = JudgeHistoryLogs(path);
+            if (logs->passing) store->errorCode = SQLITE_IOERR;
+            store->error = logs->reason;
+            if (!logs->reason.empty()) return false;
         }
     }
     if (!Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store)) return false;
@@ -201,6 +202,23 @@ bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
     store->writing = true;
     sqlite3_wal_hook(store->db, CountLogPages, store);
     return true;
+}
+
+// A log that is not the file's own goes aside alone; the index of a write-ahead log goes
+// with it, since it indexes that log and no other.
+bool KeepForeignLogAside(const std::string& path, const std::string& log, ForeignLog* kept) {
+    if (!MoveAside(log, kForeignLogSuffix, &kept->aside)) return false;
+    const std::string index = path + "-shm";
+    std::string indexAside;
+    if (log == path + "-wal" && PathExists(index)) MoveAside(index, kForeignLogSuffix, &indexAside);
+    return true;
+}
+
+}  // namespace
+
+bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
+    LogJudgement logs;
+    return OpenJudged(path, store, &logs);
 }
 
 bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store, bool privateCopy) {
@@ -248,7 +266,7 @@ void CloseHistoryStore(HistoryStore* store) {
 }
 
 bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::string* aside,
-                          std::string* reason) {
+                          std::string* reason, std::vector<ForeignLog>* foreignLogs) {
     aside->clear();
     reason->clear();
     if (path == kMemoryHistory) return OpenHistoryStore(path, store);
@@ -257,7 +275,21 @@ bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::str
         KeepLogAside(path, "");
         return OpenHistoryStore(path, store);
     }
-    if (OpenHistoryStore(path, store)) return true;
+    // Each log that is not the file's own goes aside by itself, and the file is judged again
+    // without it: a foreign log says nothing of the history beside it.
+    LogJudgement logs;
+    bool opened = OpenJudged(path, store, &logs);
+    for (size_t k = 0; !opened && !logs.log.empty() && k < std::size(kLogSuffixes); k++) {
+        ForeignLog kept{logs.reason, ""};
+        if (!KeepForeignLogAside(path, logs.log, &kept)) {
+            store->error = logs.reason + ", and it cannot be kept aside: " + std::strerror(errno);
+            store->errorCode = SQLITE_CANTOPEN;
+            return false;
+        }
+        if (foreignLogs) foreignLogs->push_back(kept);
+        opened = OpenJudged(path, store, &logs);
+    }
+    if (opened) return true;
     if (PassingFailure(store->errorCode)) return false;
     *reason = store->error;
     if (!MoveAside(path, kHistoryDamagedSuffix, aside)) {

@@ -21,6 +21,7 @@ namespace {
 
 constexpr char kHistoryKeptAside[] =
     "%s could not be used (%s): kept as %s; a new history begins\n";
+constexpr char kHistoryLogForeign[] = "%s: kept as %s; the history goes on without it\n";
 constexpr char kHistoryUnavailable[] = "The history is off for this run: %s: %s\n";
 constexpr char kHistoryInMemory[] =
     "%s cannot be opened (%s): this run keeps its history in memory\n";
@@ -139,7 +140,10 @@ void OpenHistory(App& app) {
     const std::string path = onDisk ? kHistoryFileName : kMemoryHistory;
     std::unique_ptr<HistoryStore> store = std::make_unique<HistoryStore>();
     std::string aside, reason;
-    const bool opened = OpenOrReplaceHistory(path, store.get(), &aside, &reason);
+    std::vector<ForeignLog> foreignLogs;
+    const bool opened = OpenOrReplaceHistory(path, store.get(), &aside, &reason, &foreignLogs);
+    for (const ForeignLog& log : foreignLogs)
+        std::fprintf(stderr, kHistoryLogForeign, log.reason.c_str(), log.aside.c_str());
     if (!aside.empty())
         std::fprintf(stderr, kHistoryKeptAside, path.c_str(), reason.c_str(), aside.c_str());
     if (!opened) {

@@ -1,8 +1,8 @@
 # The files around the history as a hostile user leaves them, with the real program, one
-# row a hazard: a log of another history or another program beside History.db, damage that
-# start-up does not read, a lock held for a moment by another process, and a file this user
-# may not read. The history kept aside is the file as it was, the trays are never lost, and
-# undo goes on working.
+# row a hazard: a log of another history or another program beside History.db (it goes
+# aside alone), damage that start-up does not read, a lock held for a moment by another
+# process, and a file this user may not read. What is kept aside is the file as it was, the
+# trays are never lost, and undo goes on working.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/history_lib.sh"
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -80,40 +80,47 @@ said_once() {
     grep -q -- "$1" program.log || fail "$row: the message is: $(cat program.log)"
 }
 
-# Kept aside as it was, its log with it, and a new history beginning with the ten files.
-kept_aside() {
-    cmp -s Save/History.db.damaged trays/History.db || fail "$row: the history was not kept as it was"
-    cmp -s "Save/History.db.damaged$1" "$2" || fail "$row: its log was not kept with it"
-    "$TOOL" history Save >history.txt || fail "$row: no new history"
-    [ "$(grep -c '  file       tray [0-9]  all cells  *first state$' history.txt)" = 10 ] ||
-        fail "$row: the new history does not begin with the ten files: $(cat history.txt)"
+# The log alone goes aside as foreign, as it was; the history keeps every step it had, and
+# U goes on past this run's steps into them: after the breeding and the first breeding of
+# the row, into the closed run's own breeding of tray 4. The one line said names the log and
+# what it is ($3).
+log_kept_aside() {
+    cmp -s "Save/History.db$1.foreign" "$2" || fail "$row: the log was not kept as it was"
+    [ -e Save/History.db.damaged ] && fail "$row: the history went aside with the log"
+    hold_key u
+    shot_when "${row}_undone2" grid_is_file trays/Tray4.plt || fail "$row: U did not undo the row's first breeding"
+    hold_key u
+    shot_when "${row}_undone3" grid_differs_from "$WORK/first_bred.png" ||
+        fail "$row: U did not reach the history's own breeding"
+    stop_program
+    said_once "^Save/History.db$1 $3: kept as Save/History.db$1.foreign; the history goes on without it$"
+    "$TOOL" history trays >before.txt || fail "$row: the history before cannot be listed"
+    "$TOOL" history Save >history.txt || fail "$row: the history cannot be listed"
+    head -n "$(grep -c . before.txt)" history.txt | sed 's/  *undone$//' | cmp -s - before.txt ||
+        fail "$row: the history lost its steps: $(cat history.txt)"
+    [ "$(grep -c . history.txt)" = $(($(grep -c . before.txt) + 2)) ] ||
+        fail "$row: not the two breedings more: $(cat history.txt)"
 }
 
 row_foreign_history_log() {
     cp other-history.wal Save/History.db-wal
     start_program
     undo_works
-    stop_program
-    said_once "could not be used (Save/History.db-wal is the log of another history): kept as Save/History.db.damaged; a new history begins"
-    kept_aside -wal other-history.wal
+    log_kept_aside -wal other-history.wal "is the log of another history"
 }
 
 row_foreign_program_log() {
     cp notes.wal Save/History.db-wal
     start_program
     undo_works
-    stop_program
-    said_once "could not be used (Save/History.db-wal is not its log.*kept as Save/History.db.damaged"
-    kept_aside -wal notes.wal
+    log_kept_aside -wal notes.wal "is not its log (.*)"
 }
 
 row_foreign_program_journal() {
     cp notes.journal Save/History.db-journal
     start_program
     undo_works
-    stop_program
-    said_once "could not be used (Save/History.db-journal is not its journal.*kept as Save/History.db.damaged"
-    kept_aside -journal notes.journal
+    log_kept_aside -journal notes.journal "is not its journal (.*)"
 }
 
 # Twelve bytes flipped at the start of the step table's root page, which start-up does not
