@@ -155,13 +155,8 @@ bool Permitted(const std::string& path, std::string* reason) {
 
 // Failures that say nothing of the file's contents: it stays where it is.
 bool PassingFailure(int code) {
+    if (HistoryLocked(code) || HistoryWriteFailed(code)) return true;
     switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_IOERR:
-        case SQLITE_FULL:
-        case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_AUTH:
@@ -262,6 +257,7 @@ void CloseHistoryStore(HistoryStore* store) {
     store->genomes.clear();
     store->genomeOrder.clear();
     store->pending.clear();
+    store->skippedSteps.clear();
     for (std::vector<int64_t>& ids : store->trays) ids.clear();
 }
 
@@ -316,6 +312,16 @@ bool HistoryLocked(int code) {
 
 bool HistoryDamaged(int code) {
     return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+bool HistoryWriteFailed(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_CANTOPEN: return true;
+    }
+    return false;
 }
 
 bool KeepDamagedHistoryAside(HistoryStore* store, std::string* aside) {

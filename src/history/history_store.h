@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "plants/breeding.h"
@@ -53,6 +54,8 @@ struct HistoryStore {
     int schemaVersion = 0;
     // Pages in the write-ahead log, as the latest commit left it.
     int logPages = 0;
+    // Steps whose rows hold values no step can have: undo and redo pass over them.
+    std::unordered_set<int64_t> skippedSteps;
     // Why the latest call failed, and SQLite's code for it (0 when SQLite did not fail).
     std::string error;
     int errorCode = 0;
@@ -93,6 +96,9 @@ void SetHistoryWait(HistoryStore& store, int milliseconds);
 bool HistoryLocked(int code);
 // SQLite's code says the file itself is damaged (a malformed page, or not a database).
 bool HistoryDamaged(int code);
+// SQLite's code says a write could not be made for now (no room on the disk, an I/O error,
+// no memory): nothing of the step was kept, and it may be tried again.
+bool HistoryWriteFailed(int code);
 
 // Closes a history found damaged in the run without folding its log into it, and keeps the
 // file aside with its logs as start-up keeps a damaged one; *aside is the name it took.
