@@ -63,8 +63,8 @@ inline int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, i
     };
     g_methods.xWrite = Write;
     g_methods.xTruncate = Truncate;
-    g_methods.xSync = [](sqlite3_file* f, int flags) {
-        return Real(f)->pMethods->xSync(Real(f), flags);
+    g_methods.xSync = [](sqlite3_file* f, int how) {
+        return Real(f)->pMethods->xSync(Real(f), how);
     };
     g_methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
         return Real(f)->pMethods->xFileSize(Real(f), size);
@@ -90,8 +90,8 @@ inline int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, i
                                void volatile** out) {
             return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
         };
-        g_methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
-            return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+        g_methods.xShmLock = [](sqlite3_file* f, int offset, int n, int how) {
+            return Real(f)->pMethods->xShmLock(Real(f), offset, n, how);
         };
         g_methods.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
         g_methods.xShmUnmap = [](sqlite3_file* f, int remove) {
