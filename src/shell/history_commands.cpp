@@ -94,7 +94,7 @@ void HistoryFailed(App& app, const char* what) {
 void SayUnwritten(App& app) {
     const PendingSteps& pending = app.pendingSteps;
     const int count = static_cast<int>(pending.steps.size());
-    const std::string text = ActionText(kStepsUnwritten, count, count == 1 ? "step" : "steps",
+    const std::string text = ActionText(kStepsUnwritten, count, count == 1 ? kHelpStep : kHelpSteps,
                                         pending.unwritten.c_str());
     if (app.message.text != text || MessageClock::now() - app.message.shownAt > kUnwrittenRepeat)
         ShowWarning(app, text);
@@ -240,7 +240,7 @@ void CloseHistory(App& app) {
     if (!steps.empty()) {
         const int count = static_cast<int>(steps.size());
         std::fprintf(stderr, kHistoryLostAtEnd, store.path.c_str(), count,
-                     count == 1 ? "step" : "steps", app.pendingSteps.unwritten.c_str(),
+                     count == 1 ? kHelpStep : kHelpSteps, app.pendingSteps.unwritten.c_str(),
                      count == 1 ? "it" : "they");
         return CloseForGood(app);
     }

@@ -82,6 +82,7 @@ constexpr char kHelpClipboardInPart[] = "Clipboard (in part):";
 constexpr char kHelpTraysKept[] = "Trays kept in: %s";
 constexpr char kHelpTraysNowhere[] = "nowhere: no Save/ folder";
 constexpr char kHelpHistory[] = "History: %d %s recorded, %d to undo, %d to redo";
+// Also the history's lines on the message line and on standard error.
 constexpr char kHelpStep[] = "step";
 constexpr char kHelpSteps[] = "steps";
 constexpr char kHelpHistoryForRun[] = ", for this run only";
