@@ -36,6 +36,8 @@ constexpr char kHistoryUnwritten[] = "%s cannot take %s now (%s): it waits and i
 constexpr char kHistoryWrittenAgain[] = "%s took the steps that waited\n";
 constexpr char kHistoryLostAtEnd[] =
     "%s could not take %d %s (%s): the tray files hold what %s made\n";
+constexpr char kTrayFilesNotNoted[] =
+    "%s cannot note the tray files (%s): the next start records what differs\n";
 constexpr char kStepPassedOver[] = "%s: step %lld cannot be read (%s): %s goes past it\n";
 
 // How long the steps wait for another process to let go of the file before the run gives
@@ -244,10 +246,15 @@ void CloseHistory(App& app) {
                      count == 1 ? "it" : "they");
         return CloseForGood(app);
     }
-    if (store.path != kMemoryHistory && !RecordTrayFiles(store, app.trayFiles))
-        std::fprintf(stderr, kHistoryCannotTake, store.path.c_str(), "the tray files",
-                     store.error.c_str());
-    CloseForGood(app);
+    // A file found damaged even now is kept aside, so the next run begins anew; any other
+    // failure leaves the tray rows as they were, and the next start records what differs.
+    if (store.path != kMemoryHistory && !RecordTrayFiles(store, app.trayFiles)) {
+        if (HistoryDamaged(store.errorCode))
+            HistoryFailed(app, "the tray files");
+        else
+            std::fprintf(stderr, kTrayFilesNotNoted, store.path.c_str(), store.error.c_str());
+    }
+    if (app.history) CloseForGood(app);
 }
 
 void RecordBreedingStep(App& app, const Plant& parent1, const Plant& parent2,

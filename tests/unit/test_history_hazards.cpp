@@ -369,3 +369,21 @@ TEST_F(HistoryWritesFail, StepsTheFileCannotTakeAtTheEndAreSaid) {
     failing_writes::g_failWith = SQLITE_OK;
     EXPECT_EQ(Steps(), before);
 }
+
+TEST_F(HistoryWritesFail, AFullDiskAtTheEndLeavesTheTrayRowsAsTheyWere) {
+    Paste();
+    const long long steps = Steps();
+    // The end wrote tray 0's file, which now holds its plants.
+    app->trayFiles[0].present = app->trayFiles[0].sound = app->trayFiles[0].holdsTray = true;
+    app->trayFiles[0].size = 12345;
+    failing_writes::g_failWith = SQLITE_FULL;
+    testing::internal::CaptureStderr();
+    CloseHistory(*app);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Save/History.db cannot note the tray files (database or disk is full): the next "
+              "start records what differs\n");
+    EXPECT_EQ(app->history, nullptr);
+    failing_writes::g_failWith = SQLITE_OK;
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM tray WHERE file_size = 12345"), 0);
+}
