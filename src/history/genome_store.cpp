@@ -19,6 +19,9 @@ struct GenomeRow {
     // a bred one that has been a parent.
     bool whole = false;
     std::vector<unsigned char> chromosomes;
+    // The hash of the plant's encoded chromosomes, stored with it: what the row gives back is
+    // checked against it, so a flipped bit is found rather than read as another plant.
+    uint64_t hash = 0;
     int64_t parent1 = 0;
     int64_t parent2 = 0;
     std::vector<unsigned char> origins;
@@ -28,10 +31,13 @@ struct GenomeRow {
 bool ReadRow(HistoryStore& store, int64_t id, GenomeRow* row) {
     Query q(store,
             "SELECT coalesce(g.chromosomes, w.chromosomes), g.parent1, g.parent2, g.origins, "
-            "g.fresh FROM genome g LEFT JOIN whole w ON w.genome = g.id WHERE g.id = ?");
+            "g.fresh, g.hash FROM genome g LEFT JOIN whole w ON w.genome = g.id WHERE g.id = ?");
     q.Bind(1, id);
     if (!q.Next()) {
-        if (!q.Failed()) store.error = "genome " + std::to_string(id) + " is missing";
+        if (!q.Failed()) {
+            store.error = "genome " + std::to_string(id) + " is missing";
+            store.errorCode = SQLITE_CORRUPT;
+        }
         return false;
     }
     row->whole = !q.IsNull(0);
@@ -42,13 +48,18 @@ bool ReadRow(HistoryStore& store, int64_t id, GenomeRow* row) {
         row->origins = q.Blob(3);
         if (!row->whole) row->fresh = q.Blob(4);
     }
+    row->hash = static_cast<uint64_t>(q.Int(5));
     return true;
 }
 
+// A row that cannot be what was stored is damage to the file, as a malformed page is.
 bool Damaged(HistoryStore& store, int64_t id, const char* what) {
     store.error = "genome " + std::to_string(id) + ": " + what;
+    store.errorCode = SQLITE_CORRUPT;
     return false;
 }
+
+constexpr char kHashMismatch[] = "its chromosomes do not match their hash";
 
 // A child from its parents: each chromosome from the parent its origin names, the fresh
 // ones in order from fresh.
@@ -86,6 +97,8 @@ bool BuildFromRow(HistoryStore& store, int64_t id, const GenomeRow& row, Plant* 
         if (!ChromosomesFromBytes(row.chromosomes.data(), row.chromosomes.size(), kChromosomeCount,
                                   &plant->chromosomes))
             return Damaged(store, id, "its chromosomes are not 64 records");
+        if (HashBytes(row.chromosomes.data(), row.chromosomes.size()) != row.hash)
+            return Damaged(store, id, kHashMismatch);
         return true;
     }
     ChildOrigins origins;
@@ -98,6 +111,7 @@ bool BuildFromRow(HistoryStore& store, int64_t id, const GenomeRow& row, Plant* 
     if (!Combine(store.genomes.at(row.parent1), store.genomes.at(row.parent2), origins, fresh,
                  plant))
         return Damaged(store, id, "it does not fit its parents");
+    if (PlantHash(*plant) != row.hash) return Damaged(store, id, kHashMismatch);
     return true;
 }
 
@@ -229,9 +243,14 @@ int IsGenome(HistoryStore& store, int64_t id, const Plant& plant) {
     if (cached != store.genomes.end()) return cached->second == plant;
     GenomeRow row;
     if (!ReadRow(store, id, &row)) return -1;
-    if (row.whole)
+    if (row.whole) {
+        if (HashBytes(row.chromosomes.data(), row.chromosomes.size()) != row.hash) {
+            Damaged(store, id, kHashMismatch);
+            return -1;
+        }
         return ChromosomesAreBytes(plant.chromosomes, row.chromosomes.data(),
                                    row.chromosomes.size());
+    }
     Plant stored(Plant::Blank);
     if (!LoadGenome(store, id, &stored)) return -1;
     return stored == plant;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "history/genome_codec.h"
 #include "history/history_read_mode.h"
@@ -154,13 +155,8 @@ bool Permitted(const std::string& path, std::string* reason) {
 
 // Failures that say nothing of the file's contents: it stays where it is.
 bool PassingFailure(int code) {
+    if (HistoryLocked(code) || HistoryWriteFailed(code)) return true;
     switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_IOERR:
-        case SQLITE_FULL:
-        case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_AUTH:
@@ -169,10 +165,10 @@ bool PassingFailure(int code) {
     return false;
 }
 
-}  // namespace
-
-bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
+// OpenHistoryStore, with what the logs beside the file were judged to be.
+bool OpenJudged(const std::string& path, HistoryStore* store, LogJudgement* logs) {
     store->errorCode = 0;
+    *logs = LogJudgement();
     if (path != kMemoryHistory) {
         if (!Permitted(path, &store->error)) {
             store->errorCode = SQLITE_PERM;
@@ -180,10 +176,10 @@ bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
         }
         if (PathExists(path)) {
             if (!JudgeHeader(path, &store->error)) return false;
-            const LogJudgement logs = JudgeHistoryLogs(path);
-            if (logs.passing) store->errorCode = SQLITE_IOERR;
-            store->error = logs.reason;
-            if (!logs.reason.empty()) return false;
+            *logs = JudgeHistoryLogs(path);
+            if (logs->passing) store->errorCode = SQLITE_IOERR;
+            store->error = logs->reason;
+            if (!logs->reason.empty()) return false;
         }
     }
     if (!Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store)) return false;
@@ -201,6 +197,23 @@ bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
     store->writing = true;
     sqlite3_wal_hook(store->db, CountLogPages, store);
     return true;
+}
+
+// A log that is not the file's own goes aside alone; the index of a write-ahead log goes
+// with it, since it indexes that log and no other.
+bool KeepForeignLogAside(const std::string& path, const std::string& log, ForeignLog* kept) {
+    if (!MoveAside(log, kForeignLogSuffix, &kept->aside)) return false;
+    const std::string index = path + "-shm";
+    std::string indexAside;
+    if (log == path + "-wal" && PathExists(index)) MoveAside(index, kForeignLogSuffix, &indexAside);
+    return true;
+}
+
+}  // namespace
+
+bool OpenHistoryStore(const std::string& path, HistoryStore* store) {
+    LogJudgement logs;
+    return OpenJudged(path, store, &logs);
 }
 
 bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store, bool privateCopy) {
@@ -244,11 +257,12 @@ void CloseHistoryStore(HistoryStore* store) {
     store->genomes.clear();
     store->genomeOrder.clear();
     store->pending.clear();
+    store->skippedSteps.clear();
     for (std::vector<int64_t>& ids : store->trays) ids.clear();
 }
 
 bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::string* aside,
-                          std::string* reason) {
+                          std::string* reason, std::vector<ForeignLog>* foreignLogs) {
     aside->clear();
     reason->clear();
     if (path == kMemoryHistory) return OpenHistoryStore(path, store);
@@ -257,7 +271,21 @@ bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::str
         KeepLogAside(path, "");
         return OpenHistoryStore(path, store);
     }
-    if (OpenHistoryStore(path, store)) return true;
+    // Each log that is not the file's own goes aside by itself, and the file is judged again
+    // without it: a foreign log says nothing of the history beside it.
+    LogJudgement logs;
+    bool opened = OpenJudged(path, store, &logs);
+    for (size_t k = 0; !opened && !logs.log.empty() && k < std::size(kLogSuffixes); k++) {
+        ForeignLog kept{logs.reason, ""};
+        if (!KeepForeignLogAside(path, logs.log, &kept)) {
+            store->error = logs.reason + ", and it cannot be kept aside: " + std::strerror(errno);
+            store->errorCode = SQLITE_CANTOPEN;
+            return false;
+        }
+        if (foreignLogs) foreignLogs->push_back(kept);
+        opened = OpenJudged(path, store, &logs);
+    }
+    if (opened) return true;
     if (PassingFailure(store->errorCode)) return false;
     *reason = store->error;
     if (!MoveAside(path, kHistoryDamagedSuffix, aside)) {
@@ -284,6 +312,16 @@ bool HistoryLocked(int code) {
 
 bool HistoryDamaged(int code) {
     return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+bool HistoryWriteFailed(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_CANTOPEN: return true;
+    }
+    return false;
 }
 
 bool KeepDamagedHistoryAside(HistoryStore* store, std::string* aside) {

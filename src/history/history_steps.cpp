@@ -135,43 +135,67 @@ bool AddCells(HistoryStore& store, Step* step, const std::vector<Plant>& plants,
     return true;
 }
 
-bool ReadStepRow(Query& q, TrayChange* change, std::vector<int64_t>* ids, int idsColumn) {
+// One side of a step's row; false with *why saying what in it no step can have.
+bool ReadStepRow(HistoryStore& store, Query& q, TrayChange* change, std::vector<int64_t>* ids,
+                 int idsColumn, std::string* why) {
     change->step = q.Int(0);
     change->kind = StepKindFromName(q.Text(1));
     change->tray = static_cast<int>(q.Int(2));
     const std::vector<unsigned char> cells = q.Blob(3);
     change->cells.assign(cells.begin(), cells.end());
     const std::vector<unsigned char> blob = q.Blob(idsColumn);
-    return UnpackIds(blob.data(), blob.size(), ids) && ids->size() == change->cells.size();
+    if (!UnpackIds(blob.data(), blob.size(), ids) || ids->size() != change->cells.size()) {
+        *why = "its plants do not fit its cells";
+        return false;
+    }
+    if (change->tray < 0 || change->tray >= kTrayCount ||
+        store.trays[change->tray].size() != kPlantsPerTray) {
+        *why = "it names a tray the history does not hold";
+        return false;
+    }
+    for (int cell : change->cells) {
+        if (cell >= kPlantsPerTray) {
+            *why = "it names a cell no tray has";
+            return false;
+        }
+    }
+    return true;
 }
 
-// Moves one step along the chain: its tray takes the ids of one side of the step.
+// Moves one step along the chain: its tray takes the ids of one side of the step. A row
+// that cannot be a step is passed over, named in change->skipped, and never read again in
+// the run; the steps before (after) it are as good as ever, each holding its own cells.
 bool Move(HistoryStore& store, TrayChange* change, const char* select, int idsColumn,
           StepState newState) {
     *change = TrayChange();
     store.error.clear();
     std::vector<int64_t> ids;
+    std::vector<SkippedStep> skipped;
     {
         Query q(store, select);
-        if (!q.Next()) return false;
-        // The first state of a tray: nothing before it.
-        if (q.IsNull(idsColumn)) return false;
-        if (!ReadStepRow(q, change, &ids, idsColumn)) {
-            store.error = "step " + std::to_string(change->step) + " is unreadable";
-            change->step = 0;
+        bool found = false;
+        while (!found && q.Next()) {
+            if (store.skippedSteps.count(q.Int(0))) continue;
+            // The first state of a tray: nothing before it.
+            if (q.IsNull(idsColumn)) break;
+            std::string why;
+            found = ReadStepRow(store, q, change, &ids, idsColumn, &why);
+            if (found) continue;
+            store.skippedSteps.insert(change->step);
+            skipped.push_back({change->step, why});
+        }
+        if (q.Failed()) return false;
+        if (!found) {
+            *change = TrayChange();
+            change->skipped = std::move(skipped);
             return false;
         }
     }
+    change->skipped = std::move(skipped);
     const int64_t step = change->step;
-    if (change->tray < 0 || change->tray >= kTrayCount ||
-        store.trays[change->tray].size() != kPlantsPerTray) {
-        store.error = "step " + std::to_string(step) + " names a tray the history does not hold";
-        change->step = 0;
-        return false;
-    }
     change->plants.assign(ids.size(), Plant(Plant::Blank));
     for (size_t k = 0; k < ids.size(); k++) {
-        if (change->cells[k] >= kPlantsPerTray || !LoadGenome(store, ids[k], &change->plants[k])) {
+        if (!LoadGenome(store, ids[k], &change->plants[k])) {
             change->step = 0;
             return false;
         }
@@ -309,35 +333,52 @@ bool RecordTrayArrival(HistoryStore& store, int tray, StepKind kind,
 bool UndoStep(HistoryStore& store, TrayChange* change) {
     return Move(store, change,
                 "SELECT id, kind, tray, cells, before, after FROM step WHERE state = 0 "
-                "ORDER BY id DESC LIMIT 1",
+                "ORDER BY id DESC",
                 4, StepState::Undone);
 }
 
 bool RedoStep(HistoryStore& store, TrayChange* change) {
     return Move(store, change,
                 "SELECT id, kind, tray, cells, before, after FROM step WHERE state = 1 "
-                "ORDER BY id LIMIT 1",
+                "ORDER BY id",
                 5, StepState::Done);
 }
 
 namespace {
 
-int CountOf(HistoryStore& store, const char* sql) {
+int CountOf(HistoryStore& store, const char* sql, int64_t id = 0) {
     Query q(store, sql);
+    q.Bind(1, id);
     return q.Next() ? static_cast<int>(q.Int(0)) : -1;
+}
+
+// The steps that pass a test, leaving out those undo and redo pass over: sql counts the
+// steps that pass, one, the same for the step numbered ?.
+int CountMovable(HistoryStore& store, const char* all, const char* one) {
+    int count = CountOf(store, all);
+    for (int64_t id : store.skippedSteps) {
+        if (count < 0) break;
+        const int skipped = CountOf(store, one, id);
+        count = skipped < 0 ? -1 : count - skipped;
+    }
+    return count;
 }
 
 }  // namespace
 
 // Undo stops at the newest first state still done: nothing before it to go back to.
 int StepsToUndo(HistoryStore& store) {
-    return CountOf(store,
-                   "SELECT COUNT(*) FROM step WHERE state = 0 AND id > "
-                   "(SELECT COALESCE(MAX(id), 0) FROM step WHERE state = 0 AND before IS NULL)");
+    return CountMovable(
+        store,
+        "SELECT COUNT(*) FROM step WHERE state = 0 AND id > "
+        "(SELECT COALESCE(MAX(id), 0) FROM step WHERE state = 0 AND before IS NULL)",
+        "SELECT COUNT(*) FROM step WHERE id = ? AND state = 0 AND id > "
+        "(SELECT COALESCE(MAX(id), 0) FROM step WHERE state = 0 AND before IS NULL)");
 }
 
 int StepsToRedo(HistoryStore& store) {
-    return CountOf(store, "SELECT COUNT(*) FROM step WHERE state = 1");
+    return CountMovable(store, "SELECT COUNT(*) FROM step WHERE state = 1",
+                        "SELECT COUNT(*) FROM step WHERE id = ? AND state = 1");
 }
 
 int StepCount(HistoryStore& store) {

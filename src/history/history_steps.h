@@ -57,6 +57,13 @@ struct StepSummary {
 bool ListSteps(HistoryStore& store, std::vector<StepSummary>* steps,
                std::vector<std::string>* skipped = nullptr);
 
+// A step undo or redo passed over because its row holds values no step can have.
+struct SkippedStep {
+    int64_t step = 0;
+    // "its plants do not fit its cells"
+    std::string why;
+};
+
 // What an undo or redo did to its tray.
 struct TrayChange {
     int64_t step = 0;
@@ -65,11 +72,14 @@ struct TrayChange {
     std::vector<int> cells;
     // The plants now in those cells, one per cell.
     std::vector<Plant> plants;
+    // The steps passed over on the way, in the order met.
+    std::vector<SkippedStep> skipped;
 };
 
-// Undoes the latest step not yet undone (redoes the step undone last). False with
-// change->step == 0 when there is nothing to undo (redo); false with store.error set on a
-// failure, which changes nothing.
+// Undoes the latest step not yet undone (redoes the step undone last). A step whose row
+// holds values no step can have is passed over, for the rest of the run, and named in
+// change->skipped. False with change->step == 0 when there is nothing (more) to undo
+// (redo); false with store.error set on a failure, which changes nothing.
 bool UndoStep(HistoryStore& store, TrayChange* change);
 bool RedoStep(HistoryStore& store, TrayChange* change);
 

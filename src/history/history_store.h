@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "plants/breeding.h"
@@ -20,6 +21,8 @@ constexpr char kHistoryFileName[] = "Save/History.db";
 constexpr char kMemoryHistory[] = ":memory:";
 // A history file that cannot be used is kept under this suffix, never overwritten.
 constexpr char kHistoryDamagedSuffix[] = ".damaged";
+// A log beside a sound history that is not its own goes aside alone under this suffix.
+constexpr char kForeignLogSuffix[] = ".foreign";
 
 enum class StepKind { Breed = 0, Randomise = 1, Paste = 2, File = 3, Mutate = 4 };
 const char* StepKindName(StepKind kind);
@@ -51,6 +54,8 @@ struct HistoryStore {
     int schemaVersion = 0;
     // Pages in the write-ahead log, as the latest commit left it.
     int logPages = 0;
+    // Steps whose rows hold values no step can have: undo and redo pass over them.
+    std::unordered_set<int64_t> skippedSteps;
     // Why the latest call failed, and SQLite's code for it (0 when SQLite did not fail).
     std::string error;
     int errorCode = 0;
@@ -66,13 +71,23 @@ bool OpenHistoryStore(const std::string& path, HistoryStore* store);
 bool OpenHistoryReadOnly(const std::string& path, HistoryStore* store, bool privateCopy = false);
 void CloseHistoryStore(HistoryStore* store);
 
-// Opens the history of the Save folder as the program does at start-up: a file that is not
-// a history this program can use is first kept aside as path.damaged (then .damaged.1, ...)
-// with *aside set to that name and *reason to why; the history then starts anew. A file
-// that cannot be opened for a passing reason (locked by a reader, no room, no permission)
-// is left where it is, and the call fails.
+// A log that was not the history's own, kept aside at start-up while the history goes on.
+struct ForeignLog {
+    // Why it is not the file's own, naming the log.
+    std::string reason;
+    // The name it took: path-wal.foreign (then .foreign.1, ...), or the journal's.
+    std::string aside;
+};
+
+// Opens the history of the Save folder as the program does at start-up. A log beside the
+// file that is not its own, the file alone being a history, goes aside by itself (its index
+// with it) and is added to *foreignLogs; the history stays in use with every step. A file
+// that is not a history this program can use is kept aside as path.damaged (then
+// .damaged.1, ...) with its logs, *aside set to that name and *reason to why; the history
+// then starts anew. A file that cannot be opened for a passing reason (locked by a reader,
+// no room, no permission) is left where it is, and the call fails.
 bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::string* aside,
-                          std::string* reason);
+                          std::string* reason, std::vector<ForeignLog>* foreignLogs = nullptr);
 
 // How long SQLite itself waits for another process to let go of the file, in milliseconds.
 void SetHistoryWait(HistoryStore& store, int milliseconds);
@@ -81,6 +96,9 @@ void SetHistoryWait(HistoryStore& store, int milliseconds);
 bool HistoryLocked(int code);
 // SQLite's code says the file itself is damaged (a malformed page, or not a database).
 bool HistoryDamaged(int code);
+// SQLite's code says a write could not be made for now (no room on the disk, an I/O error,
+// no memory): nothing of the step was kept, and it may be tried again.
+bool HistoryWriteFailed(int code);
 
 // Closes a history found damaged in the run without folding its log into it, and keeps the
 // file aside with its logs as start-up keeps a damaged one; *aside is the name it took.

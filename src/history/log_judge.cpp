@@ -319,7 +319,11 @@ LogJudgement JudgeHistoryLogs(const std::string& path) {
     }
     if (!IsHistoryOrNew(alone, &judgement.reason)) return judgement;
     if (walRead == Read::Ok) judgement.reason = JudgeWal(path, alone, wal);
-    if (judgement.reason.empty() && journalRead == Read::Ok)
-        judgement.reason = JudgeJournal(path, alone, journal);
+    if (!judgement.reason.empty()) {
+        judgement.log = walPath;
+        return judgement;
+    }
+    if (journalRead == Read::Ok) judgement.reason = JudgeJournal(path, alone, journal);
+    if (!judgement.reason.empty()) judgement.log = journalPath;
     return judgement;
 }

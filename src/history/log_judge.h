@@ -11,6 +11,9 @@ struct LogJudgement {
     // Why a log does not belong to the file, or the file with its log is not a history;
     // empty when SQLite may open the file with its logs.
     std::string reason;
+    // The log that is not the file's own when the file alone is a history (or a new file):
+    // that log alone is at fault, and the file may be opened once it has gone aside.
+    std::string log;
 };
 
 // path is a file whose first 100 bytes already passed as an SQLite file's. A -wal is taken

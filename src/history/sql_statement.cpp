@@ -117,17 +117,21 @@ Transaction::Transaction(HistoryStore& history) : store(history) {
 
 Transaction::~Transaction() {
     if (!began || done) return;
-    // Keep the reason of the failure that led here, not the rollback's.
+    // Keep the reason of the failure that led here, not the rollback's: after a full disk or
+    // an I/O error SQLite may have rolled back already, and the rollback then fails.
     const std::string reason = store.error;
+    const int code = store.errorCode;
     if (nested) {
         // The outer transaction fails with it and forgets the genomes it added.
         ExecSql(store, "ROLLBACK TO inner");
         ExecSql(store, "RELEASE inner");
         store.error = reason;
+        store.errorCode = code;
         return;
     }
     ExecSql(store, "ROLLBACK");
     store.error = reason;
+    store.errorCode = code;
     for (int64_t id : store.pending) store.genomes.erase(id);
     store.pending.clear();
 }

@@ -21,27 +21,42 @@ namespace {
 
 constexpr char kHistoryKeptAside[] =
     "%s could not be used (%s): kept as %s; a new history begins\n";
-constexpr char kHistoryUnavailable[] = "The history is off for this run: %s: %s\n";
+constexpr char kHistoryLogForeign[] = "%s: kept as %s; the history goes on without it\n";
 constexpr char kHistoryInMemory[] =
     "%s cannot be opened (%s): this run keeps its history in memory\n";
 constexpr char kHistoryDamagedInRun[] =
     "%s is damaged (%s): kept as %s; this run keeps its history in memory\n";
 constexpr char kHistoryDamagedLeft[] =
     "%s is damaged (%s) and cannot be kept aside: this run keeps its history in memory\n";
+constexpr char kHistoryCannotTake[] =
+    "%s cannot take %s (%s): this run keeps its history in memory\n";
 constexpr char kHistoryStayedLocked[] =
     "%s stayed locked by another process (%s): this run keeps its history in memory\n";
+constexpr char kHistoryUnwritten[] = "%s cannot take %s now (%s): it waits and is tried again\n";
+constexpr char kHistoryWrittenAgain[] = "%s took the steps that waited\n";
+constexpr char kHistoryLostAtEnd[] =
+    "%s could not take %d %s (%s): the tray files hold what %s made\n";
+constexpr char kTrayFilesNotNoted[] =
+    "%s cannot note the tray files (%s): the next start records what differs\n";
+constexpr char kStepPassedOver[] = "%s: step %lld cannot be read (%s): %s goes past it\n";
 
 // How long the steps wait for another process to let go of the file before the run gives
 // the file up. Inside a frame SQLite does not wait at all: the step is tried again between
 // frames. Outside the frames (start-up, the end of the run) SQLite itself waits this long.
 constexpr auto kLockPatience = std::chrono::seconds(5);
 constexpr int kLockPatienceMs = 5000;
+// A write that failed (a full disk, an I/O error) is tried again this often between frames,
+// for as long as the run lasts: each try costs a whole step's work.
+constexpr auto kWriteRetry = std::chrono::milliseconds(500);
+// The line saying steps are unwritten is shown again before it would start to fade.
+constexpr auto kUnwrittenRepeat = kWarningTime - std::chrono::seconds(2);
 
 void CloseForGood(App& app) {
     CloseHistoryStore(app.history);
     delete app.history;
     app.history = nullptr;
     app.pendingSteps.steps.clear();
+    app.pendingSteps.unwritten.clear();
 }
 
 // The run goes on with a history in memory whose first states are the trays as they are now,
@@ -49,6 +64,7 @@ void CloseForGood(App& app) {
 void ContinueInMemory(App& app) {
     app.pendingSteps.steps.clear();
     app.pendingSteps.waiting = false;
+    app.pendingSteps.unwritten.clear();
     CloseHistoryStore(app.history);
     TrayFileState none[kTrayCount];
     if (!OpenHistoryStore(kMemoryHistory, app.history) ||
@@ -56,8 +72,9 @@ void ContinueInMemory(App& app) {
         CloseForGood(app);
 }
 
-// A file found damaged is kept aside at once, as start-up keeps one; any other failure
-// closes the history for the rest of the run. One line says which; the trays carry on.
+// A file found damaged is kept aside at once, as start-up keeps one; any other failure that
+// cannot pass leaves the file as it is. Either way the history goes on in memory from the
+// trays as shown, one line says why, and so does the message line.
 void HistoryFailed(App& app, const char* what) {
     HistoryStore& store = *app.history;
     const std::string path = store.path, error = store.error;
@@ -67,35 +84,60 @@ void HistoryFailed(App& app, const char* what) {
             std::fprintf(stderr, kHistoryDamagedInRun, path.c_str(), error.c_str(), aside.c_str());
         else
             std::fprintf(stderr, kHistoryDamagedLeft, path.c_str(), error.c_str());
-        ContinueInMemory(app);
-        return;
+        ShowWarning(app, kHistoryDamagedWarning);
+    } else {
+        std::fprintf(stderr, kHistoryCannotTake, path.c_str(), what, error.c_str());
+        ShowWarning(app, kHistoryInMemoryWarning);
     }
-    std::fprintf(stderr, kHistoryUnavailable, what, error.c_str());
-    CloseForGood(app);
+    ContinueInMemory(app);
+}
+
+// While any step is unwritten the message line says so, shown again before it fades.
+void SayUnwritten(App& app) {
+    const PendingSteps& pending = app.pendingSteps;
+    const int count = static_cast<int>(pending.steps.size());
+    const std::string text = ActionText(kStepsUnwritten, count, count == 1 ? kHelpStep : kHelpSteps,
+                                        pending.unwritten.c_str());
+    if (app.message.text != text || MessageClock::now() - app.message.shownAt > kUnwrittenRepeat)
+        ShowWarning(app, text);
 }
 
 // Takes the waiting steps in order. One that finds the file locked stays, with those after
-// it, until the file is free or the patience is over.
+// it, until the file is free or the patience is over; one whose write fails for a passing
+// reason stays until the file takes it, however long.
 void TakeSteps(App& app) {
     PendingSteps& pending = app.pendingSteps;
     while (app.history && !pending.steps.empty()) {
-        app.history->errorCode = 0;
-        if (pending.steps.front().take(*app.history)) {
+        HistoryStore& store = *app.history;
+        store.errorCode = 0;
+        const auto now = std::chrono::steady_clock::now();
+        if (pending.steps.front().take(store)) {
             pending.steps.pop_front();
             pending.waiting = false;
-            FoldHistoryLog(*app.history);
+            FoldHistoryLog(store);
+            if (pending.steps.empty() && !pending.unwritten.empty()) {
+                pending.unwritten.clear();
+                std::fprintf(stderr, kHistoryWrittenAgain, store.path.c_str());
+                ShowMessage(app, kStepsWritten);
+            }
             continue;
         }
-        if (!HistoryLocked(app.history->errorCode))
-            return HistoryFailed(app, pending.steps.front().what);
-        const auto now = std::chrono::steady_clock::now();
+        if (HistoryWriteFailed(store.errorCode)) {
+            if (pending.unwritten.empty())
+                std::fprintf(stderr, kHistoryUnwritten, store.path.c_str(),
+                             pending.steps.front().what, store.error.c_str());
+            pending.unwritten = store.error;
+            pending.triedAt = now;
+            return SayUnwritten(app);
+        }
+        if (!HistoryLocked(store.errorCode)) return HistoryFailed(app, pending.steps.front().what);
         if (!pending.waiting) {
             pending.waiting = true;
             pending.lockedSince = now;
         }
         if (now - pending.lockedSince < kLockPatience) return;
-        std::fprintf(stderr, kHistoryStayedLocked, app.history->path.c_str(),
-                     app.history->error.c_str());
+        std::fprintf(stderr, kHistoryStayedLocked, store.path.c_str(), store.error.c_str());
+        ShowWarning(app, kHistoryInMemoryWarning);
         ContinueInMemory(app);
     }
 }
@@ -125,6 +167,13 @@ std::string UndoText(HistoryStore& store, const TrayChange& change, bool redo) {
     return text;
 }
 
+// ", past unreadable step 12" after what an undo or redo did.
+std::string PastText(const std::vector<SkippedStep>& skipped) {
+    if (skipped.size() == 1)
+        return ActionText(kPastUnreadableStep, static_cast<long long>(skipped[0].step));
+    return ActionText(kPastUnreadableSteps, static_cast<int>(skipped.size()));
+}
+
 void Take(App& app, const char* what, std::function<bool(HistoryStore&)> take,
           bool movesTrays = false) {
     if (!app.history) return;
@@ -139,7 +188,10 @@ void OpenHistory(App& app) {
     const std::string path = onDisk ? kHistoryFileName : kMemoryHistory;
     std::unique_ptr<HistoryStore> store = std::make_unique<HistoryStore>();
     std::string aside, reason;
-    const bool opened = OpenOrReplaceHistory(path, store.get(), &aside, &reason);
+    std::vector<ForeignLog> foreignLogs;
+    const bool opened = OpenOrReplaceHistory(path, store.get(), &aside, &reason, &foreignLogs);
+    for (const ForeignLog& log : foreignLogs)
+        std::fprintf(stderr, kHistoryLogForeign, log.reason.c_str(), log.aside.c_str());
     if (!aside.empty())
         std::fprintf(stderr, kHistoryKeptAside, path.c_str(), reason.c_str(), aside.c_str());
     if (!opened) {
@@ -151,7 +203,8 @@ void OpenHistory(App& app) {
     app.history = store.release();
     app.history->errorCode = 0;
     if (!ReconcileTrays(*app.history, app.trays, onDisk ? app.trayFiles : none)) {
-        if (!HistoryLocked(app.history->errorCode)) return HistoryFailed(app, "start-up");
+        if (!HistoryLocked(app.history->errorCode))
+            return HistoryFailed(app, "the trays at start-up");
         // Locked past the wait before anything changed: left alone, as when it cannot be opened.
         std::fprintf(stderr, kHistoryInMemory, path.c_str(), app.history->error.c_str());
         return ContinueInMemory(app);
@@ -161,7 +214,12 @@ void OpenHistory(App& app) {
 }
 
 void RetryHistorySteps(App& app) {
-    if (!app.pendingSteps.steps.empty()) TakeSteps(app);
+    PendingSteps& pending = app.pendingSteps;
+    if (pending.steps.empty()) return;
+    if (!pending.unwritten.empty() &&
+        std::chrono::steady_clock::now() - pending.triedAt < kWriteRetry)
+        return SayUnwritten(app);
+    TakeSteps(app);
 }
 
 void HistoryReadFailed(App& app) {
@@ -178,11 +236,25 @@ void CloseHistory(App& app) {
                 steps.end());
     TakeSteps(app);
     if (!app.history) return;
-    if (app.history->path != kMemoryHistory && !RecordTrayFiles(*app.history, app.trayFiles)) {
-        HistoryFailed(app, "the tray files");
-        return;
+    HistoryStore& store = *app.history;
+    // Steps the file still cannot take are lost to it, but not to the trays: the files were
+    // written first, and the next start records what differs as a change from outside.
+    if (!steps.empty()) {
+        const int count = static_cast<int>(steps.size());
+        std::fprintf(stderr, kHistoryLostAtEnd, store.path.c_str(), count,
+                     count == 1 ? kHelpStep : kHelpSteps, app.pendingSteps.unwritten.c_str(),
+                     count == 1 ? "it" : "they");
+        return CloseForGood(app);
     }
-    CloseForGood(app);
+    // A file found damaged even now is kept aside, so the next run begins anew; any other
+    // failure leaves the tray rows as they were, and the next start records what differs.
+    if (store.path != kMemoryHistory && !RecordTrayFiles(store, app.trayFiles)) {
+        if (HistoryDamaged(store.errorCode))
+            HistoryFailed(app, "the tray files");
+        else
+            std::fprintf(stderr, kTrayFilesNotNoted, store.path.c_str(), store.error.c_str());
+    }
+    if (app.history) CloseForGood(app);
 }
 
 void RecordBreedingStep(App& app, const Plant& parent1, const Plant& parent2,
@@ -233,9 +305,19 @@ void UndoOrRedo(App& app) {
         app, redo ? "a redo" : "an undo",
         [&app, redo](HistoryStore& store) {
             TrayChange change;
-            if (!(redo ? RedoStep(store, &change) : UndoStep(store, &change))) {
+            const bool moved = redo ? RedoStep(store, &change) : UndoStep(store, &change);
+            for (const SkippedStep& step : change.skipped)
+                std::fprintf(stderr, kStepPassedOver, store.path.c_str(),
+                             static_cast<long long>(step.step), step.why.c_str(),
+                             redo ? "redo" : "undo");
+            if (!moved) {
                 if (!store.error.empty()) return false;
-                ShowMessage(app, redo ? kNothingToRedo : kNothingToUndo);
+                if (change.skipped.empty())
+                    ShowMessage(app, redo ? kNothingToRedo : kNothingToUndo);
+                else
+                    ShowWarning(app,
+                                ActionText(kNothingPastUnreadable, redo ? "redo" : "undo",
+                                           static_cast<long long>(change.skipped.back().step)));
                 app.lastAction = app.message.text;
                 return true;
             }
@@ -244,7 +326,10 @@ void UndoOrRedo(App& app) {
                 tray.plants[change.cells[k]] = change.plants[k];
             app.currentTray = change.tray;
             TrayRedraw(app);
-            ShowMessage(app, UndoText(store, change, redo));
+            if (change.skipped.empty())
+                ShowMessage(app, UndoText(store, change, redo));
+            else
+                ShowWarning(app, UndoText(store, change, redo) + PastText(change.skipped));
             app.lastAction = app.message.text;
             FlashCells(app, change.tray, change.cells);
             return true;

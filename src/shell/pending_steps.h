@@ -1,9 +1,11 @@
-// History steps made while another process held the file, waiting to be recorded.
+// History steps made while the file could not take them (another process held it, the disk
+// was full), waiting to be recorded.
 #pragma once
 
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <string>
 
 struct HistoryStore;
 
@@ -24,4 +26,8 @@ struct PendingSteps {
     // Since when the oldest has found the file locked.
     bool waiting = false;
     std::chrono::steady_clock::time_point lockedSince;
+    // Why the oldest could not be written for a passing reason (a full disk, an I/O error),
+    // and when it was last tried; empty while no write has failed so.
+    std::string unwritten;
+    std::chrono::steady_clock::time_point triedAt;
 };

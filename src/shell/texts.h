@@ -39,6 +39,18 @@ constexpr char kBreedingStep[] = "the breeding into tray %d";
 constexpr char kRefillStep[] = "the refill of tray %d";
 constexpr char kPasteStep[] = "the paste into tray %d (%d,%d)";
 constexpr char kFileStep[] = "the outside change to tray %d";
+// Undo and redo pass over a step whose row cannot be read, and say so after what they did.
+constexpr char kPastUnreadableStep[] = ", past unreadable step %lld";
+constexpr char kPastUnreadableSteps[] = ", past %d unreadable steps";
+constexpr char kNothingPastUnreadable[] = "Nothing to %s past unreadable step %lld";
+// What the history file does when it cannot take a step: a step shown is a step kept, or
+// this line says it is not yet.
+constexpr char kStepsUnwritten[] = "%d %s not yet written to the history (%s): trying again";
+constexpr char kStepsWritten[] = "The history took every step that waited";
+constexpr char kHistoryDamagedWarning[] =
+    "The history file was damaged and is kept aside: undo goes on from here";
+constexpr char kHistoryInMemoryWarning[] =
+    "The history file cannot be used now: undo goes on in memory from here";
 constexpr char kStepsLeft[] = "(%d steps left)";
 constexpr char kOneStepLeft[] = "(1 step left)";
 constexpr char kMoreToRedo[] = "(%d more to redo)";
@@ -70,6 +82,7 @@ constexpr char kHelpClipboardInPart[] = "Clipboard (in part):";
 constexpr char kHelpTraysKept[] = "Trays kept in: %s";
 constexpr char kHelpTraysNowhere[] = "nowhere: no Save/ folder";
 constexpr char kHelpHistory[] = "History: %d %s recorded, %d to undo, %d to redo";
+// Also the history's lines on the message line and on standard error.
 constexpr char kHelpStep[] = "step";
 constexpr char kHelpSteps[] = "steps";
 constexpr char kHelpHistoryForRun[] = ", for this run only";

@@ -49,6 +49,14 @@ shows_line() {
     [ "$(compare -metric AE "$WORK/line.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
 }
 
+# message_is TEXT PICTURE: the message line, right of "ESC = Quit", shows TEXT at full
+# brightness.
+message_is() {
+    "$TEXT_IMAGE" "$WORK/text.bmp" "$1" || return 1
+    convert "$2" -crop "$((${#1} * 8))x8+96+578" +repage "$WORK/message.png"
+    [ "$(compare -metric AE "$WORK/message.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
+}
+
 # shot_when NAME CHECK...: a screenshot $WORK/NAME.png once CHECK passes on it and the
 # screen has stopped changing (two screenshots in a row agree), within 30 seconds.
 shot_when() {

@@ -1,8 +1,8 @@
 # The files around the history as a hostile user leaves them, with the real program, one
-# row a hazard: a log of another history or another program beside History.db, damage that
-# start-up does not read, a lock held for a moment by another process, and a file this user
-# may not read. The history kept aside is the file as it was, the trays are never lost, and
-# undo goes on working.
+# row a hazard: a log of another history or another program beside History.db (it goes
+# aside alone), damage that start-up does not read, a lock held for a moment by another
+# process, and a file this user may not read. What is kept aside is the file as it was, the
+# trays are never lost, and undo goes on working.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/history_lib.sh"
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -80,40 +80,47 @@ said_once() {
     grep -q -- "$1" program.log || fail "$row: the message is: $(cat program.log)"
 }
 
-# Kept aside as it was, its log with it, and a new history beginning with the ten files.
-kept_aside() {
-    cmp -s Save/History.db.damaged trays/History.db || fail "$row: the history was not kept as it was"
-    cmp -s "Save/History.db.damaged$1" "$2" || fail "$row: its log was not kept with it"
-    "$TOOL" history Save >history.txt || fail "$row: no new history"
-    [ "$(grep -c '  file       tray [0-9]  all cells  *first state$' history.txt)" = 10 ] ||
-        fail "$row: the new history does not begin with the ten files: $(cat history.txt)"
+# The log alone goes aside as foreign, as it was; the history keeps every step it had, and
+# U goes on past this run's steps into them: after the breeding and the first breeding of
+# the row, into the closed run's own breeding of tray 4. The one line said names the log and
+# what it is ($3).
+log_kept_aside() {
+    cmp -s "Save/History.db$1.foreign" "$2" || fail "$row: the log was not kept as it was"
+    [ -e Save/History.db.damaged ] && fail "$row: the history went aside with the log"
+    hold_key u
+    shot_when "${row}_undone2" grid_is_file trays/Tray4.plt || fail "$row: U did not undo the row's first breeding"
+    hold_key u
+    shot_when "${row}_undone3" grid_differs_from "$WORK/first_bred.png" ||
+        fail "$row: U did not reach the history's own breeding"
+    stop_program
+    said_once "^Save/History.db$1 $3: kept as Save/History.db$1.foreign; the history goes on without it$"
+    "$TOOL" history trays >before.txt || fail "$row: the history before cannot be listed"
+    "$TOOL" history Save >history.txt || fail "$row: the history cannot be listed"
+    head -n "$(grep -c . before.txt)" history.txt | sed 's/  *undone$//' | cmp -s - before.txt ||
+        fail "$row: the history lost its steps: $(cat history.txt)"
+    [ "$(grep -c . history.txt)" = $(($(grep -c . before.txt) + 2)) ] ||
+        fail "$row: not the two breedings more: $(cat history.txt)"
 }
 
 row_foreign_history_log() {
     cp other-history.wal Save/History.db-wal
     start_program
     undo_works
-    stop_program
-    said_once "could not be used (Save/History.db-wal is the log of another history): kept as Save/History.db.damaged; a new history begins"
-    kept_aside -wal other-history.wal
+    log_kept_aside -wal other-history.wal "is the log of another history"
 }
 
 row_foreign_program_log() {
     cp notes.wal Save/History.db-wal
     start_program
     undo_works
-    stop_program
-    said_once "could not be used (Save/History.db-wal is not its log.*kept as Save/History.db.damaged"
-    kept_aside -wal notes.wal
+    log_kept_aside -wal notes.wal "is not its log (.*)"
 }
 
 row_foreign_program_journal() {
     cp notes.journal Save/History.db-journal
     start_program
     undo_works
-    stop_program
-    said_once "could not be used (Save/History.db-journal is not its journal.*kept as Save/History.db.damaged"
-    kept_aside -journal notes.journal
+    log_kept_aside -journal notes.journal "is not its journal (.*)"
 }
 
 # Twelve bytes flipped at the start of the step table's root page, which start-up does not
@@ -174,6 +181,66 @@ row_passing_lock() {
     stop_program quiet
 }
 
+# first_genome STEP SIDE: the number of the first genome in one side of a step, read from
+# its varints.
+first_genome() {
+    perl -e '$h = shift; $v = 0; $s = 0;
+        while (length $h) { $b = hex(substr($h, 0, 2, "")); $v |= ($b & 127) << $s; $s += 7; last unless $b & 128 }
+        print $v' "$(sqlite3 Save/History.db "SELECT hex($2) FROM step WHERE id = $1")"
+}
+
+# One bit flipped in the chromosomes of the plant the closed run's breeding replaced at tray
+# 4 (0,0), the pages sound: U finds it out, the file goes aside, the screen says so, tray 4
+# stays as shown and Escape writes no other plant into its file.
+row_bit_rot() {
+    local id
+    id=$(first_genome 11 before)
+    [ -n "$id" ] && [ "$id" -gt 0 ] || fail "$row: no genome to damage"
+    sqlite3 Save/History.db "SELECT hex(chromosomes) FROM genome WHERE id = $id" |
+        perl -ne 'chomp; substr($_, 2, 2) = sprintf("%02X", hex(substr($_, 2, 2)) ^ 1);
+            print "UPDATE genome SET chromosomes = X\x27$_\x27 WHERE id = '"$id"';\n"' |
+        sqlite3 Save/History.db || fail "$row: could not flip the bit"
+    [ "$(sqlite3 Save/History.db "PRAGMA integrity_check")" = ok ] || fail "$row: the pages are not sound"
+    cp Save/History.db rotted.db
+    start_program
+    shot_when "${row}_start" grid_is_file trays/Tray0.plt || fail "$row: tray 0 is not its file"
+    hold_key u
+    shot_when "${row}_undo" message_is "The history file was damaged and is kept aside: undo goes on from here" ||
+        fail "$row: the screen does not say the history was damaged"
+    hold_key 4
+    hold_key space
+    shot_when "${row}_tray4" grid_is_file trays/Tray4.plt || fail "$row: tray 4 is not as shown before"
+    stop_program
+    said_once "^Save/History.db is damaged (genome $id: its chromosomes do not match their hash): kept as Save/History.db.damaged; this run keeps its history in memory$"
+    cmp -s Save/Tray4.plt trays/Tray4.plt || fail "$row: tray 4's file changed"
+    cmp -s -i 100 Save/History.db.damaged rotted.db || fail "$row: the damaged file was not kept as it was"
+}
+
+# A step row whose cells no longer fit its plants, the file sound: U says on the screen and
+# on standard error that it goes past it, the history stays on, and a breeding made after it
+# is kept through a kill.
+row_unreadable_step() {
+    sqlite3 Save/History.db "UPDATE step SET cells = x'00' WHERE id = 11" || fail "$row: could not change the row"
+    start_program
+    shot_when "${row}_start" grid_is_file trays/Tray0.plt || fail "$row: tray 0 is not its file"
+    hold_key u
+    shot_when "${row}_undo" message_is "Nothing to undo past unreadable step 11" ||
+        fail "$row: the screen does not say U went past the step"
+    breed_on "${row}_bred"
+    sleep 1
+    kill_program
+    said_once "^Save/History.db: step 11 cannot be read (its plants do not fit its cells): undo goes past it$"
+    start_program
+    shot_when "${row}_next" line_is "Tray: 0->0" || fail "$row: no tray view after the kill"
+    hold_key 4
+    hold_key space
+    shows_bred() { shows_line "$1" "Tray: 4->4" && same_grid "$1" "$WORK/${row}_bred.png"; }
+    shot_when "${row}_after" shows_bred || fail "$row: the breeding made after the unreadable step was lost"
+    hold_key u
+    shot_when "${row}_undone" grid_is_file trays/Tray4.plt || fail "$row: U did not undo it"
+    stop_program quiet
+}
+
 # A history this user may not read (mode 000) or write (mode 444) is left as it is and the
 # run keeps its history in memory. As root every file is readable, so the program then runs
 # as nobody.
@@ -206,11 +273,11 @@ row_no_permission() {
 }
 
 for entry in foreign_history_log foreign_program_log foreign_program_journal damage_after_start \
-    passing_lock "no_permission 000" "no_permission 444"; do
+    bit_rot unreadable_step passing_lock "no_permission 000" "no_permission 444"; do
     row=${entry// /_}
     fresh_save
     # shellcheck disable=SC2086
     row_$entry
     echo "$row: passed"
 done
-echo "a foreign log, later damage, a passing lock and no permission: nothing lost: passed"
+echo "a foreign log, later damage, bit rot, an unreadable step, a passing lock and no permission: nothing lost: passed"

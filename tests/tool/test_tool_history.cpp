@@ -539,6 +539,29 @@ TEST(ToolHistoryFiles, AStepTableThatCannotBeReadFails) {
               "is malformed\n");
 }
 
+// One bit flipped in a plant's chromosomes, the pages sound: a pedigree that reads it says
+// so and fails rather than drawing another plant.
+TEST(ToolHistoryFiles, APedigreeOfAPlantWhoseBitFlippedFails) {
+    ScopedWorkDir dir;
+    HistoryStore store;
+    BredHistory(&store);
+    CloseHistoryStore(&store);
+    // Parent 1 of the breeding, put back at tray 0 (0,0) and kept whole.
+    const long long parent = CountIn(kHistoryFileName, "SELECT parent1 FROM step WHERE id = 11");
+    FlipHistoryBit(kHistoryFileName, "SELECT chromosomes FROM genome WHERE id = ?",
+                   "UPDATE genome SET chromosomes = ? WHERE id = ?", parent);
+    for (const char* cell : {"0,0", "4,4"}) {
+        SCOPED_TRACE(cell);
+        const ToolRun run = RunTool({"pedigree", "Save", "--tray", cell[0] == '0' ? "0" : "3",
+                                     "--cell", cell, "-o", "tree.png"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "plant-tool pedigree: Save/History.db: genome " +
+                               std::to_string(parent) +
+                               ": its chromosomes do not match their hash\n");
+        EXPECT_FALSE(fs::exists("tree.png"));
+    }
+}
+
 namespace {
 
 // The columns of history's lines: each as wide as its widest field, within its least and

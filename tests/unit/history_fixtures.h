@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "history/genome_codec.h"
 #include "history/history_steps.h"
 #include "history/history_store.h"
 #include "history/tray_reconcile.h"
@@ -76,6 +77,61 @@ inline long long CountIn(const std::string& path, const char* sql) {
     }
     sqlite3_close(db);
     return value;
+}
+
+// One blob of the history's file (sql with id bound), read with a connection of its own.
+inline std::vector<unsigned char> HistoryBlob(const std::string& path, const char* sql,
+                                              int64_t id) {
+    sqlite3* db = nullptr;
+    std::vector<unsigned char> blob;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(s, 1, id);
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(s, 0));
+            blob.assign(data, data + sqlite3_column_bytes(s, 0));
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return blob;
+}
+
+// Changes one row of the history's file as another process would: sql with the blob (when
+// given) and then id bound.
+inline void ChangeHistory(const std::string& path, const char* sql, int64_t id,
+                          const std::vector<unsigned char>* blob = nullptr) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    int at = 1;
+    if (blob) sqlite3_bind_blob(s, at++, blob->data(), static_cast<int>(blob->size()), nullptr);
+    sqlite3_bind_int64(s, at, id);
+    EXPECT_EQ(sqlite3_step(s), SQLITE_DONE) << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+// Bit rot: flips the lowest bit of a blob's second byte, inside the first chromosome's first
+// float, so the bytes still read as 64 chromosomes, of another plant.
+inline void FlipHistoryBit(const std::string& path, const char* select, const char* update,
+                           int64_t id) {
+    std::vector<unsigned char> blob = HistoryBlob(path, select, id);
+    ASSERT_GE(blob.size(), 2u);
+    blob[1] ^= 1;
+    ChangeHistory(path, update, id, &blob);
+}
+
+// The genome ids in one side ("before" or "after") of a step.
+inline std::vector<int64_t> StepGenomes(const std::string& path, int64_t step, const char* side) {
+    const std::string sql = std::string("SELECT ") + side + " FROM step WHERE id = ?";
+    const std::vector<unsigned char> blob = HistoryBlob(path, sql.c_str(), step);
+    std::vector<int64_t> ids;
+    EXPECT_TRUE(UnpackIds(blob.data(), blob.size(), &ids));
+    return ids;
 }
 
 inline void Apply(const TrayChange& change, TenTrays* trays) {

@@ -231,7 +231,9 @@ TEST_F(HistoryCommands, ThePedigreeOfAPlantThatNeverFinishesComesWithinTheBudget
     EXPECT_GT(DifferingPixels(shown, blank), 0);
 }
 
-TEST_F(HistoryCommands, AHistoryThatFailsIsClosedAndTheTraysCarryOn) {
+// A failure that is neither damage nor passing never switches the history off: it goes on
+// in memory from the trays as shown, and the screen says so.
+TEST_F(HistoryCommands, AHistoryThatCannotTakeAStepGoesOnInMemoryFromTheTraysShown) {
     ASSERT_TRUE(ExecSql(*app->history, "PRAGMA query_only = 1"));
     app->clipboard = app->trays[0].plants[44];
     mouse_x = 10;
@@ -239,13 +241,21 @@ TEST_F(HistoryCommands, AHistoryThatFailsIsClosedAndTheTraysCarryOn) {
     testing::internal::CaptureStderr();
     Press(KEY_V);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(app->history, nullptr);
+    ASSERT_NE(app->history, nullptr);
     EXPECT_EQ(app->trays[0].plants[0], app->trays[0].plants[44]);
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("The history is off for this run: a paste: "), std::string::npos) << said;
-    // Undo then does nothing at all.
+    EXPECT_EQ(said,
+              ":memory: cannot take a paste (attempt to write a readonly database): this run "
+              "keeps its history in memory\n");
+    EXPECT_EQ(app->message.text,
+              "The history file cannot be used now: undo goes on in memory from here");
+    // The paste shown is where the new history starts; a later step is undone as ever.
     Press(KEY_U);
-    EXPECT_EQ(app->trays[0].plants[0], app->trays[0].plants[44]);
+    EXPECT_EQ(app->message.text, "Nothing to undo");
+    const std::vector<Plant> pasted = app->trays[0].plants;
+    app->clipboard = app->trays[0].plants[5];
+    Press(KEY_V);
+    Press(KEY_U);
+    EXPECT_EQ(app->trays[0].plants, pasted);
 }
 
 TEST_F(HistoryCommands, UndoAndRedoSayWhatTheyDidAndFlashTheCellsTheyChanged) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app_fixture.h"
+#include "failing_writes.h"
 #include "history/history_store.h"
 #include "history_fixtures.h"
 #include "shell/history_commands.h"
@@ -171,4 +172,218 @@ TEST_F(HistoryHazards, DamageMetInTheRunKeepsTheFileAsideAndUndoGoesOn) {
     Paste();
     Press(KEY_U);
     EXPECT_EQ(app->trays[0].plants, pasted);
+}
+
+// One bit flipped in the chromosomes of the plant a paste of an earlier run replaced, the
+// file's pages sound: U finds it out, the file goes aside as damaged, the tray stays as shown
+// and the screen says so.
+TEST_F(HistoryHazards, AFlippedBitInAGenomeKeepsTheFileAsideAndTheTrayAsShown) {
+    Paste();
+    CloseHistory(*app);
+    const long long paste = CountIn(kHistoryFileName, "SELECT max(id) FROM step");
+    FlipHistoryBit(kHistoryFileName, "SELECT chromosomes FROM genome WHERE id = ?",
+                   "UPDATE genome SET chromosomes = ? WHERE id = ?",
+                   StepGenomes(kHistoryFileName, paste, "before")[0]);
+    OpenHistory(*app);
+    ASSERT_NE(app->history, nullptr);
+    const std::vector<Plant> shown = app->trays[0].plants;
+
+    testing::internal::CaptureStderr();
+    Press(KEY_U);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Save/History.db is damaged (genome " +
+                        std::to_string(StepGenomes("Save/History.db.damaged", paste, "before")[0]) +
+                        ": its chromosomes do not match their hash): kept as "
+                        "Save/History.db.damaged; this run keeps its history in memory\n");
+    EXPECT_EQ(app->trays[0].plants, shown) << "no other plant than the one recorded";
+    EXPECT_EQ(app->message.text,
+              "The history file was damaged and is kept aside: undo goes on from here");
+    ASSERT_NE(app->history, nullptr);
+    EXPECT_EQ(app->history->path, kMemoryHistory);
+    EXPECT_EQ(CountIn("Save/History.db.damaged", "SELECT count(*) FROM step"), paste);
+}
+
+namespace {
+
+// Values no step can have, each written into one step's row by another process; the file's
+// pages stay sound.
+const struct {
+    const char* name;
+    const char* change;
+    const char* why;
+} kUnreadableRows[] = {
+    {"cells that do not fit its plants", "UPDATE step SET cells = x'0102' WHERE id = ?",
+     "its plants do not fit its cells"},
+    {"a cell no tray has", "UPDATE step SET cells = x'c8' WHERE id = ?",
+     "it names a cell no tray has"},
+    {"plants that are no list", "UPDATE step SET before = x'ff' WHERE id = ?",
+     "its plants do not fit its cells"},
+};
+
+}  // namespace
+
+// U passes over a step row it cannot read, saying so on the screen and on standard error,
+// and the history goes on in its file: the steps after it are kept as ever.
+TEST_F(HistoryHazards, UndoGoesPastAStepRowItCannotReadAndTheHistoryStaysOn) {
+    for (const auto& c : kUnreadableRows) {
+        SCOPED_TRACE(c.name);
+        const long long before = Steps(), done = Steps(" WHERE state = 0");
+        const std::vector<Plant> start = app->trays[0].plants;
+        Paste();
+        const std::vector<Plant> first = app->trays[0].plants;
+        app->clipboard = app->trays[0].plants[7];
+        Paste();
+        app->clipboard = app->trays[0].plants[9];
+        Paste();
+        ChangeHistory(kHistoryFileName, c.change, before + 2);
+
+        Press(KEY_U);
+        testing::internal::CaptureStderr();
+        Press(KEY_U);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "Save/History.db: step " + std::to_string(before + 2) +
+                            " cannot be read (" + c.why + "): undo goes past it\n");
+        EXPECT_EQ(app->trays[0].plants, start) << "the paste before it is undone";
+        EXPECT_EQ(app->message.text, "Undid the paste into tray 0 (3,2), past unreadable step " +
+                                         std::to_string(before + 2));
+        ASSERT_NE(app->history, nullptr);
+        EXPECT_EQ(app->history->path, kHistoryFileName);
+        // Once passed over, the step is no more said or counted.
+        Press(KEY_U, true);
+        EXPECT_EQ(app->trays[0].plants, first);
+        EXPECT_EQ(app->message.text, "Redid the paste into tray 0 (3,2) (1 more to redo)");
+        Press(KEY_U);
+        EXPECT_EQ(app->message.text, "Undid the paste into tray 0 (3,2)");
+
+        // A step made after it is in the file at once.
+        app->clipboard = app->trays[0].plants[11];
+        Paste();
+        EXPECT_EQ(Steps(), before + 4);
+        EXPECT_EQ(Steps(" WHERE state = 0"), done + 2) << "the new paste and the unreadable";
+        Press(KEY_U);
+        EXPECT_EQ(app->trays[0].plants, start);
+    }
+}
+
+TEST_F(HistoryHazards, UndoThatMeetsOnlyAnUnreadableStepSaysSoAndStopsThere) {
+    Paste();
+    const std::vector<Plant> pasted = app->trays[0].plants;
+    ChangeHistory(kHistoryFileName, kUnreadableRows[0].change, Steps());
+    testing::internal::CaptureStderr();
+    Press(KEY_U);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app->message.text, "Nothing to undo past unreadable step 11");
+    EXPECT_EQ(app->trays[0].plants, pasted);
+    Press(KEY_U);
+    EXPECT_EQ(app->message.text, "Nothing to undo");
+    ASSERT_NE(app->history, nullptr);
+    EXPECT_EQ(app->history->path, kHistoryFileName);
+}
+
+namespace {
+
+// The history's file on a disk whose writes fail while a test says so.
+class HistoryWritesFail : public HistoryHazards {
+protected:
+    void SetUp() override {
+        vfs = std::make_unique<failing_writes::Installed>();
+        HistoryHazards::SetUp();
+    }
+    void TearDown() override {
+        failing_writes::g_failWith = SQLITE_OK;
+        HistoryHazards::TearDown();
+        vfs.reset();
+    }
+    // Between frames, once the next try is due.
+    void Retry() {
+        app->pendingSteps.triedAt -= std::chrono::seconds(1);
+        RetryHistorySteps(*app);
+    }
+    std::unique_ptr<failing_writes::Installed> vfs;
+};
+
+}  // namespace
+
+// A full disk or an I/O error never switches the history off: the steps wait in order, the
+// screen says so until the file takes them, and then they are in it as if nothing happened.
+TEST_F(HistoryWritesFail, StepsWaitOnScreenUntilTheFileTakesThemAndAreKeptThen) {
+    const struct {
+        int code;
+        const char* error;
+    } kFailures[] = {{SQLITE_FULL, "database or disk is full"},
+                     {SQLITE_IOERR_WRITE, "disk I/O error"}};
+    for (const auto& f : kFailures) {
+        SCOPED_TRACE(f.error);
+        const long long before = Steps();
+        const std::vector<Plant> start = app->trays[0].plants;
+        failing_writes::g_failWith = f.code;
+        testing::internal::CaptureStderr();
+        Paste();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("Save/History.db cannot take a paste now (") + f.error +
+                      "): it waits and is tried again\n");
+        const std::vector<Plant> pasted = app->trays[0].plants;
+        app->clipboard = app->trays[0].plants[6];
+        Paste();
+        EXPECT_EQ(app->pendingSteps.steps.size(), 2u);
+        EXPECT_EQ(app->message.text, std::string("2 steps not yet written to the history (") +
+                                         f.error + "): trying again");
+        // Another message takes the line for a moment; the next pass says it again.
+        ShowMessage(*app, "Went to tray 0");
+        RetryHistorySteps(*app);
+        EXPECT_EQ(app->message.text.find("2 steps not yet written"), 0u) << app->message.text;
+        Retry();
+        EXPECT_EQ(app->pendingSteps.steps.size(), 2u);
+        ASSERT_NE(app->history, nullptr);
+        EXPECT_EQ(app->history->path, kHistoryFileName) << "the history stays on its file";
+
+        failing_writes::g_failWith = SQLITE_OK;
+        testing::internal::CaptureStderr();
+        Retry();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Save/History.db took the steps that waited\n");
+        EXPECT_TRUE(app->pendingSteps.steps.empty());
+        EXPECT_EQ(app->message.text, "The history took every step that waited");
+        EXPECT_EQ(Steps(), before + 2);
+        Press(KEY_U);
+        EXPECT_EQ(app->trays[0].plants, pasted);
+        Press(KEY_U);
+        EXPECT_EQ(app->trays[0].plants, start);
+    }
+}
+
+// At the end the file gets one more try; what it still cannot take is said, and the next
+// start finds the trays' files as the run left them.
+TEST_F(HistoryWritesFail, StepsTheFileCannotTakeAtTheEndAreSaid) {
+    const long long before = Steps();
+    failing_writes::g_failWith = SQLITE_FULL;
+    testing::internal::CaptureStderr();
+    Paste();
+    CloseHistory(*app);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Save/History.db cannot take a paste now (database or disk is full): it waits and "
+              "is tried again\n"
+              "Save/History.db could not take 1 step (database or disk is full): the tray files "
+              "hold what it made\n");
+    EXPECT_EQ(app->history, nullptr);
+    failing_writes::g_failWith = SQLITE_OK;
+    EXPECT_EQ(Steps(), before);
+}
+
+TEST_F(HistoryWritesFail, AFullDiskAtTheEndLeavesTheTrayRowsAsTheyWere) {
+    Paste();
+    const long long steps = Steps();
+    // The end wrote tray 0's file, which now holds its plants.
+    app->trayFiles[0].present = app->trayFiles[0].sound = app->trayFiles[0].holdsTray = true;
+    app->trayFiles[0].size = 12345;
+    failing_writes::g_failWith = SQLITE_FULL;
+    testing::internal::CaptureStderr();
+    CloseHistory(*app);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Save/History.db cannot note the tray files (database or disk is full): the next "
+              "start records what differs\n");
+    EXPECT_EQ(app->history, nullptr);
+    failing_writes::g_failWith = SQLITE_OK;
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM tray WHERE file_size = 12345"), 0);
 }

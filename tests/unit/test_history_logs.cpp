@@ -1,6 +1,6 @@
 // The logs beside a history file at start-up: its own log left by a killed run is replayed; a
-// log of another history or another file, or any log beside a file that is not a history,
-// is kept aside with the file, and neither is changed on the way.
+// log of another history or another file goes aside alone and the history stays in use; any
+// log beside a file that is not a history is kept aside with the file, neither changed.
 #include <filesystem>
 
 #include "history_fixtures.h"
@@ -128,31 +128,72 @@ TEST_F(HistoryLogs, AKilledRunsOwnLogIsReplayed) {
     CloseHistoryStore(&store);
 }
 
-TEST_F(HistoryLogs, AFileWithALogOfAnotherIsKeptAsideWithItUntouched) {
+TEST_F(HistoryLogs, ALogOfAnotherGoesAsideAloneAndTheHistoryKeepsItsUndo) {
     for (const LogCase& c : kForeignLogs) {
         SCOPED_TRACE(c.name);
         fs::remove_all("Save");
         fs::remove_all("other");
         fs::create_directory("Save");
         MakeClosedHistory(21);
-        const Bytes history = FileBytes(kHistoryFileName);
         c.make();
         const std::string log = std::string(kHistoryFileName) + c.suffix;
         fs::copy_file(std::string("other/History.db") + c.suffix, log);
         const Bytes logBytes = FileBytes(log);
+        // The index of a write-ahead log goes with it.
+        const bool wal = std::string(c.suffix) == "-wal";
+        if (wal) WriteFile("Save/History.db-shm", Bytes(32768, 0));
 
         HistoryStore store;
         std::string aside, reason;
-        ASSERT_TRUE(OpenOrReplaceHistory(kHistoryFileName, &store, &aside, &reason)) << store.error;
-        EXPECT_EQ(aside, "Save/History.db.damaged");
-        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
-        EXPECT_EQ(FileBytes(aside), history);
-        EXPECT_EQ(FileBytes(aside + c.suffix), logBytes);
+        std::vector<ForeignLog> foreign;
+        ASSERT_TRUE(OpenOrReplaceHistory(kHistoryFileName, &store, &aside, &reason, &foreign))
+            << store.error;
+        EXPECT_EQ(aside, "");
+        ASSERT_EQ(foreign.size(), 1u);
+        EXPECT_EQ(foreign[0].aside, log + ".foreign");
+        EXPECT_EQ(foreign[0].reason.find(log), 0u) << foreign[0].reason;
+        EXPECT_NE(foreign[0].reason.find(c.reason), std::string::npos) << foreign[0].reason;
+        EXPECT_EQ(FileBytes(foreign[0].aside), logBytes);
+        EXPECT_EQ(fs::exists("Save/History.db-shm.foreign"), wal);
+        EXPECT_FALSE(fs::exists("Save/History.db.damaged"));
         std::vector<StepSummary> steps;
         ASSERT_TRUE(ListSteps(store, &steps));
-        EXPECT_TRUE(steps.empty()) << "a new history begins";
+        EXPECT_EQ(steps.size(), 11u);
+        TrayChange change;
+        ASSERT_TRUE(UndoStep(store, &change)) << store.error;
+        EXPECT_EQ(change.kind, StepKind::Breed);
+        EXPECT_EQ(change.tray, 3);
         CloseHistoryStore(&store);
     }
+}
+
+// The log goes aside as foreign first; the file, judged again alone, is damaged by itself.
+TEST_F(HistoryLogs, AForeignLogBesideADamagedHistoryGoesAsideBeforeIt) {
+    MakeClosedHistory(6);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(kHistoryFileName, &db), SQLITE_OK);
+    Exec(db, "PRAGMA user_version = 99");
+    sqlite3_close(db);
+    const Bytes history = FileBytes(kHistoryFileName);
+    MakeKilledHistory(12);
+    fs::copy_file("other/History.db-wal", "Save/History.db-wal");
+    const Bytes log = FileBytes("Save/History.db-wal");
+
+    HistoryStore store;
+    std::string aside, reason;
+    std::vector<ForeignLog> foreign;
+    ASSERT_TRUE(OpenOrReplaceHistory(kHistoryFileName, &store, &aside, &reason, &foreign))
+        << store.error;
+    ASSERT_EQ(foreign.size(), 1u);
+    EXPECT_EQ(FileBytes("Save/History.db-wal.foreign"), log);
+    EXPECT_EQ(aside, "Save/History.db.damaged");
+    EXPECT_NE(reason.find("newer"), std::string::npos) << reason;
+    EXPECT_EQ(FileBytes(aside), history);
+    EXPECT_FALSE(fs::exists("Save/History.db.damaged-wal"));
+    std::vector<StepSummary> steps;
+    ASSERT_TRUE(ListSteps(store, &steps));
+    EXPECT_TRUE(steps.empty()) << "a new history begins";
+    CloseHistoryStore(&store);
 }
 
 TEST_F(HistoryLogs, ALogBesideAnotherProgramsFileIsNeverReplayedIntoIt) {
@@ -188,7 +229,6 @@ TEST_F(HistoryLogs, ALogThatReplaysNothingLeavesTheHistoryAsItIs) {
 // judged from its frames, never allocated.
 TEST_F(HistoryLogs, ALogThatMakesUpTheFilesLengthIsNotItsLog) {
     MakeClosedHistory(4);
-    const Bytes history = FileBytes(kHistoryFileName);
     MakeKilledHistory(9);
     Bytes wal = FileBytes("other/History.db-wal");
     const size_t pageSize = 4096, frame = 24 + pageSize;
@@ -217,8 +257,13 @@ TEST_F(HistoryLogs, ALogThatMakesUpTheFilesLengthIsNotItsLog) {
 
     HistoryStore store;
     std::string aside, reason;
-    ASSERT_TRUE(OpenOrReplaceHistory(kHistoryFileName, &store, &aside, &reason)) << store.error;
-    EXPECT_NE(reason.find("2147483647 pages"), std::string::npos) << reason;
-    EXPECT_EQ(FileBytes(aside), history);
+    std::vector<ForeignLog> foreign;
+    ASSERT_TRUE(OpenOrReplaceHistory(kHistoryFileName, &store, &aside, &reason, &foreign))
+        << store.error;
+    ASSERT_EQ(foreign.size(), 1u);
+    EXPECT_NE(foreign[0].reason.find("2147483647 pages"), std::string::npos) << foreign[0].reason;
+    EXPECT_EQ(FileBytes(foreign[0].aside), wal);
+    EXPECT_EQ(aside, "");
+    EXPECT_EQ(StepCount(store), 11);
     CloseHistoryStore(&store);
 }
