@@ -21,7 +21,17 @@ constexpr char kMemoryHistory[] = ":memory:";
 // A history file that cannot be used is kept under this suffix, never overwritten.
 constexpr char kHistoryDamagedSuffix[] = ".damaged";
 
-enum class StepKind { Breed = 0, Randomise = 1, Paste = 2, File = 3, Mutate = 4 };
+// Damaged and Unread: random plants in place of a tray file that held no tray (cut short,
+// too large, a folder) or that could not be read.
+enum class StepKind {
+    Breed = 0,
+    Randomise = 1,
+    Paste = 2,
+    File = 3,
+    Mutate = 4,
+    Damaged = 5,
+    Unread = 6
+};
 const char* StepKindName(StepKind kind);
 // The kind a name stands for; an unknown name is taken as File.
 StepKind StepKindFromName(const std::string& name);

@@ -39,6 +39,8 @@ constexpr char kBreedingStep[] = "the breeding into tray %d";
 constexpr char kRefillStep[] = "the refill of tray %d";
 constexpr char kPasteStep[] = "the paste into tray %d (%d,%d)";
 constexpr char kFileStep[] = "the outside change to tray %d";
+constexpr char kDamagedFileStep[] = "the new plants for the damaged file of tray %d";
+constexpr char kUnreadFileStep[] = "the new plants for the unreadable file of tray %d";
 constexpr char kStepsLeft[] = "(%d steps left)";
 constexpr char kOneStepLeft[] = "(1 step left)";
 constexpr char kMoreToRedo[] = "(%d more to redo)";
@@ -76,6 +78,8 @@ constexpr char kHelpHistoryForRun[] = ", for this run only";
 constexpr char kHelpHistoryWaiting[] = ", %d waiting for the file";
 constexpr char kHelpHistoryUnreadable[] = "History: cannot be read";
 constexpr char kHelpNoHistory[] = "History: none in this run";
+constexpr char kHelpStrength[] = "Mutation strength: %d%s";
+constexpr char kHelpStrengthKept[] = ", kept for the next run";
 
 // The export key's messages; the files' names follow the first two.
 constexpr char kExported[] = "Exported ";
@@ -92,6 +96,7 @@ constexpr char kLeastStrength[] = "Mutation strength %d is the least";
 constexpr char kGreatestStrength[] = "Mutation strength %d is the greatest";
 constexpr char kMutationStep[] = "the mutation into tray %d";
 constexpr char kActionMutated[] = "Mutated tray %d (%d,%d) into tray %d at strength %d";
+constexpr char kSweptRows[] = "Swept into tray %d: rows 0-%d at strengths 1-%d";
 constexpr char kActionSwept[] = "Swept tray %d (%d,%d) into tray %d at strengths 1 to 7";
 
 // The desktop clipboard: K and I in the tray view.
@@ -103,3 +108,13 @@ constexpr char kClipboardPasteDropped[] = "Another tray came on show: nothing pa
 constexpr char kNoDesktopClipboard[] = "No desktop clipboard: the display could not be opened";
 constexpr char kActionCopiedCode[] = "Copied the code of tray %d (%d,%d) to the desktop clipboard";
 constexpr char kActionPastedCode[] = "Pasted a plant code into tray %d (%d,%d)";
+
+// Start-up's word on a tray file it could not take in: "Tray 2's file was damaged: kept as
+// Save/Tray2.plt.damaged; tray 2 has new plants", and a longer line on standard error.
+constexpr char kTrayFileFault[] = "Tray %d's file %s";
+constexpr char kTrayFileKeptAs[] = "kept as %s";
+constexpr char kTrayFileNotKept[] = "it could not be kept aside (%s) and stays as it is";
+constexpr char kTrayFileLeft[] = "left as it is";
+constexpr char kTrayHasNewPlants[] = "tray %d has new plants";
+constexpr char kTrayHoldsNewPlants[] = "tray %d holds new random plants";
+constexpr char kTrayReadFromFile[] = "tray %d was read from it";

@@ -24,7 +24,7 @@ void Exec(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
-// The step table as version 1 made it, with no mutations and no strengths.
+// The tables as version 1 made them: no mutations, no strengths, no settings.
 constexpr char kBackToVersion1[] =
     "CREATE TABLE step_1("
     "  id INTEGER PRIMARY KEY,"
@@ -42,6 +42,7 @@ constexpr char kBackToVersion1[] =
     "DROP TABLE step;"
     "ALTER TABLE step_1 RENAME TO step;"
     "CREATE INDEX step_by_state ON step(state, id);"
+    "DROP TABLE setting;"
     "PRAGMA user_version = 1;";
 
 int MutatedCount(const ChildOrigins& origins) {
