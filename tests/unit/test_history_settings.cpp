@@ -2,7 +2,6 @@
 // by name, and the mutation strength a run of a Save folder sets, taken by its next run.
 #include <allegro.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "history/history_schema.h"
 #include "history/history_settings.h"
 #include "history_fixtures.h"
+#include "old_schemas.h"
 #include "shell/help_picture.h"
 #include "shell/history_commands.h"
 #include "shell/modes.h"
@@ -18,37 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void Exec(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
-// The tables as version 2 made them: no damaged or unread steps, no settings.
-constexpr char kBackToVersion2[] =
-    "CREATE TABLE step_2("
-    "  id INTEGER PRIMARY KEY,"
-    "  time INTEGER NOT NULL,"
-    "  kind TEXT NOT NULL CHECK (kind IN ('breed', 'randomise', 'paste', 'file', 'mutate')),"
-    "  tray INTEGER NOT NULL CHECK (tray BETWEEN 0 AND 9),"
-    "  cells BLOB NOT NULL,"
-    "  before BLOB,"
-    "  after BLOB NOT NULL,"
-    "  parent1 INTEGER,"
-    "  parent2 INTEGER,"
-    "  state INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1, 2)),"
-    "  strength INTEGER CHECK (strength BETWEEN 0 AND 9));"
-    "INSERT INTO step_2 SELECT id, time, kind, tray, cells, before, after, parent1, parent2, "
-    "  state, strength FROM step;"
-    "DROP TABLE step;"
-    "ALTER TABLE step_2 RENAME TO step;"
-    "CREATE INDEX step_by_state ON step(state, id);"
-    "DROP TABLE setting;"
-    "PRAGMA user_version = 2;";
 
 class HistorySettings : public testing::Test {
 protected:
@@ -88,7 +57,7 @@ TEST_F(HistorySettings, AFileOfSchema2IsReadAsItIsAndMigratedWithItsSteps) {
         ASSERT_TRUE(UndoStep(store, &change)) << store.error;
         CloseHistoryStore(&store);
     }
-    Exec(kHistoryFileName, kBackToVersion2);
+    ExecOn(kHistoryFileName, kBackToVersion2);
 
     std::vector<StepSummary> before;
     {
@@ -154,7 +123,7 @@ TEST_F(HistorySettings, ASettingIsReplacedWholeAndAnOlderSchemaTakesNone) {
     EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM setting"), 1);
     CloseHistoryStore(&store);
 
-    Exec(kHistoryFileName, kBackToVersion2);
+    ExecOn(kHistoryFileName, kBackToVersion2);
     HistoryStore reader;
     ASSERT_TRUE(OpenHistoryReadOnly(kHistoryFileName, &reader)) << reader.error;
     EXPECT_FALSE(WriteSetting(reader, kMutationStrengthSetting, 3));
@@ -199,7 +168,7 @@ TEST_F(HistorySettings, TheStrengthIsKeptForTheNextRunOfTheSameSaveFolderOnly) {
 
     // A value no strength has, written by hand, leaves the run at the default.
     for (int64_t odd : {int64_t{0}, int64_t{10}, int64_t{-3}}) {
-        Exec(kHistoryFileName, ("UPDATE setting SET value = " + std::to_string(odd)).c_str());
+        ExecOn(kHistoryFileName, ("UPDATE setting SET value = " + std::to_string(odd)).c_str());
         StrengthRun oddRun(true);
         EXPECT_EQ(oddRun.app.mutationStrength, kDefaultStrength) << odd;
     }
