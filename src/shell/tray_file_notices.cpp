@@ -44,8 +44,8 @@ std::string WhereAndWhat(int t, const TrayFileState& file, const std::string& no
     return where.empty() ? tray : where + "; " + tray;
 }
 
-}  // namespace
-
+// What standard error and the message line say of tray t's file, as start-up left it, with
+// why it could not be kept aside (empty when it was, or was never to be).
 std::string TrayFileFaultLine(int t, const TrayFileState& file, const std::string& notKept) {
     const std::string name = TrayFileName(t);
     return name + " " + WordsOf(file.fault).line + " (" + file.faultText +
@@ -57,6 +57,8 @@ std::string TrayFileFaultWarning(int t, const TrayFileState& file, const std::st
     if (file.fault == TrayFileFault::Unreadable) text += " (" + file.faultText + ")";
     return text + ": " + WhereAndWhat(t, file, notKept, false);
 }
+
+}  // namespace
 
 void KeepFaultyTrayFilesAside(App& app) {
     for (int t = 0; t < kTrayCount; t++) {

@@ -11,10 +11,5 @@
 // file, and one short text a file in app.waitingWarnings, in tray order.
 void KeepFaultyTrayFilesAside(App& app);
 
-// What standard error and the message line say of tray t's file: files[t] as start-up left
-// it, and why it could not be kept aside (empty when it was, or was never to be).
-std::string TrayFileFaultLine(int t, const TrayFileState& file, const std::string& notKept);
-std::string TrayFileFaultWarning(int t, const TrayFileState& file, const std::string& notKept);
-
 // Shows the next waiting warning once the message line is free; a pass at a time.
 void ShowWaitingWarning(App& app);
