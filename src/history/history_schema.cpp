@@ -1,4 +1,4 @@
-// Schema version 1 and the migration path from an empty file to it.
+// The history's schema: the migrations from an empty file up to its version, and its checks.
 #include "history/history_schema.h"
 
 #include "history/sql_statement.h"
@@ -59,6 +59,32 @@ const char* const kMigrations[kHistorySchemaVersion] = {
     "DROP TABLE step;"
     "ALTER TABLE step_2 RENAME TO step;"
     "CREATE INDEX step_by_state ON step(state, id);",
+    // 2 -> 3: a tray given new plants for a file it could not take in is a step of its own
+    // kind ('damaged': no tray, 'unread': not readable), copied as for 2; and the settings
+    // one run hands the next.
+    "CREATE TABLE step_3("
+    "  id INTEGER PRIMARY KEY,"
+    "  time INTEGER NOT NULL,"
+    "  kind TEXT NOT NULL CHECK (kind IN ('breed', 'randomise', 'paste', 'file', 'mutate',"
+    "                                     'damaged', 'unread')),"
+    "  tray INTEGER NOT NULL CHECK (tray BETWEEN 0 AND 9),"
+    "  cells BLOB NOT NULL,"
+    "  before BLOB,"
+    "  after BLOB NOT NULL,"
+    "  parent1 INTEGER,"
+    "  parent2 INTEGER,"
+    "  state INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1, 2)),"
+    "  strength INTEGER CHECK (strength BETWEEN 0 AND 9));"
+    "INSERT INTO step_3 (id, time, kind, tray, cells, before, after, parent1, parent2, state,"
+    "                    strength)"
+    "  SELECT id, time, kind, tray, cells, before, after, parent1, parent2, state, strength"
+    "  FROM step;"
+    "DROP TABLE step;"
+    "ALTER TABLE step_3 RENAME TO step;"
+    "CREATE INDEX step_by_state ON step(state, id);"
+    "CREATE TABLE setting("
+    "  name TEXT PRIMARY KEY,"
+    "  value INTEGER NOT NULL);",
 };
 
 bool PragmaInt(HistoryStore& store, const char* sql, int* value) {
@@ -111,6 +137,7 @@ bool CheckHistorySchema(HistoryStore& store, std::string* reason) {
          "SELECT id, time, kind, tray, cells, before, after, parent1, parent2, state FROM step "
          "LIMIT 0"},
         {2, "SELECT strength FROM step LIMIT 0"},
+        {3, "SELECT name, value FROM setting LIMIT 0"},
         {1, "SELECT tray, genomes, file_size, file_hash, file_current FROM tray LIMIT 0"},
         {1, "SELECT genome, chromosomes FROM whole LIMIT 0"},
     };

@@ -8,7 +8,7 @@
 // "PlBr": marks a history file among other SQLite files.
 constexpr int kHistoryApplicationId = 0x506C4272;
 // PRAGMA user_version of the schema this program writes.
-constexpr int kHistorySchemaVersion = 2;
+constexpr int kHistorySchemaVersion = 3;
 
 // Brings an empty database or one of an older version up to kHistorySchemaVersion, in one
 // transaction; false with *reason set when the file is not a history this program knows.

@@ -226,12 +226,15 @@ const char* StepKindName(StepKind kind) {
         case StepKind::Paste: return "paste";
         case StepKind::File: return "file";
         case StepKind::Mutate: return "mutate";
+        case StepKind::Damaged: return "damaged";
+        case StepKind::Unread: return "unread";
     }
     return "file";
 }
 
 StepKind StepKindFromName(const std::string& name) {
-    for (StepKind kind : {StepKind::Breed, StepKind::Randomise, StepKind::Paste, StepKind::Mutate})
+    for (StepKind kind : {StepKind::Breed, StepKind::Randomise, StepKind::Paste, StepKind::Mutate,
+                          StepKind::Damaged, StepKind::Unread})
         if (name == StepKindName(kind)) return kind;
     return StepKind::File;
 }

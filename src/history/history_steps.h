@@ -24,9 +24,10 @@ bool RecordMutation(HistoryStore& store, int tray, const std::vector<Plant>& pla
                     const Plant& parent, int strength);
 // cell is column + 10 * row.
 bool RecordPaste(HistoryStore& store, int tray, int cell, const Plant& plant);
-// The tray's plants came from elsewhere: its file (kind File) or random plants in place of a
-// missing or damaged file (kind Randomise). Only the cells that differ are recorded; the
-// first state of a tray the history does not know yet is recorded whole, with no before.
+// The tray's plants came from elsewhere: its file (kind File), or random plants in place of
+// a missing file (Randomise), a damaged one (Damaged) or one that could not be read (Unread).
+// Only the cells that differ are recorded; the first state of a tray the history does not
+// know yet is recorded whole, with no before.
 bool RecordTrayArrival(HistoryStore& store, int tray, StepKind kind,
                        const std::vector<Plant>& plants);
 

@@ -24,7 +24,17 @@ constexpr char kHistoryDamagedSuffix[] = ".damaged";
 // A log beside a sound history that is not its own goes aside alone under this suffix.
 constexpr char kForeignLogSuffix[] = ".foreign";
 
-enum class StepKind { Breed = 0, Randomise = 1, Paste = 2, File = 3, Mutate = 4 };
+// Damaged and Unread: random plants in place of a tray file that held no tray (cut short,
+// too large, a folder) or that could not be read.
+enum class StepKind {
+    Breed = 0,
+    Randomise = 1,
+    Paste = 2,
+    File = 3,
+    Mutate = 4,
+    Damaged = 5,
+    Unread = 6
+};
 const char* StepKindName(StepKind kind);
 // The kind a name stands for; an unknown name is taken as File.
 StepKind StepKindFromName(const std::string& name);

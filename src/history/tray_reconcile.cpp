@@ -53,6 +53,19 @@ bool Restore(HistoryStore& store, int tray, PlantTray* plants) {
     return true;
 }
 
+// What brought the tray its plants: its file, or random plants where no file could be read.
+StepKind ArrivalKind(const TrayFileState& file) {
+    switch (file.fault) {
+        case TrayFileFault::Damaged:
+        case TrayFileFault::TooLarge:
+        case TrayFileFault::NotAFile: return StepKind::Damaged;
+        case TrayFileFault::Unreadable: return StepKind::Unread;
+        case TrayFileFault::BytesAfter: return StepKind::File;
+        case TrayFileFault::None: break;
+    }
+    return file.sound ? StepKind::File : StepKind::Randomise;
+}
+
 }  // namespace
 
 bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
@@ -62,16 +75,20 @@ bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
     Transaction transaction(store);
     if (!transaction.Began()) return false;
     for (int t = 0; t < kTrayCount; t++) {
-        const StepKind kind = files[t].sound ? StepKind::File : StepKind::Randomise;
+        const StepKind kind = ArrivalKind(files[t]);
+        // The file holds the tray only while it is there: one kept aside holds it no more.
+        const bool current = files[t].present && files[t].sound;
         if (store.trays[t].empty()) {
             if (!RecordTrayArrival(store, t, kind, trays[t].plants) ||
-                !WriteFileRow(store, t, files[t], files[t].sound))
+                !WriteFileRow(store, t, files[t], current))
                 return false;
             continue;
         }
         FileRow row;
         if (!ReadFileRow(store, t, &row)) return false;
-        if (Matches(row, files[t])) {
+        // A file met with a fault is never what the program wrote, even once it is kept
+        // aside: the tray holds what the fault left it, and that is the step.
+        if (files[t].fault == TrayFileFault::None && Matches(row, files[t])) {
             if (!row.current) {
                 if (!Restore(store, t, &trays[t])) return false;
                 continue;
@@ -82,7 +99,7 @@ bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
             continue;
         }
         if (!RecordTrayArrival(store, t, kind, trays[t].plants) ||
-            !WriteFileRow(store, t, files[t], files[t].sound))
+            !WriteFileRow(store, t, files[t], current))
             return false;
     }
     return transaction.Commit();

@@ -12,7 +12,9 @@
 // - a file that holds exactly what the program last wrote (or, without a file, when the
 //   program never wrote one) while the history has later steps of that tray: the tray is
 //   restored to them;
-// - a file that holds anything else: the tray stays as read and is recorded as a step.
+// - a file that holds anything else, or one met with a fault: the tray stays as read (or as
+//   made, when the file could not be read) and is recorded as a step of the kind the file
+//   gave it (file, damaged, unread, or randomise without a file).
 // False with store.error set when the history failed; a tray is changed only when all of
 // its plants could be read from the history.
 bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],

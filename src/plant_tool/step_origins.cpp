@@ -104,7 +104,9 @@ std::string OriginText(const StepSummary& step, const TrayIds& trays) {
         case StepKind::Paste: return SourceText(step, trays);
         case StepKind::Mutate: return MutationText(step, trays);
         case StepKind::Randomise:
-        case StepKind::File: return "";
+        case StepKind::File:
+        case StepKind::Damaged:
+        case StepKind::Unread: return "";
     }
     return "";
 }

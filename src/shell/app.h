@@ -93,6 +93,8 @@ struct App {
     // What the program's own commands say, and the cells an undo or redo changed.
     MessageLine message;
     CellFlash flash;
+    // Warnings start-up has yet to show, in turn, each once the one before it has gone.
+    std::vector<std::string> waitingWarnings;
     // The last command taken, in a few words, for the help screen.
     std::string lastAction;
     // The pedigree screen's family tree and its picture, kept while one of its plants is
@@ -110,7 +112,7 @@ struct App {
     BITMAP* helpImage = nullptr;
     // The export under way, if any (E).
     std::unique_ptr<PlantExport> plantExport;
-    // How many mutations each mutant of M carries, changed with [ and ], for the run.
+    // How many mutations each mutant of M carries, changed with [ and ], kept in the history.
     int mutationStrength = kDefaultStrength;
     // The desktop clipboard's connection (null without a display), and the cell of the
     // current tray that an I fills once the clipboard answers.

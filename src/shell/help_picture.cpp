@@ -47,6 +47,13 @@ std::string HistoryLine(App& app) {
     return line;
 }
 
+// The strength M makes mutants at, and whether the next run of this folder starts with it.
+std::string StrengthLine(const App& app) {
+    const bool kept = app.history && app.history->path != kMemoryHistory;
+    return ActionText(kHelpStrength, app.mutationStrength,
+                      kept ? kHelpStrengthKept : kHelpHistoryForRun);
+}
+
 // Cut into lines of the given width, so a long folder name is shown whole.
 void AddWrapped(std::vector<std::string>& lines, const std::string& text, size_t columns) {
     for (size_t at = 0; at < text.size(); at += columns) lines.push_back(text.substr(at, columns));
@@ -84,6 +91,7 @@ std::vector<std::string> HelpInfoLines(App& app) {
     AddWrapped(lines, ActionText(kHelpLastAction, action.c_str()), kHelpInfoColumns);
     AddWrapped(lines, ActionText(kHelpTraysKept, SavePlace(app).c_str()), kHelpInfoColumns);
     AddWrapped(lines, HistoryLine(app), kHelpInfoColumns);
+    AddWrapped(lines, StrengthLine(app), kHelpInfoColumns);
     return lines;
 }
 

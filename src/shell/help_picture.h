@@ -26,7 +26,8 @@ constexpr int kHelpInfoColumns = (kScreenWidth - kHelpInfoX) / kHelpFontWidth;
 constexpr int kHelpMaxRows = (kHelpInfoY - kHelpRowHeight - kHelpRowsY) / kHelpRowHeight;
 
 // The lines beside the clipboard: the last action, where the trays are kept (a long path
-// over several lines of at most kHelpInfoColumns), and the history's length.
+// over several lines of at most kHelpInfoColumns), the history's length, and the mutation
+// strength with whether the next run keeps it.
 std::vector<std::string> HelpInfoLines(App& app);
 
 // Draws the help screen for the view whose table is `keys` into target (the screen's size), the

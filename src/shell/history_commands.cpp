@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "history/history_settings.h"
 #include "history/history_steps.h"
 #include "history/history_store.h"
 #include "history/tray_reconcile.h"
@@ -152,6 +153,8 @@ std::string StepText(const TrayChange& change) {
         }
         case StepKind::File: return ActionText(kFileStep, change.tray);
         case StepKind::Mutate: return ActionText(kMutationStep, change.tray);
+        case StepKind::Damaged: return ActionText(kDamagedFileStep, change.tray);
+        case StepKind::Unread: return ActionText(kUnreadFileStep, change.tray);
     }
     return ActionText(kFileStep, change.tray);
 }
@@ -289,6 +292,20 @@ void RecordPasteStep(App& app, Cell cell) {
          [tray, column, row, plant = app.trays[tray].GetPlant(column, row)](HistoryStore& store) {
              return RecordPaste(store, tray, column + row * kColumns, plant);
          });
+}
+
+void TakeKeptMutationStrength(App& app) {
+    int64_t strength = 0;
+    // A value no strength has is left for the default: the file may come from anywhere.
+    if (app.history && ReadSetting(*app.history, kMutationStrengthSetting, &strength) &&
+        strength >= kMinStrength && strength <= kMaxStrength)
+        app.mutationStrength = static_cast<int>(strength);
+}
+
+void RecordMutationStrength(App& app) {
+    Take(app, "the mutation strength", [strength = app.mutationStrength](HistoryStore& store) {
+        return WriteSetting(store, kMutationStrengthSetting, strength);
+    });
 }
 
 void UndoOrRedo(App& app) {

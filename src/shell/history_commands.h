@@ -33,6 +33,11 @@ void RecordRandomiseStep(App& app);
 void RecordMutationStep(App& app, const Plant& parent, int strength);
 void RecordPasteStep(App& app, Cell cell);
 
+// The mutation strength a run of this Save folder last set, taken at start-up; and the
+// strength as now set, kept for the next run the way a step is kept.
+void TakeKeptMutationStrength(App& app);
+void RecordMutationStrength(App& app);
+
 // U undoes the latest step, Shift+U redoes the step undone last: the tray it changed comes
 // on show, drawn afresh.
 void UndoOrRedo(App& app);

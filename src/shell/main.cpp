@@ -20,6 +20,7 @@
 #include "shell/save_folder_claim.h"
 #include "shell/startup.h"
 #include "shell/texts.h"
+#include "shell/tray_file_notices.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
     UseScreenBitmaps(app, bitmaps);
     app.saveFolder = claim == SaveFolderClaim::Ours;
     if (app.saveFolder) LoadTrays(app.trays, app.trayFiles);
+    // Before the history sees the files: a file kept aside is recorded as what it was.
+    KeepFaultyTrayFilesAside(app);
     OpenHistory(app);
+    TakeKeptMutationStrength(app);
     app.drawings.firstFrameDeadline = FirstFrameDeadline(started + titleWait);
     TrayRedraw(app);
     // The run goes on as ever, but the user hears at once that nothing will be kept.
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
         FinishPlantExport(app);
         const bool answered = ServeClipboard(app);
         TakeBackKeyTap();
+        ShowWaitingWarning(app);
         const bool grew = ShowGrowingDrawings(app);
         if (grew || answered || FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();

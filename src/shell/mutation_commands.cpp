@@ -48,6 +48,8 @@ void MutateDestinationTray(App& app) {
 
 void SweepDestinationTray(App& app) {
     MutateInto(app, SweepStrengths(), kSweepStrength);
+    // Row r is at strength r + 1, as SweepStrengths makes them.
+    ShowMessage(app, ActionText(kSweptRows, app.destinationTray, kRows - 1, kRows));
 }
 
 void ChangeMutationStrength(App& app, int by) {
@@ -58,6 +60,7 @@ void ChangeMutationStrength(App& app, int by) {
         ShowMessage(app, ActionText(kGreatestStrength, kMaxStrength));
     } else {
         app.mutationStrength = wanted;
+        RecordMutationStrength(app);
         ShowMessage(app, ActionText(kStrengthMessage, wanted, wanted, wanted == 1 ? "" : "s"));
     }
     app.lastAction = app.message.text;

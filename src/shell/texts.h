@@ -51,6 +51,8 @@ constexpr char kHistoryDamagedWarning[] =
     "The history file was damaged and is kept aside: undo goes on from here";
 constexpr char kHistoryInMemoryWarning[] =
     "The history file cannot be used now: undo goes on in memory from here";
+constexpr char kDamagedFileStep[] = "the new plants for the damaged file of tray %d";
+constexpr char kUnreadFileStep[] = "the new plants for the unreadable file of tray %d";
 constexpr char kStepsLeft[] = "(%d steps left)";
 constexpr char kOneStepLeft[] = "(1 step left)";
 constexpr char kMoreToRedo[] = "(%d more to redo)";
@@ -89,6 +91,8 @@ constexpr char kHelpHistoryForRun[] = ", for this run only";
 constexpr char kHelpHistoryWaiting[] = ", %d waiting for the file";
 constexpr char kHelpHistoryUnreadable[] = "History: cannot be read";
 constexpr char kHelpNoHistory[] = "History: none in this run";
+constexpr char kHelpStrength[] = "Mutation strength: %d%s";
+constexpr char kHelpStrengthKept[] = ", kept for the next run";
 
 // The export key's messages; the files' names follow the first two.
 constexpr char kExported[] = "Exported ";
@@ -105,6 +109,7 @@ constexpr char kLeastStrength[] = "Mutation strength %d is the least";
 constexpr char kGreatestStrength[] = "Mutation strength %d is the greatest";
 constexpr char kMutationStep[] = "the mutation into tray %d";
 constexpr char kActionMutated[] = "Mutated tray %d (%d,%d) into tray %d at strength %d";
+constexpr char kSweptRows[] = "Swept into tray %d: rows 0-%d at strengths 1-%d";
 constexpr char kActionSwept[] = "Swept tray %d (%d,%d) into tray %d at strengths 1 to 7";
 
 // The desktop clipboard: K and I in the tray view.
@@ -116,3 +121,13 @@ constexpr char kClipboardPasteDropped[] = "Another tray came on show: nothing pa
 constexpr char kNoDesktopClipboard[] = "No desktop clipboard: the display could not be opened";
 constexpr char kActionCopiedCode[] = "Copied the code of tray %d (%d,%d) to the desktop clipboard";
 constexpr char kActionPastedCode[] = "Pasted a plant code into tray %d (%d,%d)";
+
+// Start-up's word on a tray file it could not take in: "Tray 2's file was damaged: kept as
+// Save/Tray2.plt.damaged; tray 2 has new plants", and a longer line on standard error.
+constexpr char kTrayFileFault[] = "Tray %d's file %s";
+constexpr char kTrayFileKeptAs[] = "kept as %s";
+constexpr char kTrayFileNotKept[] = "it could not be kept aside (%s) and stays as it is";
+constexpr char kTrayFileLeft[] = "left as it is";
+constexpr char kTrayHasNewPlants[] = "tray %d has new plants";
+constexpr char kTrayHoldsNewPlants[] = "tray %d holds new random plants";
+constexpr char kTrayReadFromFile[] = "tray %d was read from it";

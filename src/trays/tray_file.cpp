@@ -134,6 +134,18 @@ TrayFileRead ReadTrayFileHashed(const std::string& name, std::vector<Plant>* pla
     return read;
 }
 
+// What stands where a tray file should, in a few words.
+std::string NotAFile(unsigned type) {
+    switch (type) {
+        case S_IFDIR: return "a folder is in its place";
+        case S_IFIFO: return "a FIFO is in its place";
+        case S_IFSOCK: return "a socket is in its place";
+        case S_IFCHR:
+        case S_IFBLK: return "a device is in its place";
+    }
+    return "it is no regular file";
+}
+
 }  // namespace
 
 bool operator==(const FileIdentity& a, const FileIdentity& b) {
@@ -179,12 +191,24 @@ TrayFileState ReadTrayFileWhole(const std::string& name, std::vector<Plant>* pla
     WholeRead whole;
     const TrayFileRead read = ReadTrayFileHashed(name, plants, &whole);
     // A file that could not be read to its end is as good as none.
-    if (!read.opened || whole.error) return state;
+    if (!read.opened || whole.error) {
+        const int error = read.opened ? whole.error : read.error;
+        if (error && error != ENOENT) {
+            state.fault = TrayFileFault::Unreadable;
+            state.faultText = std::strerror(error);
+        } else if (read.type != 0) {
+            state.fault = TrayFileFault::NotAFile;
+            state.faultText = NotAFile(read.type);
+        }
+        return state;
+    }
     state.present = true;
     state.identity = whole.identity;
     // A file too large to be a tray is there but never sound, and never what was written.
     if (read.size > kMaxTrayFileBytes) {
         state.size = read.size;
+        state.fault = TrayFileFault::TooLarge;
+        state.faultText = read.check.problem;
         return state;
     }
     state.size = whole.bytesRead;
@@ -192,7 +216,31 @@ TrayFileState ReadTrayFileWhole(const std::string& name, std::vector<Plant>* pla
     state.sound = read.check.sound;
     state.exact = plants && state.sound && read.check.length == state.size;
     if (state.exact) state.fingerprint = TrayFingerprint(*plants);
+    if (!state.sound) {
+        state.fault = TrayFileFault::Damaged;
+        state.faultText = read.check.problem;
+    } else if (read.check.length < state.size) {
+        const int64_t after = state.size - read.check.length;
+        state.fault = TrayFileFault::BytesAfter;
+        state.faultText =
+            std::to_string(after) + (after == 1 ? " byte follows" : " bytes follow") + " the tray";
+    }
     return state;
+}
+
+bool KeepTrayFileAside(int t, TrayFileState* file, std::string* error) {
+    if (file->fault == TrayFileFault::None || file->fault == TrayFileFault::Unreadable) return true;
+    std::string aside;
+    if (!MoveAside(TrayFileName(t), kDamagedSuffix, &aside)) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    TrayFileState moved;
+    moved.fault = file->fault;
+    moved.faultText = file->faultText;
+    moved.keptAs = aside;
+    *file = moved;
+    return true;
 }
 
 TrayFileState ReadTrayFileState(const std::string& name) {

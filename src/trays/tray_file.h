@@ -39,6 +39,21 @@ bool operator==(const FileIdentity& a, const FileIdentity& b);
 // The identity of the regular file at name; size -1 when there is none.
 FileIdentity IdentityOf(const std::string& name);
 
+// What kept a file from being taken in as exactly a tray at start-up.
+enum class TrayFileFault {
+    None,
+    // Not a tray: cut short, or values no tray has.
+    Damaged,
+    // Larger than kMaxTrayFileBytes, so never read.
+    TooLarge,
+    // A folder, a FIFO, a device or a socket in its place.
+    NotAFile,
+    // There, but it could not be read: no permission, or the disk failed.
+    Unreadable,
+    // A whole tray, read, with bytes after it that writing the tray would lose.
+    BytesAfter,
+};
+
 // What a tray file held when the program last read or wrote it.
 struct TrayFileState {
     // A regular file was there.
@@ -57,6 +72,13 @@ struct TrayFileState {
     uint64_t fingerprint = 0;
     // Set by SaveTrays: the file holds exactly the tray's byte form.
     bool holdsTray = false;
+    // Set by a read: what was wrong with the file, and why in a few words ("plant 3,
+    // chromosome 5: the file ends inside angle", "a folder is in its place"); None when
+    // there was no file at all.
+    TrayFileFault fault = TrayFileFault::None;
+    std::string faultText;
+    // Set by KeepTrayFileAside: the name the file was kept under.
+    std::string keptAs;
 };
 
 // What reading one tray file found.
@@ -86,6 +108,12 @@ TrayFileRead ReadTrayFileAt(const std::string& name, std::vector<Plant>* plants)
 // The same in one pass over one read of the file's bytes, in pieces of 64 KB, hashing every
 // byte as it comes (the bytes after the tray too) and noting the file's identity.
 TrayFileState ReadTrayFileWhole(const std::string& name, std::vector<Plant>* plants);
+
+// Moves the file of tray t aside (name + kDamagedSuffix, then .1, ...) when *file says it is
+// no tray or holds bytes after its tray, as SaveTrays would at the end: *file then says
+// there is no file, keeping its fault and naming keptAs. A file that could not be read stays
+// where it is. False with *error set when the move failed; the file is then as it was.
+bool KeepTrayFileAside(int t, TrayFileState* file, std::string* error);
 
 // What the tray file at name holds, its plants judged but not kept.
 TrayFileState ReadTrayFileState(const std::string& name);

@@ -138,6 +138,23 @@ wait_for_picture() {
     return 1
 }
 
+# wait_for_picture_beside_message EXPECTED SECONDS: as wait_for_picture, the message row
+# right of "ESC = Quit" left out, where start-up may be naming a tray file it kept aside.
+wait_for_picture_beside_message() {
+    local i n="" row="rectangle 96,578 799,585"
+    convert "$1" -fill black -draw "$row" "$WORK/expected_beside.png"
+    for i in $(seq $(($2 * 2))); do
+        park_pointer
+        screenshot "$WORK/screen.png"
+        convert "$WORK/screen.png" -fill black -draw "$row" "$WORK/screen_beside.png"
+        n=$(differing_pixels "$WORK/screen_beside.png" "$WORK/expected_beside.png")
+        [ "$n" = "0" ] && return 0
+        sleep 0.5
+    done
+    echo "screen still differs from $1 in $n pixels beside the message row" >&2
+    return 1
+}
+
 # wait_until NAME CHECK...: takes screenshots into $WORK/NAME.png until CHECK succeeds,
 # for up to 20 seconds.
 wait_until() {

@@ -26,7 +26,10 @@ make_garbage() { head -c 20000 /dev/urandom >Save/History.db; }
 make_empty() { : >Save/History.db; }
 make_truncated() { head -c $((pages / 2 * 4096)) sound.db >Save/History.db; }
 make_foreign() { sqlite3 Save/History.db "CREATE TABLE notes(line TEXT); INSERT INTO notes VALUES ('mine')"; }
-make_newer() { cp sound.db Save/History.db && sqlite3 Save/History.db "PRAGMA user_version = 3"; }
+make_newer() {
+    cp sound.db Save/History.db &&
+        sqlite3 Save/History.db "PRAGMA user_version = $(($(sqlite3 sound.db 'PRAGMA user_version') + 1))"
+}
 
 # case REASON: the word the message gives for each damage.
 for damage in "garbage:not an SQLite file" "empty:zero bytes" "truncated:truncated" \

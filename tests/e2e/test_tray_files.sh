@@ -38,8 +38,12 @@ cp expected/Tray0.plt reference/Save/
 
 # Second run at another clock: what it shows and writes can only come from the files.
 start_program '@2026-02-02 12:00:00'
-wait_for_picture "$WORK/expected.bmp" 30 || fail "the tray on show is not tray 0 of the file"
-stop_program quiet
+wait_for_picture_beside_message "$WORK/expected.bmp" 30 ||
+    fail "the tray on show is not tray 0 of the file"
+stop_program
+[ "$(cat program.log)" = "Save/Tray4.plt has bytes after its tray (11 bytes follow the tray): kept as Save/Tray4.plt.damaged; tray 4 was read from it
+Save/Tray7.plt is damaged (plant 2, chromosome 17: the file ends inside green (1 of 4 bytes left)): kept as Save/Tray7.plt.damaged; tray 7 holds new random plants" ] ||
+    fail "start-up did not name trays 4 and 7 once each: $(cat program.log)"
 
 for t in 0 1 2 3 4 5 6 8 9; do
     cmp -s "Save/Tray$t.plt" "expected/Tray$t.plt" || fail "Save/Tray$t.plt was not written back"

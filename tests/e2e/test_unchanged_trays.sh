@@ -30,7 +30,9 @@ hold_key y
 sleep 2
 cp before/Tray6.plt Save/Tray2.plt.new
 mv Save/Tray2.plt.new Save/Tray2.plt
-stop_program quiet
+stop_program
+[ "$(cat program.log)" = "Save/Tray3.plt has bytes after its tray (11 bytes follow the tray): kept as Save/Tray3.plt.damaged; tray 3 was read from it" ] ||
+    fail "start-up did not name tray 3's file once: $(cat program.log)"
 
 untouched() {
     cmp -s "Save/Tray$1.plt" "before/Tray$1.plt" &&

@@ -341,9 +341,9 @@ TEST_F(HelpScreen, InfoLinesSayWhatTheRunHolds) {
 
     // Without a Save folder, a history or any action yet.
     EXPECT_EQ(HelpInfoLines(*app),
-              (std::vector<std::string>{"Last action: none yet",
-                                        "Trays kept in: nowhere: no Save/ folder",
-                                        "History: none in this run"}));
+              (std::vector<std::string>{
+                  "Last action: none yet", "Trays kept in: nowhere: no Save/ folder",
+                  "History: none in this run", "Mutation strength: 2, for this run only"}));
 
     app->saveFolder = true;
     app->history = new HistoryStore;
@@ -356,14 +356,16 @@ TEST_F(HelpScreen, InfoLinesSayWhatTheRunHolds) {
     key[KEY_V] = 1;
     TrayViewHandler(*app);
     const std::vector<std::string> lines = HelpInfoLines(*app);
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines.front(), "Last action: Pasted into tray 0 (3,2)");
     // The folder's name may take more than one line.
     std::string kept;
-    for (size_t i = 1; i + 1 < lines.size(); i++) kept += lines[i];
+    for (size_t i = 1; i + 2 < lines.size(); i++) kept += lines[i];
     EXPECT_EQ(kept, "Trays kept in: " + save);
     // Ten first states and the paste.
-    EXPECT_EQ(lines.back(), "History: 11 steps recorded, 1 to undo, 0 to redo, for this run only");
+    EXPECT_EQ(lines[lines.size() - 2],
+              "History: 11 steps recorded, 1 to undo, 0 to redo, for this run only");
+    EXPECT_EQ(lines.back(), "Mutation strength: 2, for this run only");
     CloseHistory(*app);
 }
 
@@ -391,7 +393,7 @@ TEST_F(HelpScreen, ALongFolderNameIsShownWholeOverSeveralLines) {
     const std::string whole = std::string("Trays kept in: ") + real + "/Save/";
     ASSERT_GT(whole.size(), size_t{kHelpInfoColumns});
     std::string joined;
-    for (size_t i = 1; i + 1 < lines.size(); i++) {
+    for (size_t i = 1; i + 2 < lines.size(); i++) {
         EXPECT_LE(lines[i].size(), size_t{kHelpInfoColumns});
         joined += lines[i];
     }

@@ -1,7 +1,5 @@
 // Mutation steps in the history: one parent and a strength, mutants kept as their changes,
 // the pedigree of a mutant, and files of the schema before mutation, read and migrated.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -9,40 +7,12 @@
 #include "history/history_schema.h"
 #include "history/pedigree.h"
 #include "history_fixtures.h"
+#include "old_schemas.h"
 #include "tray_file_fixtures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void Exec(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
-// The step table as version 1 made it, with no mutations and no strengths.
-constexpr char kBackToVersion1[] =
-    "CREATE TABLE step_1("
-    "  id INTEGER PRIMARY KEY,"
-    "  time INTEGER NOT NULL,"
-    "  kind TEXT NOT NULL CHECK (kind IN ('breed', 'randomise', 'paste', 'file')),"
-    "  tray INTEGER NOT NULL CHECK (tray BETWEEN 0 AND 9),"
-    "  cells BLOB NOT NULL,"
-    "  before BLOB,"
-    "  after BLOB NOT NULL,"
-    "  parent1 INTEGER,"
-    "  parent2 INTEGER,"
-    "  state INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1, 2)));"
-    "INSERT INTO step_1 SELECT id, time, kind, tray, cells, before, after, parent1, parent2, "
-    "  state FROM step;"
-    "DROP TABLE step;"
-    "ALTER TABLE step_1 RENAME TO step;"
-    "CREATE INDEX step_by_state ON step(state, id);"
-    "PRAGMA user_version = 1;";
 
 int MutatedCount(const ChildOrigins& origins) {
     return static_cast<int>(std::count(origins.begin(), origins.end(), ChromosomeOrigin::Mutated));
@@ -155,7 +125,7 @@ TEST_F(HistoryMutation, AFileOfTheFirstSchemaIsReadAsItIsAndMigratedWhole) {
         ASSERT_TRUE(UndoStep(store, &change)) << store.error;
         CloseHistoryStore(&store);
     }
-    Exec(kHistoryFileName, kBackToVersion1);
+    ExecOn(kHistoryFileName, kBackToVersion1);
     const long long stepCount = CountIn(kHistoryFileName, "SELECT count(*) FROM step");
 
     std::vector<StepSummary> before;

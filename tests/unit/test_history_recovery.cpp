@@ -120,8 +120,9 @@ TEST_F(HistoryRecovery, AFileChangedOutsideIsTakenAsReadAndRecordedAsAStep) {
     EXPECT_EQ(steps[10].kind, StepKind::File);
     EXPECT_EQ(steps[10].tray, 6);
     EXPECT_FALSE(steps[10].first);
-    // A tray without a readable file holds random plants: a refill of its own.
-    EXPECT_EQ(steps[11].kind, StepKind::Randomise);
+    // A tray whose file is damaged holds random plants, a step of its own kind; so does one
+    // without a file.
+    EXPECT_EQ(steps[11].kind, StepKind::Damaged);
     EXPECT_EQ(steps[11].tray, 8);
     EXPECT_EQ(steps[12].kind, StepKind::Randomise);
     EXPECT_EQ(steps[12].tray, 9);
@@ -141,6 +142,10 @@ TEST_F(HistoryRecovery, AFileChangedOutsideIsTakenAsReadAndRecordedAsAStep) {
     // The killed run's undos reach the next run, whose files the program never wrote.
     ProgramRun third(12);
     EXPECT_EQ(third.trays->trays[6].plants, before6);
-    EXPECT_EQ(Steps(third.store).size(), 13u);
     EXPECT_NE(third.trays->trays[9].plants, random9);
+    // Tray 8's file, still damaged where nothing kept it aside, gives it new plants again.
+    const std::vector<StepSummary> third8 = Steps(third.store);
+    ASSERT_EQ(third8.size(), 14u);
+    EXPECT_EQ(third8.back().kind, StepKind::Damaged);
+    EXPECT_EQ(third8.back().tray, 8);
 }

@@ -96,6 +96,10 @@ TEST_F(MutationCommands, YesFillsTheDestinationWithMutantsOfParentOneAndShowsIt)
             differing += made[k] != parent;
         }
         EXPECT_EQ(differing, kPlantsPerTray - 1);
+        // A sweep says which row took which strength, as SweepStrengths made them.
+        if (c.prompt == ConfirmSweep) {
+            EXPECT_EQ(app->message.text, "Swept into tray 4: rows 0-6 at strengths 1-7");
+        }
         TestBitmap expected(800, 600);
         app->trays[4].Draw(expected);
         EXPECT_EQ(DifferingPixels(app->view, expected), 0) << "the view is not the new tray";
