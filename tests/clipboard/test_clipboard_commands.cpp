@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "app_fixture.h"
-#include "plant_fixtures.h"
 #include "history/history_store.h"
 #include "history/tray_reconcile.h"
+#include "plant_fixtures.h"
 #include "shell/clipboard_commands.h"
 #include "shell/desktop_clipboard.h"
 #include "shell/history_commands.h"

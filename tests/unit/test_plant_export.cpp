@@ -1,13 +1,12 @@
 // The export's three files: their names, the picture's size, the code, and what a failure or a
 // stop leaves behind.
 #include <allegro.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
