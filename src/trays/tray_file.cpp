@@ -225,6 +225,23 @@ static bool HoldsMoreThanATray(const std::string& name) {
     return !read.opened || !read.check.sound || read.check.length != read.size;
 }
 
+// The other tray whose file is the very file a link of tray t leads to, or -1: that tray
+// keeps it, and a link of t writes nothing there. Of two links to one file, the lower tray.
+static int TrayKeptIn(int t, const std::string& destination) {
+    const FileIdentity there = IdentityOf(destination);
+    if (there.size < 0) return -1;
+    for (int u = 0; u < kTrayCount; u++) {
+        if (u == t) continue;
+        const std::string name = TrayFileName(u);
+        const FileIdentity theirs = IdentityOf(name);
+        std::string end;
+        const bool link = FollowLinks(name, &end) && end != name;
+        if (theirs.device == there.device && theirs.inode == there.inode && (!link || u < t))
+            return u;
+    }
+    return -1;
+}
+
 // Writes tray t; on failure returns false with *reason set and the old file as it was.
 static bool SaveTray(int t, PlantTray& tray, std::string* reason) {
     const std::string name = TrayFileName(t);
@@ -248,6 +265,12 @@ static bool SaveTray(int t, PlantTray& tray, std::string* reason) {
     std::string destination = name;
     if (IsRegularFile(name) && !FollowLinks(name, &destination)) {
         *reason = std::strerror(errno);
+        return false;
+    }
+    const int keeper = destination == name ? -1 : TrayKeptIn(t, destination);
+    if (keeper >= 0) {
+        *reason =
+            "it leads to " + destination + ", which tray " + std::to_string(keeper) + " is kept in";
         return false;
     }
     int folderLock = -1;

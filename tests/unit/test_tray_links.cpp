@@ -90,6 +90,25 @@ TEST(TrayLinks, AFolderInUseIsNotWrittenInto) {
     EXPECT_EQ(FileBytes(TrayFileName(3)), TrayFileBytes(trays[3].plants));
 }
 
+// Tray 4 a link to tray 5's own file: writing both would keep one and lose the other
+// without a word, so tray 5 keeps its file and tray 4 is named.
+TEST(TrayLinks, ALinkToAnotherTraysFileIsNotWrittenOverIt) {
+    ScopedWorkDir dir;
+    fs::create_directory("Save");
+    srand(43);
+    PlantTray trays[kTrayCount];
+    WriteFile(TrayFileName(5), TrayFileBytes(trays[5].plants));
+    fs::create_symlink("Tray5.plt", "Save/Tray4.plt");
+    trays[4].Randomise();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveTrays(trays));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Tray 4 could not be saved to Save/Tray4.plt: it leads to Save/Tray5.plt, which "
+              "tray 5 is kept in\n");
+    EXPECT_EQ(FileBytes(TrayFileName(5)), TrayFileBytes(trays[5].plants));
+    EXPECT_EQ(fs::read_symlink("Save/Tray4.plt"), "Tray5.plt");
+}
+
 TEST(LeftTemporaries, TheStartRemovesTheTrayFilesOwnAndNothingElse) {
     ScopedWorkDir dir;
     fs::create_directory("Save");
