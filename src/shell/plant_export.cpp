@@ -51,12 +51,9 @@ public:
     explicit ExportFolderLock(const std::string& folder)
         : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ < 0) return;
-        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
             RemoveLeftTemporaries(folder, IsExportFileName, false);
-            flock(fd_, LOCK_SH);
-        } else {
-            flock(fd_, LOCK_SH);
-        }
+        flock(fd_, LOCK_SH);
     }
     ~ExportFolderLock() {
         if (fd_ >= 0) close(fd_);
@@ -119,23 +116,21 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
         base = folder + "/" + request.name + "-" + std::to_string(n);
     std::string error;
     bool stopped = false;
-    // A stopped export leaves none of its files: a picture without the others is no export.
+    // An export stopped or failed half-way takes back what it wrote: a picture without the
+    // others is no export.
     std::vector<std::string> written;
-    const auto stop = [&] {
+    const auto takeBack = [&](const std::string& message) {
         for (const std::string& path : written) unlink(path.c_str());
         *failed = true;
-        return std::string();
+        return message;
     };
     for (const char* extension : {".png", ".svg"}) {
-        if (!DrawAndWrite(request, base + extension, control, &stopped, &error)) {
-            if (stopped) return stop();
-            for (const std::string& path : written) unlink(path.c_str());
-            *failed = true;
-            return std::string(kExportFailed) + base + extension + ": " + error;
-        }
+        if (!DrawAndWrite(request, base + extension, control, &stopped, &error))
+            return takeBack(stopped ? ""
+                                    : std::string(kExportFailed) + base + extension + ": " + error);
         written.push_back(base + extension);
     }
-    if (control && control->StopRequested()) return stop();
+    if (control && control->StopRequested()) return takeBack("");
     const std::string code = PlantCode(request.plant) + "\n";
     if (!WriteFileAtomically(
             base + ".txt",
@@ -145,9 +140,7 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
                 return problem == 0;
             },
             &error)) {
-        for (const std::string& path : written) unlink(path.c_str());
-        *failed = true;
-        return std::string(kExportFailed) + base + ".txt: " + error;
+        return takeBack(std::string(kExportFailed) + base + ".txt: " + error);
     }
     return std::string(kExported) + base + ".png, .svg and .txt";
 }
