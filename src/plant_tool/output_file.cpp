@@ -17,6 +17,7 @@
 #include "plant_tool/tool_texts.h"
 #include "trays/atomic_file.h"
 #include "trays/canvas.h"
+#include "trays/file_replace.h"
 
 namespace {
 
@@ -29,23 +30,6 @@ std::string KindProblem(mode_t mode) {
                        : S_ISSOCK(mode) ? "a socket"
                                         : "something other than a file";
     return std::string("it is ") + kind + ", not a regular file";
-}
-
-// The file that the output replaces: path itself, or where a symbolic link at path leads,
-// so that the link stays a link.
-bool Destination(const std::string& path, std::string* destination, std::string* error) {
-    struct stat status;
-    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-        *destination = path;
-        return true;
-    }
-    char resolved[PATH_MAX];
-    if (!realpath(path.c_str(), resolved)) {
-        *error = std::strerror(errno);
-        return false;
-    }
-    *destination = resolved;
-    return true;
 }
 
 }  // namespace
@@ -105,8 +89,13 @@ bool CheckOutput(const std::string& path, const std::vector<std::string>& inputs
 
 bool WriteOutput(const std::string& path,
                  const std::function<bool(int fd, std::string* error)>& write, std::string* error) {
+    // The file that the output replaces: path itself, or where a symbolic link at path
+    // leads, so that the link stays a link.
     std::string destination;
-    if (!Destination(path, &destination, error)) return false;
+    if (!FollowLinks(path, &destination)) {
+        *error = std::strerror(errno);
+        return false;
+    }
     *error = OutputProblem(destination, {});
     if (!error->empty()) return false;
     AtomicWrite how;

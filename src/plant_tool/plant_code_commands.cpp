@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,9 +15,11 @@
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "trays/atomic_file.h"
+#include "trays/file_replace.h"
 #include "trays/plant_code.h"
 #include "trays/save_lock.h"
 #include "trays/tray_file.h"
+#include "trays/tray_size.h"
 
 namespace {
 
@@ -62,12 +63,6 @@ bool CodeText(const std::vector<std::string>& words, std::string* text) {
     return false;
 }
 
-// The file a symbolic link at path leads to, so that the link stays a link.
-std::string Destination(const std::string& path) {
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
 }  // namespace
 
 int RunCode(const CodeRequest& request) {
@@ -90,13 +85,36 @@ int RunPut(const PutRequest& request) {
         std::fprintf(stderr, "%s put: %s\n", kToolName, message.c_str());
         return 1;
     }
-    const std::string target = Destination(request.file);
-    // Held until the tool ends, so that no program starts on the folder half-way and reads
-    // the old tray, to write it back over the new one when it quits.
+    // A link stays a link: the file it leads to is replaced, beside itself.
+    std::string target;
+    if (!FollowLinks(request.file, &target)) {
+        std::fprintf(stderr, "%s put: cannot read %s: %s\n", kToolName, request.file.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    // Both held until the tool ends, so that no program starts on the folder half-way and
+    // reads the old tray, to write it back over the new one when it quits: the folder named,
+    // and the one a link leads into.
+    const std::string folder = DirectoryOf(request.file);
     int lock = -1;
-    if (TakeSaveLock(DirectoryOf(target).c_str(), &lock) == SaveLock::InUse) {
+    int linkedLock = -1;
+    if (TakeSaveLock(folder.c_str(), &lock) == SaveLock::InUse) {
         std::fprintf(stderr, "%s put: %s\n", kToolName, kSaveInUse);
         return 1;
+    }
+    if (TakeLinkedFolderLock(folder, target, &linkedLock) == LinkedFolderLock::InUse) {
+        std::fprintf(stderr, "%s put: ", kToolName);
+        std::fprintf(stderr, kLinkedFolderInUse, DirectoryOf(target).c_str(), request.file.c_str(),
+                     target.c_str());
+        std::fputc('\n', stderr);
+        return 1;
+    }
+    // Under both locks nobody else is writing there: what an earlier put or program stopped
+    // half-way left beside either name goes.
+    for (const std::string& path : {request.file, target}) {
+        const std::string stem = path.substr(path.rfind('/') + 1);
+        RemoveLeftTemporaries(
+            DirectoryOf(path), [&](const std::string& found) { return found == stem; }, true);
     }
     const FileIdentity before = IdentityOf(target);
     TrayInput input = ReadTrayInput(request.file);
@@ -114,7 +132,14 @@ int RunPut(const PutRequest& request) {
                      kToolName, request.file.c_str(), after, after == 1 ? "" : "s");
         return 1;
     }
-    input.plants[request.row * kColumns + request.column] = reading.plant;
+    const int cell = request.row * kColumns + request.column;
+    const int64_t size = TrayFileSizeWith(input.plants, cell, reading.plant);
+    if (!TrayFileFits(size)) {
+        std::fprintf(stderr, "%s put: cannot write %s: %s\n", kToolName, request.file.c_str(),
+                     TrayTooLargeText(size).c_str());
+        return 1;
+    }
+    input.plants[static_cast<size_t>(cell)] = reading.plant;
     const std::vector<unsigned char> bytes = TrayFileBytes(input.plants);
     AtomicWrite how;
     // Whatever changed the file since it was read would be lost.

@@ -134,3 +134,6 @@ constexpr char kPutHelp[] =
 
 constexpr char kSaveInUse[] =
     "Save/ is in use by plant-breeder: quit it first, or press I over the cell";
+// The folder a link leads into, the link, then the file it leads to.
+constexpr char kLinkedFolderInUse[] =
+    "%s/ is in use by plant-breeder: quit it first (%s leads to %s)";

@@ -1,6 +1,7 @@
 // The application state that main owns and every mode handler and overlay works on.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ struct Cell {
     int column;
     int row;
 };
+
+// The cell of the grid nearest to cell: a pointer just past the grid names its edge's cell.
+inline Cell InGrid(Cell cell) {
+    return {std::clamp(cell.column, 0, kColumns - 1), std::clamp(cell.row, 0, kRows - 1)};
+}
 
 struct Point {
     int x;

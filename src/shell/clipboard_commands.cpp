@@ -2,20 +2,15 @@
 // X connection, polled once a pass.
 #include "shell/clipboard_commands.h"
 
-#include <algorithm>
-
 #include "shell/action_text.h"
 #include "shell/desktop_clipboard.h"
 #include "shell/history_commands.h"
 #include "shell/message_line.h"
 #include "shell/texts.h"
+#include "shell/tray_limits.h"
 #include "trays/plant_code.h"
 
 namespace {
-
-Cell InGrid(Cell cell) {
-    return {std::clamp(cell.column, 0, kColumns - 1), std::clamp(cell.row, 0, kRows - 1)};
-}
 
 // The clipboard's answer to an I: a plant code fills the cell it was pressed over.
 void Paste(App& app, const ClipboardReading& reading) {
@@ -39,6 +34,7 @@ void Paste(App& app, const ClipboardReading& reading) {
         ShowMessage(app, code.isCode ? code.message : kClipboardHoldsNoCode);
         return;
     }
+    if (!PasteFits(app, paste.tray, paste.cell, code.plant)) return;
     app.trays[paste.tray].SetPlant(paste.cell.column, paste.cell.row, code.plant);
     RecordPasteStep(app, paste.cell);
     CellRedraw(app, paste.cell, code.plant);

@@ -206,4 +206,6 @@ void MarkGrowingDrawings(App& app) {
 void StopAllDrawings(App& app) {
     for (GrowingCells& growing : app.drawings.cells) growing.job->Stop();
     if (app.drawings.enlarged) app.drawings.enlarged->Stop();
+    // An export under way is dropped whole, as a second E drops it.
+    if (app.plantExport && app.plantExport->job) app.plantExport->job->Stop();
 }

@@ -81,6 +81,7 @@ bool ShowGrowingDrawings(App& app);
 // Puts the mark on every cell, or the enlarged view, that is still growing in this frame.
 void MarkGrowingDrawings(App& app);
 
-// Tells every drawing to stop, without waiting: the jobs draw from copies of their plants, so
-// the trays can be saved while their threads unwind, and they are joined as App goes.
+// Tells every drawing and an export under way to stop, without waiting: the jobs draw from
+// copies of their plants, so the trays can be saved while their threads unwind, and they
+// are joined as App goes.
 void StopAllDrawings(App& app);

@@ -8,6 +8,7 @@
 #include "shell/modes.h"
 #include "shell/progress_painters.h"
 #include "shell/texts.h"
+#include "shell/tray_limits.h"
 #include "trays/tray_mutation.h"
 
 namespace {
@@ -20,6 +21,7 @@ void MutateInto(App& app, const std::vector<int>& strengths, int recordedStrengt
     const int sourceTray = app.currentTray;
     const Cell cell = app.parent1Cell;
     const Plant parent = app.trays[sourceTray].GetPlant(cell.column, cell.row);
+    if (!MutationFits(app, parent)) return;
     // The cells are compared within the budget a tray's drawing has, at the screen's depth;
     // that drawing, when whole, is the one shown.
     BITMAP* drawn = nullptr;

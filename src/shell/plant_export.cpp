@@ -2,11 +2,14 @@
 #include "shell/plant_export.h"
 
 #include <allegro.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <regex>
 
 #include "plants/enlarged_plant.h"
 #include "plants/fast_draw.h"
@@ -31,6 +34,36 @@ std::string TimeStamp() {
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
 }
+
+// The names an export's files take, "tray3-4-2-20261225-193012-2.png" and the like: only
+// temporaries of these are ever removed from the export folder.
+bool IsExportFileName(const std::string& name) {
+    static const std::regex kExportName(
+        "(ancestor-of-)?tray[0-9]-[0-9]-[0-9]-[0-9]{8}-[0-9]{6}(-[0-9]+)?\\.(png|svg|txt)");
+    return std::regex_match(name, kExportName);
+}
+
+// Held while an export writes into its folder: shared among exports, exclusive for the one
+// that clears the folder of what a killed run left, so that no temporary file still being
+// written by another copy of the program is taken for a leftover.
+class ExportFolderLock {
+public:
+    explicit ExportFolderLock(const std::string& folder)
+        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            RemoveLeftTemporaries(folder, IsExportFileName, false);
+        flock(fd_, LOCK_SH);
+    }
+    ~ExportFolderLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    ExportFolderLock(const ExportFolderLock&) = delete;
+    ExportFolderLock& operator=(const ExportFolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 bool FileExists(const std::string& path) {
     struct stat status;
@@ -75,6 +108,7 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
         *failed = true;
         return std::string(kExportFailed) + folder + "/: " + std::strerror(errno);
     }
+    const ExportFolderLock lock(folder);
     // Two exports within a second get names of their own.
     std::string base = folder + "/" + request.name;
     for (int n = 2;
@@ -82,13 +116,21 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
         base = folder + "/" + request.name + "-" + std::to_string(n);
     std::string error;
     bool stopped = false;
+    // An export stopped or failed half-way takes back what it wrote: a picture without the
+    // others is no export.
+    std::vector<std::string> written;
+    const auto takeBack = [&](const std::string& message) {
+        for (const std::string& path : written) unlink(path.c_str());
+        *failed = true;
+        return message;
+    };
     for (const char* extension : {".png", ".svg"}) {
-        if (!DrawAndWrite(request, base + extension, control, &stopped, &error)) {
-            *failed = true;
-            if (stopped) return "";
-            return std::string(kExportFailed) + base + extension + ": " + error;
-        }
+        if (!DrawAndWrite(request, base + extension, control, &stopped, &error))
+            return takeBack(stopped ? ""
+                                    : std::string(kExportFailed) + base + extension + ": " + error);
+        written.push_back(base + extension);
     }
+    if (control && control->StopRequested()) return takeBack("");
     const std::string code = PlantCode(request.plant) + "\n";
     if (!WriteFileAtomically(
             base + ".txt",
@@ -98,20 +140,23 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
                 return problem == 0;
             },
             &error)) {
-        *failed = true;
-        return std::string(kExportFailed) + base + ".txt: " + error;
+        return takeBack(std::string(kExportFailed) + base + ".txt: " + error);
     }
     return std::string(kExported) + base + ".png, .svg and .txt";
 }
 
 void ExportShownPlant(App& app) {
+    // A second E stops the export under way; its files are not left half-written.
     if (app.plantExport && app.plantExport->job) {
-        ShowMessage(app, kExportBusy);
+        app.plantExport->job->Stop();
+        ShowMessage(app, kExportStopped);
         return;
     }
     ExportRequest request;
-    const Cell cell =
-        app.mode == TrayView ? Cell{mouse_x / kCellSize, mouse_y / kCellSize} : app.enlargedCell;
+    // The cell's plant and the cell the names give are one: a pointer just below the grid
+    // names the bottom row, whose plant it exports.
+    const Cell cell = app.mode == TrayView ? InGrid({mouse_x / kCellSize, mouse_y / kCellSize})
+                                           : app.enlargedCell;
     if (app.mode == TrayView) {
         request.plant = app.trays[app.currentTray].GetPlant(cell.column, cell.row);
         const Zoom reset = ResetZoom(kEnlargedViewWidth, kEnlargedViewHeight);

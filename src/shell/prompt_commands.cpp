@@ -4,6 +4,7 @@
 #include "shell/modes.h"
 #include "shell/progress_painters.h"
 #include "shell/texts.h"
+#include "shell/tray_limits.h"
 #include "trays/tray_breeding.h"
 
 void BreedDestinationTray(App& app) {
@@ -13,6 +14,7 @@ void BreedDestinationTray(App& app) {
     const PlantTray& source = app.trays[sourceTray];
     const Plant parent1 = source.GetPlant(app.parent1Cell.column, app.parent1Cell.row);
     const Plant parent2 = source.GetPlant(app.parent2Cell.column, app.parent2Cell.row);
+    if (!BreedingFits(app, parent1, parent2)) return;
 
     std::vector<ChildOrigins> origins;
     BreedIntoTray(app.trays[app.destinationTray], parent1, app.parent1Cell.column,

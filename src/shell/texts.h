@@ -98,7 +98,7 @@ constexpr char kHelpStrengthKept[] = ", kept for the next run";
 constexpr char kExported[] = "Exported ";
 constexpr char kExportFailed[] = "Export failed: ";
 constexpr char kExporting[] = "Exporting...";
-constexpr char kExportBusy[] = "Still exporting the last plant";
+constexpr char kExportStopped[] = "Export stopped: nothing written";
 constexpr char kActionExported[] = "Exported tray %d (%d,%d)";
 // Mutation: the M and W prompts, the strength on the message line, undo and the last action.
 constexpr char kMutatePrompt[] = "Mutate parent 1 into tray %d at strength %d? (Y/N)";
@@ -111,6 +111,13 @@ constexpr char kMutationStep[] = "the mutation into tray %d";
 constexpr char kActionMutated[] = "Mutated tray %d (%d,%d) into tray %d at strength %d";
 constexpr char kSweptRows[] = "Swept into tray %d: rows 0-%d at strengths 1-%d";
 constexpr char kActionSwept[] = "Swept tray %d (%d,%d) into tray %d at strengths 1 to 7";
+
+// Commands refused because the tray they make could not be read back from its file.
+constexpr char kPasteTooLarge[] = "Tray %d would outgrow its file's %lld MiB: nothing pasted";
+constexpr char kBreedingTooLarge[] =
+    "These parents could outgrow tray %d's %lld MiB file: not bred";
+constexpr char kMutationTooLarge[] =
+    "Parent 1's mutants could outgrow tray %d's %lld MiB file: not mutated";
 
 // The desktop clipboard: K and I in the tray view.
 constexpr char kPlantCodeCopied[] = "Plant code copied";

@@ -9,6 +9,7 @@
 #include "shell/parent_frames.h"
 #include "shell/plant_export.h"
 #include "shell/texts.h"
+#include "shell/tray_limits.h"
 #include "trays/plant_tray.h"
 
 // Commands that need a cell act only while the pointer is over the grid.
@@ -60,10 +61,12 @@ void TrayViewHandler(App& app) {
     if (key[KEY_V] && PointerOverGrid()) {
         key[KEY_V] = 0;
         const Cell cell = CellUnderPointer();
-        app.trays[app.currentTray].SetPlant(cell.column, cell.row, app.clipboard);
-        RecordPasteStep(app, cell);
-        CellRedraw(app, cell, app.clipboard);
-        app.lastAction = ActionText(kActionPasted, app.currentTray, cell.column, cell.row);
+        if (PasteFits(app, app.currentTray, cell, app.clipboard)) {
+            app.trays[app.currentTray].SetPlant(cell.column, cell.row, app.clipboard);
+            RecordPasteStep(app, cell);
+            CellRedraw(app, cell, app.clipboard);
+            app.lastAction = ActionText(kActionPasted, app.currentTray, cell.column, cell.row);
+        }
     }
     // A click enlarges the plant where the button is let go, so it waits for the release.
     if ((mouse_b & 1) && PointerOverGrid()) {

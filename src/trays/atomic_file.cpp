@@ -2,11 +2,13 @@
 // rename, and the clean-up when the process is stopped half-way.
 #include "trays/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -15,8 +17,12 @@
 
 namespace {
 
-// The temporary file's own name follows the target's: "out.png.tmp-Ab12Cd".
+// The temporary file's own name follows the target's: "out.png.tmp-Ab12Cd", six of
+// mkstemp's letters and digits in place of the X's.
 constexpr char kTemporaryPattern[] = ".tmp-XXXXXX";
+constexpr char kTemporaryMark[] = ".tmp-";
+constexpr size_t kTemporaryLetters = 6;
+constexpr char kFixedTemporarySuffix[] = ".tmp";
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr size_t kStopSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
 
@@ -135,4 +141,38 @@ bool WriteFileAtomically(const std::string& target,
         close(folder);
     }
     return true;
+}
+
+bool IsTemporaryName(const std::string& name, const std::string& stem, bool fixed) {
+    if (name.compare(0, stem.size(), stem) != 0) return false;
+    const std::string rest = name.substr(stem.size());
+    if (fixed && rest == kFixedTemporarySuffix) return true;
+    const size_t mark = sizeof kTemporaryMark - 1;
+    if (rest.size() != mark + kTemporaryLetters || rest.compare(0, mark, kTemporaryMark) != 0)
+        return false;
+    for (size_t i = mark; i < rest.size(); i++)
+        if (!std::isalnum(static_cast<unsigned char>(rest[i]))) return false;
+    return true;
+}
+
+std::vector<std::string> RemoveLeftTemporaries(const std::string& folder,
+                                               const std::function<bool(const std::string&)>& ours,
+                                               bool fixed) {
+    std::vector<std::string> removed;
+    DIR* listing = opendir(folder.c_str());
+    if (!listing) return removed;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        // The stem is what comes before the last ".tmp", the mark of every temporary name.
+        const size_t at = name.rfind(kFixedTemporarySuffix);
+        if (at == std::string::npos || at == 0) continue;
+        const std::string stem = name.substr(0, at);
+        if (!IsTemporaryName(name, stem, fixed) || !ours(stem)) continue;
+        const std::string path = folder + "/" + name;
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (unlink(path.c_str()) == 0) removed.push_back(path);
+    }
+    closedir(listing);
+    return removed;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The folder a path is in: "." for a bare name, "/" for one at the root.
 std::string DirectoryOf(const std::string& path);
@@ -33,3 +34,15 @@ struct AtomicWrite {
 bool WriteFileAtomically(const std::string& target,
                          const std::function<bool(int fd, std::string* error)>& write,
                          std::string* error, const AtomicWrite& how = {});
+
+// Whether name (without its folder) is one the writer gives the temporary file of a target
+// named stem: stem + ".tmp-" and six letters or digits, or with `fixed`, stem + ".tmp".
+bool IsTemporaryName(const std::string& name, const std::string& stem, bool fixed);
+
+// Removes from folder the regular files a writer stopped half-way left: those whose names
+// are temporaries of a stem that ours accepts (fixed as for IsTemporaryName). Nothing else
+// is touched, links and folders of such names neither. Only for a folder no other writer is
+// using at the time; the names removed, folder included.
+std::vector<std::string> RemoveLeftTemporaries(const std::string& folder,
+                                               const std::function<bool(const std::string&)>& ours,
+                                               bool fixed);

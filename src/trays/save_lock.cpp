@@ -3,10 +3,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "trays/atomic_file.h"
 #include "trays/tray_file.h"
 
 // The descriptor that holds the program's lock, open until the process ends.
@@ -29,6 +31,21 @@ SaveLock TakeSaveLock(const char* directory, int* fd) {
     }
     *fd = folder;
     return SaveLock::Held;
+}
+
+LinkedFolderLock TakeLinkedFolderLock(const std::string& from, const std::string& destination,
+                                      int* fd) {
+    const std::string folder = DirectoryOf(destination);
+    struct stat a, b;
+    if (stat(from.c_str(), &a) == 0 && stat(folder.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+        a.st_ino == b.st_ino)
+        return LinkedFolderLock::None;
+    switch (TakeSaveLock(folder.c_str(), fd)) {
+        case SaveLock::Held: return LinkedFolderLock::Held;
+        case SaveLock::InUse: return LinkedFolderLock::InUse;
+        case SaveLock::NoFolder: break;
+    }
+    return LinkedFolderLock::NoFolder;
 }
 
 bool LockSaveFolder() {

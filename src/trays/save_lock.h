@@ -1,6 +1,8 @@
 // One copy of the program per Save folder: an exclusive lock on the folder itself.
 #pragma once
 
+#include <string>
+
 // What trying the lock of a Save folder found.
 enum class SaveLock { Held, NoFolder, InUse };
 
@@ -9,6 +11,13 @@ enum class SaveLock { Held, NoFolder, InUse };
 // when the process ends, however it ends, so a killed run leaves no stale lock. InUse:
 // another open of the folder holds it. NoFolder: there is no folder to lock.
 SaveLock TakeSaveLock(const char* directory, int* fd);
+
+// The lock of the folder a file resolves to, when a link led there from folder `from`: None
+// when the file is in that very folder (its lock is the one already held, and a second
+// would only meet the first), otherwise as TakeSaveLock.
+enum class LinkedFolderLock { None, Held, NoFolder, InUse };
+LinkedFolderLock TakeLinkedFolderLock(const std::string& from, const std::string& destination,
+                                      int* fd);
 
 // The program's own Save/ (kSaveDirectory), locked once at start-up for the whole run;
 // false only when another copy of the program holds it. Without Save/ there is no lock.

@@ -15,6 +15,7 @@
 #include "trays/file_replace.h"
 #include "trays/little_endian.h"
 #include "trays/piece_hasher.h"
+#include "trays/save_lock.h"
 #include "trays/tray_fingerprint.h"
 #include "trays/tray_format.h"
 
@@ -247,7 +248,15 @@ TrayFileState ReadTrayFileState(const std::string& name) {
     return ReadTrayFileWhole(name, nullptr);
 }
 
+bool IsTrayFileStem(const std::string& stem) {
+    for (int t = 0; t < kTrayCount; t++)
+        if (std::string(kSaveDirectory) + "/" + stem == TrayFileName(t)) return true;
+    return false;
+}
+
 void LoadTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount]) {
+    // What a writer killed half-way left beside the tray files: nobody else writes in Save/.
+    RemoveLeftTemporaries(kSaveDirectory, IsTrayFileStem, true);
     // Side by side: a large file takes a tenth of a second to read and hash. Reading takes
     // no random numbers, so the order the files are read in does not matter.
     // A file that is not a whole tray leaves the tray as it was made.
@@ -264,6 +273,23 @@ static bool HoldsMoreThanATray(const std::string& name) {
     return !read.opened || !read.check.sound || read.check.length != read.size;
 }
 
+// The other tray whose file is the very file a link of tray t leads to, or -1: that tray
+// keeps it, and a link of t writes nothing there. Of two links to one file, the lower tray.
+static int TrayKeptIn(int t, const std::string& destination) {
+    const FileIdentity there = IdentityOf(destination);
+    if (there.size < 0) return -1;
+    for (int u = 0; u < kTrayCount; u++) {
+        if (u == t) continue;
+        const std::string name = TrayFileName(u);
+        const FileIdentity theirs = IdentityOf(name);
+        std::string end;
+        const bool link = FollowLinks(name, &end) && end != name;
+        if (theirs.device == there.device && theirs.inode == there.inode && (!link || u < t))
+            return u;
+    }
+    return -1;
+}
+
 // Writes tray t; on failure returns false with *reason set and the old file as it was.
 static bool SaveTray(int t, PlantTray& tray, std::string* reason) {
     const std::string name = TrayFileName(t);
@@ -276,15 +302,40 @@ static bool SaveTray(int t, PlantTray& tray, std::string* reason) {
         *reason = std::strerror(errno);
         return false;
     }
+    // A file the next start would refuse as too long is never written: the old one stays.
+    const int64_t size = TrayFileSize(tray.plants);
+    if (!TrayFileFits(size)) {
+        *reason = TrayTooLargeText(size);
+        return false;
+    }
+    // A link to a tray file stays a link: the file it leads to is replaced, beside itself,
+    // under the lock of its own folder. A link to anything else is kept aside as damaged.
+    std::string destination = name;
+    if (IsRegularFile(name) && !FollowLinks(name, &destination)) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    const int keeper = destination == name ? -1 : TrayKeptIn(t, destination);
+    if (keeper >= 0) {
+        *reason =
+            "it leads to " + destination + ", which tray " + std::to_string(keeper) + " is kept in";
+        return false;
+    }
+    int folderLock = -1;
+    if (TakeLinkedFolderLock(kSaveDirectory, destination, &folderLock) == LinkedFolderLock::InUse) {
+        *reason = "it leads to " + destination + ", whose folder is in use by another program";
+        return false;
+    }
     const std::vector<unsigned char> bytes = TrayFileBytes(tray.plants);
     AtomicWrite how;
     // A file name of the program's own, which a run that stopped half-way leaves behind.
-    how.temporary = name + kTemporarySuffix;
+    how.temporary = destination + kTemporarySuffix;
     // As a new file, whatever the mode of the one it replaces.
     how.keepAttributes = false;
     how.beforeRename = [&](std::string* error) {
         std::string aside;
-        if (!HoldsMoreThanATray(name) || MoveAside(name, kDamagedSuffix, &aside)) return true;
+        if (!HoldsMoreThanATray(destination) || MoveAside(destination, kDamagedSuffix, &aside))
+            return true;
         *error = std::strerror(errno);
         return false;
     };
@@ -293,7 +344,9 @@ static bool SaveTray(int t, PlantTray& tray, std::string* reason) {
         if (failure) *error = std::strerror(failure);
         return failure == 0;
     };
-    return WriteFileAtomically(name, write, reason, how);
+    const bool written = WriteFileAtomically(destination, write, reason, how);
+    if (folderLock >= 0) close(folderLock);
+    return written;
 }
 
 bool SaveTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount]) {

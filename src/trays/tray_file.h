@@ -7,6 +7,7 @@
 
 #include "trays/plant_tray.h"
 #include "trays/tray_format.h"
+#include "trays/tray_size.h"
 
 constexpr int kTrayCount = 10;
 
@@ -21,9 +22,6 @@ constexpr char kDamagedSuffix[] = ".damaged";
 constexpr char kTraySaveFailed[] = "Tray %d could not be saved to %s: %s";
 
 std::string TrayFileName(int tray);
-
-// No sound tray comes near this size; a larger file is damaged and is never read.
-constexpr long long kMaxTrayFileBytes = 64LL * 1024 * 1024;
 
 // Where a file is and when it last changed: another file put there, or any write to it,
 // gives another identity.
@@ -118,8 +116,13 @@ bool KeepTrayFileAside(int t, TrayFileState* file, std::string* error);
 // What the tray file at name holds, its plants judged but not kept.
 TrayFileState ReadTrayFileState(const std::string& name);
 
+// Whether stem is the name of a tray file within Save/: "Tray0.plt" to "Tray9.plt".
+bool IsTrayFileStem(const std::string& stem);
+
 // Replaces every tray whose file holds a whole tray; the others keep their plants. The ten
-// files are read side by side, each once; files, when given, takes what each held.
+// files are read side by side, each once; files, when given, takes what each held. First the
+// temporary files of tray files that a run stopped half-way left in Save/ are removed: the
+// caller holds Save/'s lock (or nothing else is writing there).
 void LoadTrays(PlantTray trays[kTrayCount], TrayFileState files[kTrayCount] = nullptr);
 
 // Writes every tray to its file through the atomic writer: a flushed temporary file beside

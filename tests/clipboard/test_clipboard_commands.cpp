@@ -11,6 +11,7 @@
 #include "app_fixture.h"
 #include "history/history_store.h"
 #include "history/tray_reconcile.h"
+#include "plant_fixtures.h"
 #include "shell/clipboard_commands.h"
 #include "shell/desktop_clipboard.h"
 #include "shell/history_commands.h"
@@ -195,6 +196,28 @@ TEST_F(ClipboardCommands, AnAnswerAfterAnotherTrayCameOnShowPastesNothing) {
     EXPECT_EQ(app->message.text, kClipboardPasteDropped);
     EXPECT_EQ(app->trays[0].plants, tray0);
     EXPECT_EQ(app->trays[5].plants, tray5);
+}
+
+// Tray 0 at the largest size its file may have: I of a plant longer than the one it would
+// replace changes nothing and records nothing.
+TEST_F(ClipboardCommands, APasteThatWouldOutgrowTheTrayFilePastesNothing) {
+    FillTrayToTheLimit(&app->trays[0].plants, 0);
+    const Plant copied = PlantAt(0, kCopiedCell);
+    Cell smaller = {-1, -1};
+    for (int k = 1; k < kPlantsPerTray && smaller.row < 0; k++)
+        if (PlantFileBytes(app->trays[0].plants[k]) < PlantFileBytes(copied))
+            smaller = {k % kColumns, k / kColumns};
+    ASSERT_GE(smaller.row, 0) << "no cell holds a shorter plant";
+    const std::vector<Plant> before = app->trays[0].plants;
+    Press(KEY_K, kCopiedCell);
+    Serve([&] { return HoldsClipboard(*app->desktopClipboard); });
+    Press(KEY_I, smaller);
+    ServeClipboard(*app);
+    EXPECT_FALSE(app->clipboardPaste.waiting);
+    EXPECT_EQ(app->trays[0].plants, before);
+    EXPECT_EQ(app->message.text, "Tray 0 would outgrow its file's 64 MiB: nothing pasted");
+    Press(KEY_U, smaller);
+    EXPECT_EQ(app->message.text, kNothingToUndo);
 }
 
 TEST_F(ClipboardCommands, WithoutAConnectionKAndISaySo) {

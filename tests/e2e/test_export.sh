@@ -67,3 +67,31 @@ n=$(compare -metric AE "$tray" "$WORK/rendered.png" null: 2>&1 | cut -d' ' -f1)
 "$TOOL" code "$WORK/Save/Tray0.plt" --cell 4,2 >"$WORK/code.txt" || fail "plant-tool code failed"
 cmp -s "${tray%.png}.txt" "$WORK/code.txt" || fail "the exported code is not plant-tool's"
 echo "the tray view's export is plant-tool's render and code of the saved cell"
+
+# A plant that never finishes drawing: a second E stops its export, which leaves no file,
+# and the message line says so; what a killed export left in Exports/ goes with the next.
+says() {
+    "$BUILD_DIR/tests/text-image" "$WORK/text.bmp" "$2" || return 1
+    convert "$1" -crop "$((${#2} * 8))x8+96+578" +repage "$WORK/crop.png"
+    [ "$(compare -metric AE "$WORK/crop.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
+}
+"$BUILD_DIR/tests/hanging-tray" "$WORK/Save/Tray0.plt" 4 0.95 20 some || fail "no hanging tray"
+LEFT="$WORK/Exports/tray0-1-1-20261225-193012.png.tmp-Ab12Cd"
+printf 'half' >"$LEFT"
+printf 'mine' >"$WORK/Exports/mine.png.tmp-Ab12Cd"
+before=$(ls "$WORK/Exports" | grep -vc tmp-)
+start_program "@2026-12-25 19:40:00"
+sleep 3
+# Cell 0,0 holds the hanging plant.
+point 40 40
+hold_key e
+sleep 1
+hold_key e
+wait_until stopped says "$WORK/stopped.png" "Export stopped: nothing written" ||
+    fail "the second E did not stop the export"
+stop_program quiet
+[ "$(ls "$WORK/Exports" | grep -vc tmp-)" = "$before" ] ||
+    fail "the stopped export left files: $(ls "$WORK/Exports")"
+[ -e "$LEFT" ] && fail "the temporary file a killed export left is still there"
+[ "$(cat "$WORK/Exports/mine.png.tmp-Ab12Cd")" = mine ] || fail "a file of the user's went"
+echo "a second E stopped the export of a plant that never finishes, leaving nothing"

@@ -98,6 +98,15 @@ TEST(ToolCodes, PutRefusesWhatItCannotUse) {
     Bytes longer = sound;
     longer.push_back(0);
     const Bytes cut(sound.begin(), sound.begin() + 30);
+    // A tray at the limit, and a plant one child longer than the one at cell 1,1.
+    std::vector<Plant> full = trays[0];
+    FillTrayToTheLimit(&full, 0);
+    Plant longer11 = full[11];
+    longer11.chromosomes[0].children.push_back(0);
+    const std::string tooLarge = "plant-tool put: cannot write t.plt: the tray would take " +
+                                 std::to_string(kMaxTrayFileBytes + 4) +
+                                 " bytes, more than a tray file can hold (" +
+                                 std::to_string(kMaxTrayFileBytes) + " bytes)";
     const struct {
         const char* what;
         Bytes file;
@@ -120,6 +129,8 @@ TEST(ToolCodes, PutRefusesWhatItCannotUse) {
          "file would lose"},
         {"a file the user may not write", sound, code, true,
          "plant-tool put: cannot write t.plt: Permission denied"},
+        {"a tray the reader would refuse", TrayFileBytes(full), PlantCode(longer11), false,
+         tooLarge.c_str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +191,61 @@ TEST(ToolCodes, PutWritesIntoSaveFolderOnlyWhenFree) {
     std::vector<Plant> expected = trays[3];
     expected[69] = trays[7][69];
     EXPECT_TRUE(ReadTray("Save/Tray3.plt") == expected);
+}
+
+// Save/Tray3.plt a link into another folder: put locks the Save folder it was named and the
+// folder the link leads into, writes beside the file the link leads to, keeps the link a
+// link, and clears what a put killed half-way left beside either name, and nothing else.
+TEST(ToolCodes, PutThroughALinkLocksBothFoldersAndKeepsTheLink) {
+    namespace fs = std::filesystem;
+    ScopedWorkDir dir;
+    const std::vector<std::vector<Plant>> trays = SeededTrays(kSeedOf2026);
+    fs::create_directory("Save");
+    fs::create_directory("other");
+    WriteTray("other/Tray3.plt", trays[3]);
+    fs::create_symlink("../other/Tray3.plt", "Save/Tray3.plt");
+    const std::string code = PlantCode(trays[7][69]);
+    const struct {
+        const char* held;
+        const char* says;
+    } kHeld[] = {
+        {"Save",
+         "plant-tool put: Save/ is in use by plant-breeder: quit it first, or press I over the "
+         "cell\n"},
+        {"other",
+         "plant-tool put: Save/../other/ is in use by plant-breeder: quit it first "
+         "(Save/Tray3.plt leads to Save/../other/Tray3.plt)\n"},
+    };
+    for (const auto& h : kHeld) {
+        SCOPED_TRACE(h.held);
+        int lock = -1;
+        ASSERT_EQ(TakeSaveLock(h.held, &lock), SaveLock::Held);
+        const ToolRun run = RunTool({"put", "Save/Tray3.plt", "--cell", "9,6", code});
+        close(lock);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, h.says);
+        EXPECT_TRUE(ReadTray("other/Tray3.plt") == trays[3]);
+    }
+
+    const std::vector<std::string> leftovers = {"other/Tray3.plt.tmp-Ab12Cd",
+                                                "Save/Tray3.plt.tmp-9zZ0aA", "Save/Tray3.plt.tmp"};
+    const std::vector<std::string> kept = {"other/Tray3.plt.tmp-notes",
+                                           "other/Tray3.plt.tmp-Ab12C!",
+                                           "other/Tray5.plt.tmp-Ab12Cd", "other/my.plt.tmp-Ab12Cd"};
+    for (const std::string& name : leftovers) WriteFile(name, {'h', 'a', 'l', 'f'});
+    for (const std::string& name : kept) WriteFile(name, {'m', 'i', 'n', 'e'});
+    const ToolRun free = RunTool({"put", "Save/Tray3.plt", "--cell", "9,6", code});
+    ASSERT_EQ(free.status, 0) << free.err;
+    EXPECT_TRUE(fs::is_symlink("Save/Tray3.plt"));
+    EXPECT_EQ(fs::read_symlink("Save/Tray3.plt"), "../other/Tray3.plt");
+    std::vector<Plant> expected = trays[3];
+    expected[69] = trays[7][69];
+    EXPECT_TRUE(ReadTray("other/Tray3.plt") == expected);
+    for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(FileBytes(name), (Bytes{'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(std::distance(fs::directory_iterator("Save"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator("other"), fs::directory_iterator()),
+              1 + static_cast<long>(kept.size()));
 }
 
 TEST(ToolCodes, CodeOfUnreadableFileIsStatusOne) {

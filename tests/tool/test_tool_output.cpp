@@ -328,6 +328,19 @@ TEST(ToolOutput, ReplacingKeepsTheModeAndTheLink) {
     EXPECT_TRUE(fs::is_symlink("link.png"));
     EXPECT_EQ(FileBytes("target.png"), FileBytes("link.png"));
     EXPECT_TRUE(Temporaries(".").empty());
+
+    // A link to a picture still to be made, through a second link in another folder: the
+    // picture is made where the chain ends, and both links stay.
+    fs::create_directory("pictures");
+    fs::create_symlink("new.png", "pictures/new-link.png");
+    fs::create_symlink("pictures/new-link.png", "to-new.png");
+    const ToolRun run = RunTool({"render", "tray.plt", "-o", "to-new.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Picture picture;
+    EXPECT_TRUE(ReadPng("pictures/new.png", &picture, true));
+    EXPECT_TRUE(fs::is_symlink("to-new.png"));
+    EXPECT_TRUE(fs::is_symlink("pictures/new-link.png"));
+    EXPECT_TRUE(Temporaries("pictures").empty());
 }
 
 // The largest picture of the bushiest plant takes seconds to encode: long enough to stop

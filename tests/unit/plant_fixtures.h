@@ -7,6 +7,7 @@
 #include "plants/plant.h"
 #include "test_support.h"
 #include "trays/plant_tray.h"
+#include "trays/tray_size.h"
 
 // 64 chromosomes with lengthScale 0.25, angle -48, colour changes -64 and no children (what a
 // source of zeros makes); tests set the fields of the few chromosomes they use.
@@ -26,6 +27,16 @@ inline PlantTray NumberedBareTray() {
     for (int i = 0; i < kPlantsPerTray; i++)
         tray.plants[i].chromosomes[0].angle = static_cast<float>(i);
     return tray;
+}
+
+// Makes plants[index] a bare plant whose last chromosome, which its trunk never reaches, lists
+// so many children that the tray's file is kMaxTrayFileBytes long to the byte: the largest
+// tray the reader takes, of which nothing more is drawn than of a bare plant.
+inline void FillTrayToTheLimit(std::vector<Plant>* plants, int index) {
+    Plant& plant = (*plants)[static_cast<size_t>(index)];
+    plant = BarePlant();
+    const int64_t left = kMaxTrayFileBytes - TrayFileSize(*plants);
+    plant.chromosomes[kChromosomeCount - 1].children.assign(static_cast<size_t>(left / 4), 0);
 }
 
 inline void SetGene(Plant& p, int index, float lengthScale, float angle, int red, int green,

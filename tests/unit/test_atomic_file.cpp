@@ -12,6 +12,7 @@
 
 #include "tray_file_fixtures.h"
 #include "trays/atomic_file.h"
+#include "trays/file_replace.h"
 
 namespace fs = std::filesystem;
 
@@ -142,4 +143,81 @@ TEST(AtomicFile, AGivenTemporaryNameIsClearedOfALeftoverButNothingElse) {
     EXPECT_EQ(error, std::strerror(EEXIST));
     EXPECT_EQ(FileBytes("out"), kNew);
     EXPECT_EQ(FileBytes("out.tmp/theirs"), kOld);
+}
+
+// Only the writer's own names: the target's name, ".tmp-" and six letters or digits, or with
+// the fixed form, ".tmp"; never another file's, and never a link or a folder of such a name.
+TEST(AtomicFile, LeftTemporariesAreKnownByTheirNamesAlone) {
+    struct Name {
+        const char* name;
+        bool fixed;
+        bool temporary;
+    };
+    const Name kNames[] = {
+        {"Tray4.plt.tmp-Ab12Cd", false, true},
+        {"Tray4.plt.tmp-000000", false, true},
+        {"Tray4.plt.tmp", true, true},
+        {"Tray4.plt.tmp", false, false},
+        {"Tray4.plt.tmp-Ab12C", false, false},
+        {"Tray4.plt.tmp-Ab12Cde", false, false},
+        {"Tray4.plt.tmp-Ab1.Cd", false, false},
+        {"Tray4.plt.tmp-Ab12C!", false, false},
+        {"Tray4.plt.tmp-Ab12Cd~", false, false},
+        {"Tray4.plt", true, false},
+        {"Tray4.plt.tmp.tmp-Ab12Cd", false, false},
+    };
+    for (const Name& n : kNames)
+        EXPECT_EQ(IsTemporaryName(n.name, "Tray4.plt", n.fixed), n.temporary) << n.name;
+
+    ScopedWorkDir dir;
+    fs::create_directory("f");
+    const std::vector<std::string> removed = {"f/a.png.tmp-Ab12Cd", "f/b.png.tmp-zzzzzz"};
+    const std::vector<std::string> kept = {"f/a.png", "f/c.txt.tmp-Ab12Cd", "f/a.png.tmp",
+                                           "f/a.png.tmp-Ab12C"};
+    for (const std::string& name : removed) WriteFile(name, kOld);
+    for (const std::string& name : kept) WriteFile(name, kOld);
+    fs::create_symlink("a.png", "f/b.png.tmp-linked");
+    fs::create_directory("f/a.png.tmp-folder");
+    const auto pictures = [](const std::string& stem) {
+        return stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0;
+    };
+    std::vector<std::string> said = RemoveLeftTemporaries("f", pictures, false);
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, removed);
+    for (const std::string& name : removed) EXPECT_FALSE(fs::exists(name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(FileBytes(name), kOld) << name;
+    EXPECT_TRUE(fs::is_symlink("f/b.png.tmp-linked"));
+    EXPECT_TRUE(fs::is_directory("f/a.png.tmp-folder"));
+}
+
+// A chain of links ends at the first name that is no link, relative links read from their
+// own folders; a link to nothing yet ends where it points, and a loop is refused.
+TEST(FollowLinks, EndsWhereTheChainOfLinksEnds) {
+    ScopedWorkDir dir;
+    fs::create_directories("a/b");
+    WriteFile("a/b/file", kOld);
+    fs::create_symlink("b/file", "a/to-file");
+    fs::create_symlink("a/to-file", "twice");
+    fs::create_symlink(fs::absolute("a/b/file"), "absolute");
+    fs::create_symlink("b/none", "a/to-none");
+    fs::create_symlink("loop2", "loop1");
+    fs::create_symlink("loop1", "loop2");
+    struct Case {
+        const char* path;
+        std::string leads;
+    };
+    const Case kCases[] = {
+        {"a/b/file", "a/b/file"},  {"a/to-file", "a/b/file"},
+        {"twice", "a/b/file"},     {"absolute", fs::absolute("a/b/file").string()},
+        {"a/to-none", "a/b/none"}, {"nothing", "nothing"},
+    };
+    for (const Case& c : kCases) {
+        std::string leads;
+        ASSERT_TRUE(FollowLinks(c.path, &leads)) << c.path;
+        EXPECT_EQ(leads, c.leads) << c.path;
+    }
+    std::string leads;
+    errno = 0;
+    EXPECT_FALSE(FollowLinks("loop1", &leads));
+    EXPECT_EQ(errno, ELOOP);
 }

@@ -1,12 +1,23 @@
 // The export's three files: their names, the picture's size, the code, and what a failure or a
 // stop leaves behind.
 #include <allegro.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "app_fixture.h"
+#include "hanging_plants.h"
+#include "plant_fixtures.h"
+#include "shell/modes.h"
 #include "shell/plant_export.h"
 #include "shell/texts.h"
 #include "test_support.h"
@@ -101,4 +112,119 @@ TEST(PlantExport, FailuresAndStopsLeaveNoExport) {
         EXPECT_FALSE(fs::exists("Exports/x.svg"));
         EXPECT_FALSE(fs::exists("Exports/x.txt"));
     }
+}
+
+// Both pictures written and the code failing: the export leaves none of its files, as a
+// stop leaves none. The plant is a bare trunk with a long list nothing reaches, so its
+// pictures are small and its code is long; a file-size limit between them stops the code.
+TEST(PlantExport, AFailureHalfWayTakesBackTheFilesAlreadyWritten) {
+    ScopedWorkDir dir;
+    Plant plant = BarePlant();
+    plant.chromosomes[63].children.assign(100000, 5);
+    bool failed = false;
+    WritePlantExport(RequestOf(plant, "whole"), kExportFolder, nullptr, &failed);
+    const rlim_t pictures =
+        std::max(fs::file_size("Exports/whole.png"), fs::file_size("Exports/whole.svg"));
+    ASSERT_LT(pictures * 2, fs::file_size("Exports/whole.txt")) << "the code is not the largest";
+    fs::remove_all(kExportFolder);
+
+    rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = pictures * 2;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string said =
+        WritePlantExport(RequestOf(plant, "x"), kExportFolder, nullptr, &failed);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(said, std::string(kExportFailed) + "Exports/x.txt: File too large");
+    EXPECT_EQ(std::distance(fs::directory_iterator("Exports"), fs::directory_iterator()), 0);
+}
+
+// What an export killed half-way left in Exports/ goes with the next export, but only the
+// temporaries of export names, and only while no other export is writing there.
+TEST(PlantExport, LeftTemporariesGoWhenNoOtherExportIsWriting) {
+    ScopedWorkDir dir;
+    fs::create_directory(kExportFolder);
+    const std::string left = "Exports/tray3-4-2-20261225-193012.png.tmp-Ab12Cd";
+    const std::vector<std::string> kept = {"Exports/mine.png.tmp-Ab12Cd",
+                                           "Exports/tray3-4-2-20261225-193012.png.tmp-Ab12",
+                                           "Exports/tray3-4-2-2026.svg.tmp-Ab12Cd"};
+    WriteFile(left, {'h'});
+    for (const std::string& name : kept) WriteFile(name, {'m'});
+    srand(12);
+    const Plant plant;
+    bool failed = false;
+    // Another copy of the program exporting holds the folder shared.
+    const int other = open(kExportFolder, O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(other, LOCK_SH), 0);
+    WritePlantExport(RequestOf(plant, "tray0-0-0-20270101-000000"), kExportFolder, nullptr,
+                     &failed);
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(fs::exists(left)) << "taken from under another export";
+    close(other);
+    WritePlantExport(RequestOf(plant, "tray0-0-0-20270101-000000"), kExportFolder, nullptr,
+                     &failed);
+    EXPECT_FALSE(fs::exists(left));
+    for (const std::string& name : kept) EXPECT_EQ(FileBytes(name), Bytes{'m'}) << name;
+}
+
+namespace {
+
+class ExportKey : public AppTest {
+protected:
+    // Passes of the frame loop's export part until the export has ended.
+    bool Finished() {
+        for (int i = 0; i < 2000 && app->plantExport; i++) {
+            FinishPlantExport(*app);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return !app->plantExport;
+    }
+    ScopedWorkDir dir;
+};
+
+}  // namespace
+
+// A plant that never finishes drawing: a second E stops its export, which ends at once and
+// leaves nothing in Exports/, and the next E exports again.
+TEST_F(ExportKey, ASecondEStopsTheExportUnderWay) {
+    app->trays[0].SetPlant(3, 2, HangingPlant(12, 0.9f, 30.0f));
+    mouse_x = 3 * kCellSize + 10;
+    mouse_y = 2 * kCellSize + 10;
+    ExportShownPlant(*app);
+    EXPECT_EQ(app->message.text, kExporting);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    FinishPlantExport(*app);
+    ASSERT_TRUE(app->plantExport) << "the drawing ended by itself";
+    ExportShownPlant(*app);
+    EXPECT_EQ(app->message.text, kExportStopped);
+    ASSERT_TRUE(Finished()) << "the stopped export never ended";
+    EXPECT_EQ(app->message.text, kExportStopped);
+    EXPECT_EQ(std::distance(fs::directory_iterator("Exports"), fs::directory_iterator()), 0);
+
+    mouse_x = 5 * kCellSize + 10;
+    ExportShownPlant(*app);
+    EXPECT_EQ(app->message.text, kExporting);
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(app->message.text.rfind(kExported, 0), 0u) << app->message.text;
+}
+
+// The pointer just below the grid, where the tray view's E may still find it: the names
+// and the plant are the bottom row's.
+TEST_F(ExportKey, NamesOnlyARealCell) {
+    mouse_x = 799;
+    mouse_y = kGridHeight + 5;
+    ExportShownPlant(*app);
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(app->lastAction, "Exported tray 0 (9,6)");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator("Exports"))
+        names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 3u);
+    for (const std::string& name : names) EXPECT_EQ(name.rfind("tray0-9-6-", 0), 0u) << name;
+    EXPECT_EQ(Text("Exports/" + names[0].substr(0, names[0].size() - 4) + ".txt"),
+              PlantCode(app->trays[0].GetPlant(9, 6)) + "\n");
 }
