@@ -16,12 +16,14 @@ namespace {
 // Strength 0 stands for the sweep in the history.
 constexpr int kSweepStrength = 0;
 
-void MutateInto(App& app, const std::vector<int>& strengths, int recordedStrength) {
+// False when the mutants could not fit their tray's file: nothing was made, and the message
+// line says why.
+bool MutateInto(App& app, const std::vector<int>& strengths, int recordedStrength) {
     // The parent is copied out first: the destination may be the very tray it comes from.
     const int sourceTray = app.currentTray;
     const Cell cell = app.parent1Cell;
     const Plant parent = app.trays[sourceTray].GetPlant(cell.column, cell.row);
-    if (!MutationFits(app, parent)) return;
+    if (!MutationFits(app, parent)) return false;
     // The cells are compared within the budget a tray's drawing has, at the screen's depth;
     // that drawing, when whole, is the one shown.
     BITMAP* drawn = nullptr;
@@ -40,6 +42,7 @@ void MutateInto(App& app, const std::vector<int>& strengths, int recordedStrengt
             ? ActionText(kActionSwept, sourceTray, cell.column, cell.row, app.destinationTray)
             : ActionText(kActionMutated, sourceTray, cell.column, cell.row, app.destinationTray,
                          recordedStrength);
+    return true;
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ void MutateDestinationTray(App& app) {
 }
 
 void SweepDestinationTray(App& app) {
-    MutateInto(app, SweepStrengths(), kSweepStrength);
+    if (!MutateInto(app, SweepStrengths(), kSweepStrength)) return;
     // Row r is at strength r + 1, as SweepStrengths makes them.
     ShowMessage(app, ActionText(kSweptRows, app.destinationTray, kRows - 1, kRows));
 }
