@@ -89,6 +89,41 @@ void PictureRow(const char* name, const Plant& parent, BITMAP* picture) {
     }
 }
 
+// How far M's mutants draw from their parent: per strength, over every parent given, the least
+// and the median pixels a mutant's cell differs from its parent's, and how many fall under
+// the bar a tray made by M keeps to.
+void DifferenceRows(const std::vector<const Plant*>& parents) {
+    constexpr int kHome = 0;
+    printf("%8s %8s %8s %8s %10s %10s %8s\n", "strength", "mutants", "least", "median", "under bar",
+           "bound hit", "undrawn");
+    for (int strength : kStrengths) {
+        std::vector<int> differing;
+        int under = 0, boundHit = 0, undrawn = 0;
+        for (const Plant* parent : parents) {
+            srand(5);
+            PlantTray made(Plant::Blank);
+            MutationTally tally;
+            BITMAP* drawn = nullptr;
+            MutateIntoTray(made, *parent, 0, 0, EvenStrengths(strength), kw_crt_source,
+                           kProgramBudgetSeconds, 32, {}, &tally, &drawn);
+            boundHit += tally.likeParent;
+            undrawn += tally.undrawn;
+            if (!drawn) continue;
+            for (int k = 0; k < kPlantsPerTray; k++) {
+                if (k == kHome) continue;
+                const CellDifference difference = CompareCells(drawn, k, drawn, kHome);
+                differing.push_back(difference.differing);
+                under += !DiffersVisibly(difference);
+            }
+            destroy_bitmap(drawn);
+        }
+        std::sort(differing.begin(), differing.end());
+        if (differing.empty()) continue;
+        printf("%8d %8zu %8d %8d %10d %10d %8d\n", strength, differing.size(), differing.front(),
+               differing[differing.size() / 2], under, boundHit, undrawn);
+    }
+}
+
 Options Parse(int argc, char** argv) {
     Options options;
     options.cache = std::string(argv[0]) + "-corpus.bin";
@@ -136,6 +171,15 @@ int main(int argc, char** argv) {
         PictureRow(name.c_str(), bushiestTray->tray.plants[bushiestCell], picture);
     }
     PictureRow("a random plant", random, picture);
+
+    // Every corpus tray's bushiest plant and the random one: a tray drawn whole in time counts.
+    std::vector<const Plant*> parents = {&random};
+    for (const CorpusTray& entry : corpus)
+        parents.push_back(&entry.tray.plants[Bushiest(entry.tray)]);
+    printf(
+        "\npixels a mutant of M differs from its parent in its cell, of the 6,084 inside the "
+        "frame,\nover the bushiest plant of each corpus tray and a random plant\n");
+    DifferenceRows(parents);
 
     printf("\nfrom Y to the drawn tray, median of %d runs: parents the two bushiest plants\n",
            options.repeats);

@@ -56,10 +56,9 @@ bool ShowCells(App& app, GrowingCells& growing, bool* changed) {
     return !left;
 }
 
-GrowingCells& StartCells(App& app, const std::vector<int>& cells,
-                         const std::vector<Plant>& plants) {
+GrowingCells& StartCells(App& app, const std::vector<int>& cells, std::vector<Plant> plants) {
     GrowingCells growing;
-    growing.job = StartTrayDrawJob(cells, plants, bitmap_color_depth(app.trayImage));
+    growing.job = StartTrayDrawJob(cells, std::move(plants), bitmap_color_depth(app.trayImage));
     growing.cells = cells;
     growing.shown.assign(cells.size(), false);
     app.drawings.cells.push_back(std::move(growing));

@@ -118,6 +118,11 @@ TEST_F(HistoryMutation, APedigreeShowsAMutantWithItsOneParent) {
     MutateAndRecord(store, trays.get(), 0, 1, 4, 2);
     MutateAndRecord(store, trays.get(), 1, 2, 9, 2);
     BreedAndRecord(store, trays.get(), 0, 3, 6, 6);
+    // A child without a fresh chromosome is its parent again, stored as that plant.
+    int bred = 0;
+    while (bred < kPlantsPerTray && trays->trays[3].plants[bred] == trays->trays[0].plants[6])
+        bred++;
+    ASSERT_LT(bred, kPlantsPerTray);
     struct Case {
         const char* name;
         const Plant& plant;
@@ -127,7 +132,7 @@ TEST_F(HistoryMutation, APedigreeShowsAMutantWithItsOneParent) {
          trays->trays[2].plants[30],
          {true, true, false, true, false, false, false}},
         {"a child of one plant bred with itself",
-         trays->trays[3].plants[30],
+         trays->trays[3].plants[bred],
          {true, true, true, false, false, false, false}},
     };
     for (const Case& c : cases) {
