@@ -1,9 +1,14 @@
 // The mutation commands: mutants of parent 1 into the destination tray, and their strength.
 #include <allegro.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "plants/random_source.h"
 #include "shell/action_text.h"
+#include "shell/growing_drawings.h"
 #include "shell/history_commands.h"
+#include "shell/key_taps.h"
 #include "shell/message_line.h"
 #include "shell/modes.h"
 #include "shell/progress_painters.h"
@@ -20,17 +25,27 @@ void MutateInto(App& app, const std::vector<int>& strengths, int recordedStrengt
     const int sourceTray = app.currentTray;
     const Cell cell = app.parent1Cell;
     const Plant parent = app.trays[sourceTray].GetPlant(cell.column, cell.row);
-    // The cells are compared within the budget a tray's drawing has, at the screen's depth;
-    // that drawing, when whole, is the one shown.
+    // The cells are compared at the screen's depth in a drawing that, when whole, is the one
+    // shown. That drawing and the redraw of a tray it left unfinished share the one budget a
+    // breeding's redraw has, so M holds the frame loop no longer than B; keys tapped meanwhile
+    // are kept, as during B's wait.
+    const double budget = app.drawings.budgetSeconds;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(budget));
     BITMAP* drawn = nullptr;
+    BeginKeyWait();
     MutateIntoTray(app.trays[app.destinationTray], parent, cell.column, cell.row, strengths,
-                   kw_source, app.drawings.budgetSeconds, bitmap_color_depth(app.trayImage),
-                   ProgressBar(), nullptr, &drawn);
+                   kw_source, std::max(budget - kLeastDrawBudgetSeconds, 0.0),
+                   bitmap_color_depth(app.trayImage), ProgressBar(), nullptr, &drawn);
+    EndKeyWait();
     RecordMutationStep(app, parent, recordedStrength);
     app.currentTray = app.destinationTray;
     if (drawn) {
         ShowTrayPicture(app, drawn);
     } else {
+        // The redraw has what is left of the budget, and at least the least a drawing has.
+        app.drawings.firstFrameDeadline = deadline;
         TrayRedraw(app);
     }
     app.lastAction =
