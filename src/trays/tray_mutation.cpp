@@ -24,25 +24,32 @@ struct Mutant {
 
 // Two mutants of one parent are the same genome when they changed the same chromosomes in
 // the same way; the chromosomes both kept, a long child list among them, need no comparing.
-bool SameMutant(const Mutant& a, const Mutant& b) {
-    if (a.changed != b.changed) return false;
+bool SameMutant(const Plant& a, const ChromosomeSet& aChanged, const Plant& b,
+                const ChromosomeSet& bChanged) {
+    if (aChanged != bChanged) return false;
     for (int i = 0; i < kChromosomeCount; i++)
-        if (a.changed.test(i) && !(a.plant.chromosomes[i] == b.plant.chromosomes[i])) return false;
+        if (aChanged.test(i) && !(a.chromosomes[i] == b.chromosomes[i])) return false;
     return true;
 }
 
-// What each cell holds, and, while a cell is made again, its best candidate so far and how
-// near the bar its picture came (below 0: none). No two of them are the same genome.
+// What each cell holds and what its mutant changed, and, while a cell is made again, its best
+// candidate so far and how near the bar its picture came (below 0: none). No two of them are
+// the same genome.
 struct Cells {
-    std::vector<Mutant> now;
+    std::vector<Plant> plants;
+    std::vector<ChromosomeSet> changed;
     std::vector<Mutant> best;
     std::vector<double> bestScore;
 };
 
-bool Held(const Cells& cells, int cell, const Mutant& mutant) {
+bool Held(const Cells& cells, int cell) {
+    const Plant& plant = cells.plants[cell];
+    const ChromosomeSet& changed = cells.changed[cell];
     for (int k = 0; k < kPlantsPerTray; k++) {
-        if (k != cell && SameMutant(cells.now[k], mutant)) return true;
-        if (cells.bestScore[k] >= 0 && SameMutant(cells.best[k], mutant)) return true;
+        if (k != cell && SameMutant(cells.plants[k], cells.changed[k], plant, changed)) return true;
+        if (cells.bestScore[k] >= 0 &&
+            SameMutant(cells.best[k].plant, cells.best[k].changed, plant, changed))
+            return true;
     }
     return false;
 }
@@ -51,27 +58,28 @@ bool Held(const Cells& cells, int cell, const Mutant& mutant) {
 // genome.
 void NewMutant(const Plant& parent, int strength, int stepUp, Cells& cells, int cell,
                RandomSource source, MutationTally* tally) {
-    Mutant& mutant = cells.now[cell];
     for (int attempt = 0; attempt < kDistinctGenomeAttempts; attempt++) {
         if (attempt > 0) tally->remadeForGenome++;
-        mutant.plant =
-            MutatePlant(parent, strength, kCellDrawScale, source, stepUp, &mutant.changed);
-        if (!Held(cells, cell, mutant)) break;
+        cells.plants[cell] =
+            MutatePlant(parent, strength, kCellDrawScale, source, stepUp, &cells.changed[cell]);
+        if (!Held(cells, cell)) break;
     }
 }
 
 // Keeps what the cell holds as its best candidate; the cell is then to be made again.
 void KeepAsBest(Cells& cells, int cell, double score) {
-    cells.best[cell] = std::move(cells.now[cell]);
+    cells.best[cell] = {std::move(cells.plants[cell]), cells.changed[cell]};
     cells.bestScore[cell] = score;
     // An empty change set is the parent's, which the tray holds anyway.
-    cells.now[cell] = Mutant();
+    cells.plants[cell] = Plant(Plant::Blank);
+    cells.changed[cell].reset();
 }
 
 // Puts the cell's best candidate back; true when it had one.
 bool Restore(Cells& cells, int cell) {
     if (cells.bestScore[cell] < 0) return false;
-    cells.now[cell] = std::move(cells.best[cell]);
+    cells.plants[cell] = std::move(cells.best[cell].plant);
+    cells.changed[cell] = cells.best[cell].changed;
     cells.bestScore[cell] = -1;
     return true;
 }
@@ -87,10 +95,17 @@ double SeenScore(const CellDifference& d) {
 // there, and only its finished cells are final.
 std::unique_ptr<DrawJob> DrawCells(const std::vector<int>& cells, const Cells& made,
                                    int colourDepth, Clock::time_point deadline) {
-    std::vector<Plant> drawn;
-    drawn.reserve(cells.size());
-    for (int cell : cells) drawn.push_back(made.now[cell].plant);
-    std::unique_ptr<DrawJob> job = StartTrayDrawJob(cells, std::move(drawn), colourDepth);
+    std::unique_ptr<DrawJob> job;
+    if (cells.size() == made.plants.size()) {
+        // The whole tray, in cell order: drawn from the cells themselves, which stay as they
+        // are until the job has ended, rather than from a copy of 70 plants.
+        job = StartTrayDrawJobOn(cells, &made.plants, colourDepth);
+    } else {
+        std::vector<Plant> drawn;
+        drawn.reserve(cells.size());
+        for (int cell : cells) drawn.push_back(made.plants[cell]);
+        job = StartTrayDrawJob(cells, std::move(drawn), colourDepth);
+    }
     const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
     if (!job->WaitFor(std::max(left, 0.0))) job->Stop();
     job->WaitFor(1e9);
@@ -158,17 +173,15 @@ void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
     // Every slot holds the parent until its mutant is made: the parent is in the tray
     // anyway, so no mutant equal to it can slip in.
     Cells made;
-    made.now.assign(kPlantsPerTray, Mutant{parent, {}});
+    made.plants.assign(kPlantsPerTray, parent);
+    made.changed.assign(kPlantsPerTray, ChromosomeSet());
     made.best.resize(kPlantsPerTray);
     made.bestScore.assign(kPlantsPerTray, -1);
     for (int k = 0; k < kPlantsPerTray; k++) {
         if (k != parentCell) NewMutant(parent, StrengthOf(strengths, k), 0, made, k, source, tally);
         if (progress) progress(k);
     }
-    auto intoTray = [&] {
-        tray.plants.clear();
-        for (Mutant& mutant : made.now) tray.plants.push_back(std::move(mutant.plant));
-    };
+    auto intoTray = [&] { tray.plants = std::move(made.plants); };
 
     std::vector<int> cells;
     for (int k = 0; k < kPlantsPerTray; k++) cells.push_back(k);
