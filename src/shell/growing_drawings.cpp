@@ -118,6 +118,20 @@ void DrawCurrentTray(App& app) {
     if (ShowCells(app, growing, &changed)) app.drawings.cells.clear();
 }
 
+void GrowCurrentTray(App& app, std::unique_ptr<DrawJob> job) {
+    app.drawings.cells.clear();
+    clear_bitmap(app.trayImage);
+    GrowingCells growing;
+    growing.job = std::move(job);
+    growing.cells.resize(kPlantsPerTray);
+    std::iota(growing.cells.begin(), growing.cells.end(), 0);
+    growing.shown.assign(kPlantsPerTray, false);
+    app.drawings.cells.push_back(std::move(growing));
+    bool changed = false;
+    if (ShowCells(app, app.drawings.cells.back(), &changed)) app.drawings.cells.clear();
+    blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+}
+
 void DrawPastedCell(App& app, Cell cell, const Plant& plant) {
     const int index = cell.column + cell.row * kColumns;
     for (GrowingCells& growing : app.drawings.cells)

@@ -1,7 +1,6 @@
 // The mutation commands: mutants of parent 1 into the destination tray, and their strength.
 #include <allegro.h>
 
-#include <algorithm>
 #include <chrono>
 
 #include "plants/random_source.h"
@@ -25,26 +24,30 @@ void MutateInto(App& app, const std::vector<int>& strengths, int recordedStrengt
     const int sourceTray = app.currentTray;
     const Cell cell = app.parent1Cell;
     const Plant parent = app.trays[sourceTray].GetPlant(cell.column, cell.row);
-    // The cells are compared at the screen's depth in a drawing that, when whole, is the one
-    // shown. That drawing and the redraw of a tray it left unfinished share the one budget a
-    // breeding's redraw has, so M holds the frame loop no longer than B; keys tapped meanwhile
-    // are kept, as during B's wait.
+    // The cells are compared at the screen's depth in a drawing that is the one shown: whole,
+    // or still growing when parent 1's own cell did not finish within the budget a breeding's
+    // redraw has, so M holds the frame loop no longer than B. Keys tapped meanwhile are kept,
+    // as during B's wait.
     const double budget = app.drawings.budgetSeconds;
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(budget));
     BITMAP* drawn = nullptr;
+    std::unique_ptr<DrawJob> growing;
     BeginKeyWait();
     MutateIntoTray(app.trays[app.destinationTray], parent, cell.column, cell.row, strengths,
-                   kw_source, std::max(budget - kLeastDrawBudgetSeconds, 0.0),
-                   bitmap_color_depth(app.trayImage), ProgressBar(), nullptr, &drawn);
+                   kw_source, budget, bitmap_color_depth(app.trayImage), ProgressBar(), nullptr,
+                   &drawn, &growing);
     EndKeyWait();
     RecordMutationStep(app, parent, recordedStrength);
     app.currentTray = app.destinationTray;
     if (drawn) {
         ShowTrayPicture(app, drawn);
+    } else if (growing) {
+        GrowCurrentTray(app, std::move(growing));
     } else {
-        // The redraw has what is left of the budget, and at least the least a drawing has.
+        // Cells made again but not drawn in time: the redraw has what is left of the budget,
+        // and at least the least a drawing has.
         app.drawings.firstFrameDeadline = deadline;
         TrayRedraw(app);
     }

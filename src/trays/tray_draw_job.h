@@ -18,8 +18,3 @@ std::unique_ptr<DrawJob> StartTrayDrawJob(const std::vector<int>& cells, std::ve
                                           int colourDepth, int cellSize = kCellSize,
                                           long firstRoundSegments = kFirstRoundSegments,
                                           int lineWidth = 1);
-
-// The same for the whole tray over plants the caller keeps (plants[k] into cell cells[k]),
-// with no copy: they must stay as they are until the job has ended.
-std::unique_ptr<DrawJob> StartTrayDrawJobOn(const std::vector<int>& cells,
-                                            const std::vector<Plant>* plants, int colourDepth);

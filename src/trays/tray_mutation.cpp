@@ -91,24 +91,27 @@ double SeenScore(const CellDifference& d) {
     return std::min(byPixels, byShare);
 }
 
-// Draws cells of the tray into a picture of their own until the deadline; the job stops
-// there, and only its finished cells are final.
+// Waits for the job until the deadline.
+void WaitUntil(DrawJob& job, Clock::time_point deadline) {
+    const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+    job.WaitFor(std::max(left, 0.0));
+}
+
+// Stops the job where it is and waits for its end: only its finished cells are final.
+void Finish(DrawJob& job) {
+    if (!job.Ended()) job.Stop();
+    job.WaitFor(1e9);
+}
+
+// Draws cells of the tray into a picture of their own until the deadline, and no further.
 std::unique_ptr<DrawJob> DrawCells(const std::vector<int>& cells, const Cells& made,
                                    int colourDepth, Clock::time_point deadline) {
-    std::unique_ptr<DrawJob> job;
-    if (cells.size() == made.plants.size()) {
-        // The whole tray, in cell order: drawn from the cells themselves, which stay as they
-        // are until the job has ended, rather than from a copy of 70 plants.
-        job = StartTrayDrawJobOn(cells, &made.plants, colourDepth);
-    } else {
-        std::vector<Plant> drawn;
-        drawn.reserve(cells.size());
-        for (int cell : cells) drawn.push_back(made.plants[cell]);
-        job = StartTrayDrawJob(cells, std::move(drawn), colourDepth);
-    }
-    const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
-    if (!job->WaitFor(std::max(left, 0.0))) job->Stop();
-    job->WaitFor(1e9);
+    std::vector<Plant> drawn;
+    drawn.reserve(cells.size());
+    for (int cell : cells) drawn.push_back(made.plants[cell]);
+    std::unique_ptr<DrawJob> job = StartTrayDrawJob(cells, std::move(drawn), colourDepth);
+    WaitUntil(*job, deadline);
+    Finish(*job);
     return job;
 }
 
@@ -158,12 +161,13 @@ std::vector<int> SweepStrengths() {
 
 void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
                     const std::vector<int>& strengths, RandomSource source, double seconds,
-                    int colourDepth, const Progress& progress, MutationTally* tally,
-                    BITMAP** drawn) {
+                    int colourDepth, const Progress& progress, MutationTally* tally, BITMAP** drawn,
+                    std::unique_ptr<DrawJob>* growing) {
     MutationTally own;
     if (!tally) tally = &own;
     *tally = MutationTally();
     if (drawn) *drawn = nullptr;
+    if (growing) growing->reset();
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double>(std::max(seconds, 0.0)));
@@ -185,14 +189,18 @@ void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
 
     std::vector<int> cells;
     for (int k = 0; k < kPlantsPerTray; k++) cells.push_back(k);
-    std::unique_ptr<DrawJob> first = DrawCells(cells, made, colourDepth, deadline);
+    std::unique_ptr<DrawJob> first = StartTrayDrawJob(cells, made.plants, colourDepth);
+    WaitUntil(*first, deadline);
     BITMAP* picture = first->Picture();
-    // Without the parent's own cell there is nothing to compare with.
+    // Without the parent's own cell there is nothing to compare with: the drawing of the
+    // tray as it is goes on for the caller who takes it.
     if (!picture || !first->PartDone(parentCell)) {
         tally->undrawn = kPlantsPerTray - 1;
         intoTray();
+        if (growing && picture && !first->Ended()) *growing = std::move(first);
         return;
     }
+    Finish(*first);
     // The first drawing keeps the parent's picture and becomes the whole tray's: later ones
     // draw only what was remade, and a remade cell is copied into it when it shows more than
     // the best candidate before it. A cell that never clears the bar keeps its best one.

@@ -1,8 +1,10 @@
 // A mutation as the program makes it: a tray of distinct mutants of one plant, the plant put back.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "plants/draw_job.h"
 #include "plants/mutation.h"
 #include "plants/progress.h"
 #include "trays/plant_tray.h"
@@ -56,8 +58,11 @@ struct MutationTally {
 // is made again, for at most `seconds` of drawing. Every random number comes from source. The
 // parent is a copy, so it may come from this very tray. With drawn given, *drawn is that drawing of
 // the tray when every cell was drawn in time (800 x 560, exactly what DrawTrayCells draws on
-// black), for the caller to show and destroy; null otherwise.
+// black), for the caller to show and destroy; null otherwise. With growing given, a drawing
+// whose parent's cell was not done in time, so that nothing was compared, is handed over
+// still drawing (part k cell k of the tray as it is now), for the caller to show as it
+// grows; null otherwise.
 void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
                     const std::vector<int>& strengths, RandomSource source, double seconds,
                     int colourDepth, const Progress& progress = {}, MutationTally* tally = nullptr,
-                    BITMAP** drawn = nullptr);
+                    BITMAP** drawn = nullptr, std::unique_ptr<DrawJob>* growing = nullptr);

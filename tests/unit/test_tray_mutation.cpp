@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "hanging_plants.h"
 #include "plant_fixtures.h"
 #include "plants/random_source.h"
 #include "test_support.h"
@@ -179,6 +181,30 @@ TEST(MutateIntoTray, WithNoTimeToDrawKeepsTheDistinctGenomes) {
     for (int k = 1; k < kPlantsPerTray; k++)
         for (int j = 0; j < k; j++) EXPECT_FALSE(tray.plants[j] == tray.plants[k]);
     EXPECT_EQ(tally.remadeForPicture, 0);
+}
+
+// A parent that never finishes drawing: nothing can be compared, and the drawing of the
+// tray goes on for the caller, not started again, with the tray's own plants.
+TEST(MutateIntoTray, HandsOverTheDrawingOfAParentThatNeverFinishes) {
+    const Plant parent = HangingPlant(4, 0.95f, 20);
+    PlantTray tray(Plant::Blank);
+    srand(15);
+    MutationTally tally;
+    BITMAP* picture = nullptr;
+    std::unique_ptr<DrawJob> growing;
+    MutateIntoTray(tray, parent, 0, 0, EvenStrengths(2), kw_crt_source, 0.05, 32, {}, &tally,
+                   &picture, &growing);
+    EXPECT_EQ(picture, nullptr);
+    ASSERT_NE(growing, nullptr);
+    EXPECT_FALSE(growing->Ended()) << "the drawing was stopped";
+    EXPECT_EQ(growing->Parts(), kPlantsPerTray);
+    EXPECT_FALSE(growing->PartDone(0));
+    EXPECT_EQ(tally.undrawn, kPlantsPerTray - 1);
+    EXPECT_TRUE(tray.plants[0] == parent);
+    growing->Stop();
+    growing->WaitFor(1e9);
+    // Not asked for it, the caller gets none and the drawing is stopped.
+    MutateIntoTray(tray, parent, 0, 0, EvenStrengths(2), kw_crt_source, 0.05, 32);
 }
 
 TEST(SweepStrengths, RiseByRowFromOneToSeven) {
