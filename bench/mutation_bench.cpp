@@ -1,16 +1,23 @@
 // The mutation benchmark: how many mutants draw a picture of their own, and M beside B.
 #include <allegro.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_corpus.h"
+#include "history/history_steps.h"
+#include "history/history_store.h"
+#include "history/tray_reconcile.h"
 #include "median_time.h"
 #include "plants/mutation.h"
 #include "plants/random_source.h"
@@ -30,6 +37,8 @@ const int kStrengths[] = {1, 2, 5};
 struct Options {
     int repeats = 7;
     std::string cache;
+    // The children the long-listing trunk lists.
+    size_t listed = 1000000;
 };
 
 bool SameCell(BITMAP* picture, int a, int b) {
@@ -124,6 +133,102 @@ void DifferenceRows(const std::vector<const Plant*>& parents) {
     }
 }
 
+// A random plant whose trunk lists `listed` children, its own over and over, as a hand-made
+// tray may hold.
+Plant LongListingPlant(size_t listed) {
+    srand(7);
+    Plant plant;
+    std::vector<int>& trunk = plant.chromosomes[0].children;
+    if (trunk.empty()) trunk.push_back(1);
+    const std::vector<int> own = trunk;
+    while (trunk.size() < listed) trunk.push_back(own[trunk.size() % own.size()]);
+    return plant;
+}
+
+// B of the long-listing plant with itself, or M of it at strength 2, as the program makes
+// them: into tray 1, drawn as the program draws it (a budget's wait), recorded in a new
+// history. Returns the bytes the step added to the history.
+long long CommandOnLongList(bool mutate, const Plant& parent, bool draw) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("mutation-bench-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "History.db").string();
+    std::unique_ptr<PlantTray[]> trays(new PlantTray[kTrayCount]);
+    trays[0].plants[0] = parent;
+    const TrayFileState none[kTrayCount];
+    // The trays as they are first, in a file of their own: the step is measured from there.
+    HistoryStore store;
+    if (!OpenHistoryStore(path, &store) || !ReconcileTrays(store, trays.get(), none)) return -1;
+    CloseHistoryStore(&store);
+    if (!OpenHistoryStore(path, &store) || !ReconcileTrays(store, trays.get(), none)) return -1;
+    auto size = [&] {
+        std::error_code e;
+        long long bytes = 0;
+        for (const char* end : {"", "-wal"}) {
+            const auto n = fs::file_size(path + end, e);
+            if (!e) bytes += static_cast<long long>(n);
+        }
+        return bytes;
+    };
+    const long long before = size();
+    bool recorded;
+    if (mutate) {
+        MutateIntoTray(trays[1], parent, 0, 0, EvenStrengths(2), kw_crt_source,
+                       draw ? kProgramBudgetSeconds : 0, 32);
+        recorded = RecordMutation(store, 1, trays[1].plants, parent, 2);
+    } else {
+        std::vector<ChildOrigins> origins;
+        BreedIntoTray(trays[1], parent, 0, 0, parent, 0, 0, {}, &origins);
+        recorded = RecordBreeding(store, 1, trays[1].plants, parent, parent, origins);
+    }
+    if (draw) {
+        BITMAP* picture = create_bitmap(kGridWidth, kGridHeight);
+        DrawAsTheTrayView(trays[1], picture);
+        destroy_bitmap(picture);
+    }
+    CloseHistoryStore(&store);
+    const long long grown = recorded ? size() - before : -1;
+    fs::remove_all(dir);
+    return grown;
+}
+
+// The largest resident set of a child process doing the work, in megabytes.
+double PeakMegabytes(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(child, &status, 0, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void LongListRows(const Options& options) {
+    const Plant parent = LongListingPlant(options.listed);
+    printf("\na trunk listing %zu children: B of it with itself beside M of it at strength 2\n",
+           options.listed);
+    printf("%-10s %16s %18s %16s\n", "command", "making ms", "history bytes", "peak MB");
+    const double idle = PeakMegabytes([] {});
+    for (bool mutate : {false, true}) {
+        srand(3);
+        const double ms = MedianMilliseconds(options.repeats, [&] {
+            PlantTray tray(Plant::Blank);
+            if (mutate) {
+                MutateIntoTray(tray, parent, 0, 0, EvenStrengths(2), kw_crt_source, 0, 32);
+            } else {
+                BreedIntoTray(tray, parent, 0, 0, parent, 0, 0);
+            }
+        });
+        const long long grown = CommandOnLongList(mutate, parent, false);
+        // Made, drawn and recorded as the program does, in a process of its own.
+        const double peak = PeakMegabytes([&] { CommandOnLongList(mutate, parent, true); }) - idle;
+        printf("%-10s %16.1f %18lld %16.1f\n", mutate ? "M" : "B", ms, grown, peak);
+    }
+}
+
 Options Parse(int argc, char** argv) {
     Options options;
     options.cache = std::string(argv[0]) + "-corpus.bin";
@@ -131,6 +236,7 @@ Options Parse(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg.rfind("--repeats=", 0) == 0) options.repeats = std::stoi(arg.substr(10));
         if (arg.rfind("--cache=", 0) == 0) options.cache = arg.substr(8);
+        if (arg.rfind("--listed=", 0) == 0) options.listed = std::stoul(arg.substr(9));
     }
     return options;
 }
@@ -180,6 +286,8 @@ int main(int argc, char** argv) {
         "\npixels a mutant of M differs from its parent in its cell, of the 6,084 inside the "
         "frame,\nover the bushiest plant of each corpus tray and a random plant\n");
     DifferenceRows(parents);
+
+    LongListRows(options);
 
     printf("\nfrom Y to the drawn tray, median of %d runs: parents the two bushiest plants\n",
            options.repeats);

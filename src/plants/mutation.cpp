@@ -53,10 +53,6 @@ float TurnAngle(float value, double step) {
     return std::isfinite(turned) && !SameBits(turned, value) ? turned : static_cast<float>(step);
 }
 
-// Which chromosomes each one names among its children. Expression depends on which, not on
-// how often or in what order, so a list of millions is read once, not at every level.
-using ChildSets = std::array<ChromosomeSet, kChromosomeCount>;
-
 ChromosomeSet ChildSet(const Plant::Chromosome& c, int count) {
     ChromosomeSet set;
     for (int k : c.children)
@@ -66,13 +62,6 @@ ChromosomeSet ChildSet(const Plant::Chromosome& c, int count) {
 
 int CountOf(const Plant& plant) {
     return std::min(static_cast<int>(plant.chromosomes.size()), kChromosomeCount);
-}
-
-ChildSets ChildSetsOf(const Plant& plant) {
-    ChildSets sets;
-    const int count = CountOf(plant);
-    for (int i = 0; i < count; i++) sets[i] = ChildSet(plant.chromosomes[i], count);
-    return sets;
 }
 
 // The longest segment each chromosome draws at the scale, 0 for those it never draws.
@@ -157,6 +146,13 @@ int MutateWith(Plant* plant, ChildSets* sets, const DrawScale& scale, RandomSour
 
 }  // namespace
 
+ChildSets ChildSetsOf(const Plant& plant) {
+    ChildSets sets;
+    const int count = CountOf(plant);
+    for (int i = 0; i < count; i++) sets[i] = ChildSet(plant.chromosomes[i], count);
+    return sets;
+}
+
 ChromosomeSet ExpressedChromosomes(const Plant& plant, const DrawScale& scale) {
     return Expressed(plant, ChildSetsOf(plant), scale);
 }
@@ -225,13 +221,13 @@ int MutateOnce(Plant* plant, const DrawScale& scale, RandomSource source, int st
 }
 
 Plant MutatePlant(const Plant& parent, int strength, const DrawScale& scale, RandomSource source,
-                  int stepUp, ChromosomeSet* changed) {
+                  int stepUp, ChromosomeSet* changed, const ChildSets* knownSets) {
     strength = std::clamp(strength, kMinStrength, kMaxStrength);
     ChromosomeSet own;
     if (!changed) changed = &own;
     changed->reset();
     if (parent.chromosomes.size() != kChromosomeCount) return parent;
-    const ChildSets parentSets = ChildSetsOf(parent);
+    const ChildSets parentSets = knownSets ? *knownSets : ChildSetsOf(parent);
     const ChromosomeSet parentExpressed = Expressed(parent, parentSets, scale);
     // Only the chromosomes a mutation touched can differ: the rest, long lists among them,
     // are never compared.

@@ -1,6 +1,7 @@
 // Mutation: mutants of one plant, each a few small changes to the chromosomes it expresses.
 #pragma once
 
+#include <array>
 #include <bitset>
 
 #include "plants/plant.h"
@@ -55,6 +56,12 @@ constexpr int kMutationKindCount = 6;
 
 using ChromosomeSet = std::bitset<kChromosomeCount>;
 
+// Which chromosomes each chromosome names among its children. Expression depends on which,
+// not on how often or in what order, so a list of millions is read once, not at every level,
+// and a parent's once for all its mutants.
+using ChildSets = std::array<ChromosomeSet, kChromosomeCount>;
+ChildSets ChildSetsOf(const Plant& plant);
+
 // How the plant is drawn where its expression matters: its trunk, thinnest branch and depth.
 struct DrawScale {
     float trunkLength;
@@ -93,6 +100,7 @@ int MutateOnce(Plant* plant, const DrawScale& scale, RandomSource source, int st
 // parent or by the mutant. Changes that undid one another are made again, up to
 // kMutantAttempts times; after that the mutant carries one mutation. With changed given,
 // *changed is ChangedChromosomes(parent, mutant), found without comparing the chromosomes
-// no mutation touched.
+// no mutation touched; parentSets, when given, are ChildSetsOf(parent).
 Plant MutatePlant(const Plant& parent, int strength, const DrawScale& scale, RandomSource source,
-                  int stepUp = 0, ChromosomeSet* changed = nullptr);
+                  int stepUp = 0, ChromosomeSet* changed = nullptr,
+                  const ChildSets* parentSets = nullptr);

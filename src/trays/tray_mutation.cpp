@@ -36,6 +36,7 @@ bool SameMutant(const Plant& a, const ChromosomeSet& aChanged, const Plant& b,
 // candidate so far and how near the bar its picture came (below 0: none). No two of them are
 // the same genome.
 struct Cells {
+    ChildSets parentSets;
     std::vector<Plant> plants;
     std::vector<ChromosomeSet> changed;
     std::vector<Mutant> best;
@@ -60,8 +61,8 @@ void NewMutant(const Plant& parent, int strength, int stepUp, Cells& cells, int 
                RandomSource source, MutationTally* tally) {
     for (int attempt = 0; attempt < kDistinctGenomeAttempts; attempt++) {
         if (attempt > 0) tally->remadeForGenome++;
-        cells.plants[cell] =
-            MutatePlant(parent, strength, kCellDrawScale, source, stepUp, &cells.changed[cell]);
+        cells.plants[cell] = MutatePlant(parent, strength, kCellDrawScale, source, stepUp,
+                                         &cells.changed[cell], &cells.parentSets);
         if (!Held(cells, cell)) break;
     }
 }
@@ -174,10 +175,12 @@ void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
     column = std::clamp(column, 0, kColumns - 1);
     row = std::clamp(row, 0, kRows - 1);
     const int parentCell = column + row * kColumns;
-    // Every slot holds the parent until its mutant is made: the parent is in the tray
-    // anyway, so no mutant equal to it can slip in.
+    // A slot with no changes yet stands for the parent, and no mutant is the same as it; only
+    // the parent's own cell holds a copy of it.
     Cells made;
-    made.plants.assign(kPlantsPerTray, parent);
+    made.parentSets = ChildSetsOf(parent);
+    made.plants.assign(kPlantsPerTray, Plant(Plant::Blank));
+    made.plants[parentCell] = parent;
     made.changed.assign(kPlantsPerTray, ChromosomeSet());
     made.best.resize(kPlantsPerTray);
     made.bestScore.assign(kPlantsPerTray, -1);
@@ -186,6 +189,12 @@ void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
         if (progress) progress(k);
     }
     auto intoTray = [&] { tray.plants = std::move(made.plants); };
+    // No time to draw: nothing can be compared.
+    if (seconds <= 0) {
+        tally->undrawn = kPlantsPerTray - 1;
+        intoTray();
+        return;
+    }
 
     std::vector<int> cells;
     for (int k = 0; k < kPlantsPerTray; k++) cells.push_back(k);
