@@ -146,8 +146,8 @@ Plant LongListingPlant(size_t listed) {
 }
 
 // B of the long-listing plant with itself, or M of it at strength 2, as the program makes
-// them: into tray 1, drawn as the program draws it (a budget's wait), recorded in a new
-// history. Returns the bytes the step added to the history.
+// them: into tray 1, recorded in a new history and, with draw, drawn as the program draws it
+// (a budget's wait). Returns the bytes the step added to the history.
 long long CommandOnLongList(bool mutate, const Plant& parent, bool draw) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("mutation-bench-" + std::to_string(getpid()));
@@ -173,20 +173,26 @@ long long CommandOnLongList(bool mutate, const Plant& parent, bool draw) {
     };
     const long long before = size();
     bool recorded;
+    // What the program then shows: M's own comparison drawing, whole or still growing, or
+    // the tray view's drawing of the tray.
+    BITMAP* drawn = nullptr;
+    std::unique_ptr<DrawJob> growing;
     if (mutate) {
         MutateIntoTray(trays[1], parent, 0, 0, EvenStrengths(2), kw_crt_source,
-                       draw ? kProgramBudgetSeconds : 0, 32);
+                       draw ? kProgramBudgetSeconds : 0, 32, {}, nullptr, &drawn, &growing);
         recorded = RecordMutation(store, 1, trays[1].plants, parent, 2);
     } else {
         std::vector<ChildOrigins> origins;
         BreedIntoTray(trays[1], parent, 0, 0, parent, 0, 0, {}, &origins);
         recorded = RecordBreeding(store, 1, trays[1].plants, parent, parent, origins);
     }
-    if (draw) {
+    if (draw && !drawn && !growing) {
         BITMAP* picture = create_bitmap(kGridWidth, kGridHeight);
         DrawAsTheTrayView(trays[1], picture);
         destroy_bitmap(picture);
     }
+    if (drawn) destroy_bitmap(drawn);
+    growing.reset();
     CloseHistoryStore(&store);
     const long long grown = recorded ? size() - before : -1;
     fs::remove_all(dir);
@@ -211,8 +217,12 @@ void LongListRows(const Options& options) {
     printf("\na trunk listing %zu children: B of it with itself beside M of it at strength 2\n",
            options.listed);
     printf("%-10s %16s %18s %16s\n", "command", "making ms", "history bytes", "peak MB");
-    const double idle = PeakMegabytes([] {});
     for (bool mutate : {false, true}) {
+        // Made, drawn and recorded as the program does, in a process of its own, over what
+        // a process that does nothing holds after the runs before it.
+        const double idle = PeakMegabytes([] {});
+        const double peak = PeakMegabytes([&] { CommandOnLongList(mutate, parent, true); }) - idle;
+        const long long grown = CommandOnLongList(mutate, parent, false);
         srand(3);
         const double ms = MedianMilliseconds(options.repeats, [&] {
             PlantTray tray(Plant::Blank);
@@ -222,9 +232,6 @@ void LongListRows(const Options& options) {
                 BreedIntoTray(tray, parent, 0, 0, parent, 0, 0);
             }
         });
-        const long long grown = CommandOnLongList(mutate, parent, false);
-        // Made, drawn and recorded as the program does, in a process of its own.
-        const double peak = PeakMegabytes([&] { CommandOnLongList(mutate, parent, true); }) - idle;
         printf("%-10s %16.1f %18lld %16.1f\n", mutate ? "M" : "B", ms, grown, peak);
     }
 }

@@ -243,8 +243,9 @@ void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
             tally->likeParent = static_cast<int>(again.size());
             break;
         }
-        // Small changes that keep failing give way to bigger ones.
-        const int stepUp = std::min(round + 1, kGreatestStepUp);
+        // Small changes that keep failing give way to bigger ones: each round costs a drawing,
+        // so the steps grow fast.
+        const int stepUp = std::min(kStepUpsPerRound * (round + 1), kGreatestStepUp);
         for (int k : again) {
             tally->remadeForPicture++;
             NewMutant(parent, StrengthOf(strengths, k), stepUp, made, k, source, tally);

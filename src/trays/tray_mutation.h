@@ -17,9 +17,10 @@ constexpr DrawScale kCellDrawScale{kCellTrunkLength, kCellMinLength, kDrawDepth}
 
 // A mutant whose genome the tray holds already is made again, up to this many times; one that
 // draws too little of its own is made again in up to this many rounds of drawing, each round
-// from the second on a step-up higher (plants/mutation.h) until the greatest.
+// kStepUpsPerRound step-ups higher (plants/mutation.h) until the greatest.
 constexpr int kDistinctGenomeAttempts = 16;
 constexpr int kPictureRounds = 12;
+constexpr int kStepUpsPerRound = 2;
 
 // A mutant is seen to differ from its parent when its cell holds at least kLeastSeenPixels
 // pixels other than the parent's cell, and at least kLeastSeenPercent in 100 of the pixels
