@@ -39,7 +39,7 @@ start_wait() {
         ;;
     mutate | sweep)
         # Parent 1 is cell (0,0), a hanging plant: its mutants never finish drawing either.
-        [ "$1" = mutate ] && hold_key m || hold_key w
+        if [ "$1" = mutate ]; then hold_key m; else hold_key w; fi
         xdotool keydown y
         sleep 0.1
         xdotool keyup y
