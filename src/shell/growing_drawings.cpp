@@ -77,7 +77,7 @@ bool WaitWithin(DrawJob& job, double budget, Progress progress) {
     for (;;) {
         ended = job.WaitFor(kProgressPollSeconds);
         progress();
-        if (ended || Clock::now() >= deadline || key[KEY_ESC] || KeyTapKept(KEY_ESC)) break;
+        if (ended || Clock::now() >= deadline || EscapeWanted()) break;
     }
     EndKeyWait();
     return ended;

@@ -26,8 +26,8 @@ void MutateInto(App& app, const std::vector<int>& strengths, int recordedStrengt
     const Plant parent = app.trays[sourceTray].GetPlant(cell.column, cell.row);
     // The cells are compared at the screen's depth in a drawing that is the one shown: whole,
     // or still growing when parent 1's own cell did not finish within the budget a breeding's
-    // redraw has, so M holds the frame loop no longer than B. Keys tapped meanwhile are kept,
-    // as during B's wait.
+    // redraw has, so M holds the frame loop no longer than B; Escape ends the wait as it ends
+    // B's. Keys tapped meanwhile are kept, as during B's wait.
     const double budget = app.drawings.budgetSeconds;
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -37,7 +37,7 @@ void MutateInto(App& app, const std::vector<int>& strengths, int recordedStrengt
     BeginKeyWait();
     MutateIntoTray(app.trays[app.destinationTray], parent, cell.column, cell.row, strengths,
                    kw_source, budget, bitmap_color_depth(app.trayImage), ProgressBar(), nullptr,
-                   &drawn, &growing);
+                   &drawn, &growing, EscapeWanted);
     EndKeyWait();
     RecordMutationStep(app, parent, recordedStrength);
     app.currentTray = app.destinationTray;

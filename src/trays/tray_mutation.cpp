@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -92,10 +93,14 @@ double SeenScore(const CellDifference& d) {
     return std::min(byPixels, byShare);
 }
 
-// Waits for the job until the deadline.
-void WaitUntil(DrawJob& job, Clock::time_point deadline) {
-    const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
-    job.WaitFor(std::max(left, 0.0));
+// Waits for the job until the deadline, or until the caller has had enough.
+void WaitUntil(DrawJob& job, Clock::time_point deadline, const std::function<bool()>& enough) {
+    for (;;) {
+        if (enough && enough()) return;
+        const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (left <= 0) return;
+        if (job.WaitFor(enough ? std::min(left, kEnoughPollSeconds) : left)) return;
+    }
 }
 
 // Stops the job where it is and waits for its end: only its finished cells are final.
@@ -106,12 +111,13 @@ void Finish(DrawJob& job) {
 
 // Draws cells of the tray into a picture of their own until the deadline, and no further.
 std::unique_ptr<DrawJob> DrawCells(const std::vector<int>& cells, const Cells& made,
-                                   int colourDepth, Clock::time_point deadline) {
+                                   int colourDepth, Clock::time_point deadline,
+                                   const std::function<bool()>& enough) {
     std::vector<Plant> drawn;
     drawn.reserve(cells.size());
     for (int cell : cells) drawn.push_back(made.plants[cell]);
     std::unique_ptr<DrawJob> job = StartTrayDrawJob(cells, std::move(drawn), colourDepth);
-    WaitUntil(*job, deadline);
+    WaitUntil(*job, deadline, enough);
     Finish(*job);
     return job;
 }
@@ -163,7 +169,7 @@ std::vector<int> SweepStrengths() {
 void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
                     const std::vector<int>& strengths, RandomSource source, double seconds,
                     int colourDepth, const Progress& progress, MutationTally* tally, BITMAP** drawn,
-                    std::unique_ptr<DrawJob>* growing) {
+                    std::unique_ptr<DrawJob>* growing, const std::function<bool()>& enough) {
     MutationTally own;
     if (!tally) tally = &own;
     *tally = MutationTally();
@@ -199,7 +205,7 @@ void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
     std::vector<int> cells;
     for (int k = 0; k < kPlantsPerTray; k++) cells.push_back(k);
     std::unique_ptr<DrawJob> first = StartTrayDrawJob(cells, made.plants, colourDepth);
-    WaitUntil(*first, deadline);
+    WaitUntil(*first, deadline, enough);
     BITMAP* picture = first->Picture();
     // Without the parent's own cell there is nothing to compare with: the drawing of the
     // tray as it is goes on for the caller who takes it.
@@ -250,7 +256,7 @@ void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
             tally->remadeForPicture++;
             NewMutant(parent, StrengthOf(strengths, k), stepUp, made, k, source, tally);
         }
-        later = DrawCells(again, made, colourDepth, deadline);
+        later = DrawCells(again, made, colourDepth, deadline, enough);
         if (!later->Picture()) {
             for (int k : again) Restore(made, k);
             break;

@@ -1,6 +1,7 @@
 // A mutation as the program makes it: a tray of distinct mutants of one plant, the plant put back.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@ constexpr DrawScale kCellDrawScale{kCellTrunkLength, kCellMinLength, kDrawDepth}
 constexpr int kDistinctGenomeAttempts = 16;
 constexpr int kPictureRounds = 12;
 constexpr int kStepUpsPerRound = 2;
+constexpr double kEnoughPollSeconds = 0.002;
 
 // A mutant is seen to differ from its parent when its cell holds at least kLeastSeenPixels
 // pixels other than the parent's cell, and at least kLeastSeenPercent in 100 of the pixels
@@ -62,8 +64,10 @@ struct MutationTally {
 // black), for the caller to show and destroy; null otherwise. With growing given, a drawing
 // whose parent's cell was not done in time, so that nothing was compared, is handed over
 // still drawing (part k cell k of the tray as it is now), for the caller to show as it
-// grows; null otherwise.
+// grows; null otherwise. While a drawing is waited for, enough (when given) is asked every
+// kEnoughPollSeconds: once it says so, the waits end as they would at the end of `seconds`.
 void MutateIntoTray(PlantTray& tray, Plant parent, int column, int row,
                     const std::vector<int>& strengths, RandomSource source, double seconds,
                     int colourDepth, const Progress& progress = {}, MutationTally* tally = nullptr,
-                    BITMAP** drawn = nullptr, std::unique_ptr<DrawJob>* growing = nullptr);
+                    BITMAP** drawn = nullptr, std::unique_ptr<DrawJob>* growing = nullptr,
+                    const std::function<bool()>& enough = {});

@@ -184,7 +184,8 @@ TEST(MutateIntoTray, WithNoTimeToDrawKeepsTheDistinctGenomes) {
 }
 
 // A parent that never finishes drawing: nothing can be compared, and the drawing of the
-// tray goes on for the caller, not started again, with the tray's own plants.
+// tray goes on for the caller, not started again, with the tray's own plants; so it does
+// when the caller has had enough before the time is up.
 TEST(MutateIntoTray, HandsOverTheDrawingOfAParentThatNeverFinishes) {
     const Plant parent = HangingPlant(4, 0.95f, 20);
     PlantTray tray(Plant::Blank);
@@ -205,6 +206,11 @@ TEST(MutateIntoTray, HandsOverTheDrawingOfAParentThatNeverFinishes) {
     growing->WaitFor(1e9);
     // Not asked for it, the caller gets none and the drawing is stopped.
     MutateIntoTray(tray, parent, 0, 0, EvenStrengths(2), kw_crt_source, 0.05, 32);
+    // A caller who has had enough (Escape) ends the wait as the end of the time would.
+    MutateIntoTray(tray, parent, 0, 0, EvenStrengths(2), kw_crt_source, kNoTimeLimit, 32, {},
+                   &tally, &picture, &growing, [] { return true; });
+    ASSERT_NE(growing, nullptr);
+    EXPECT_EQ(tally.undrawn, kPlantsPerTray - 1);
 }
 
 TEST(SweepStrengths, RiseByRowFromOneToSeven) {
