@@ -4,13 +4,14 @@
 # Prints medians of several runs: the end of the library's set-up to the first frame and to
 # the complete tray (the first frame that shows the picture the screen settles on),
 # breeding, refilling, enlarging and zooming from the completing key or button to the frame
-# that shows their outcome and to the complete picture, and the processor the idle tray
-# view takes, and the help screen over it.
+# that shows their outcome and to the complete picture, how long B, M and W on a parent that
+# never finishes drawing hold the frame loop, and the processor the idle tray view takes,
+# and the help screen over it.
 #
 #   bench/e2e/run.sh [--runs=N] [--only=TEXT] [--idle-seconds=S] [--display=N] [--program=PATH]
 #
 # --only keeps the corpus trays whose name holds TEXT ("worst", "gen 30"); the random
-# start-up is always measured. --display=N puts the X server on display :N (by default
+# start-up and the never-ending parent are always measured. --display=N puts the X server on display :N (by default
 # the first free one). --program times another build of the program (an older one, for a
 # comparison) in place of build/plant-breeder. An input is timed from the moment xdotool returns after sending it,
 # so a figure is short by the little time xdotool takes to exit. The first run breeds the
@@ -42,7 +43,8 @@ done
 . scripts/deps.sh
 ensure_packages "${PLANT_BREEDER_PACKAGES[@]}" || exit 1
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-    cmake --build build -j"$(nproc)" --target plant-breeder frame-clock corpus-tray >/dev/null ||
+    cmake --build build -j"$(nproc)" --target plant-breeder frame-clock corpus-tray \
+        hanging-tray >/dev/null ||
     exit 1
 clock_library=$root/build/bench/libframe-clock.so
 corpus_cache=$root/build/bench/draw-bench-corpus.bin
@@ -74,6 +76,10 @@ while read -r index name; do
         die "could not write corpus tray $index"
     names[index]=$name
 done < <(build/bench/corpus-tray "$corpus_cache" list)
+
+# Tray 0 with a plant that never finishes drawing at cell (0,0), parent 1's cell at start.
+hanging=$trays/hanging.plt
+build/tests/hanging-tray "$hanging" 4 0.95 20 some || die "could not write the hanging tray"
 
 # An 800 x 600 x 24 screen of our own, as the tests have it.
 displayfile=$scratch/display
@@ -289,6 +295,23 @@ idle_with_message_percent() {
         'BEGIN { printf "%.1f\n", 100 * t / hz / 3 }'
 }
 
+# B (both parents the never-ending plant), M and W, each from its Y to the frame that shows
+# the outcome: as long as the command holds the frame loop, its drawings left growing.
+measure_waits() {
+    local command sent
+    xdotool mousemove 40 30
+    sleep 0.1
+    hold_key x
+    park
+    for command in b m w; do
+        hold_key "$command"
+        settle
+        sent=$(timed_key y)
+        note "$command on a never-ending parent" "$(outcome_ms "$sent")"
+        settle
+    done
+}
+
 is_command_tray() { [[ $1 == *"gen 10" || $1 == *"gen 30" || $1 == "worst case" ]]; }
 
 # Runs take turns across the trays, so a busy moment of the machine spreads over all rows.
@@ -303,6 +326,9 @@ for run in $(seq "$runs"); do
     hold_key h
     note "idle with a message fading" "$(idle_with_message_percent)"
     note "idle after the message" "$(idle_percent)"
+    stop
+    start "$hanging"
+    measure_waits
     stop
     for index in "${!names[@]}"; do
         name=${names[index]}
@@ -355,6 +381,8 @@ for command in breed refill enlarge "zoom x160"; do
         row "$command complete, ${names[index]}" "$(complete_target "$command" "${names[index]}")" ms
     done
 done
+# No command holds the frame loop longer than B's drawing budget of 500 ms.
+for command in b m w; do row "$command on a never-ending parent" 520 ms; done
 row "idle in the tray view" 5 "%"
 row "idle on the help screen" 5 "%"
 row "idle with a message fading" 5 "%"

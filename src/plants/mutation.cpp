@@ -2,6 +2,7 @@
 #include "plants/mutation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -13,9 +14,11 @@ int Below(RandomSource source, int n) {
     return static_cast<int>((static_cast<long>(source()) * n) >> 15);
 }
 
-// A size between least and greatest, then a direction: down on an even value, up on an odd.
-double Step(RandomSource source, double least, double greatest) {
-    const double size = least + (greatest - least) * (source() / 32768.0);
+// A size between least and greatest, raised towards the greatest by the step-up, then a
+// direction: down on an even value, up on an odd. The draws are the same at every step-up.
+double Step(RandomSource source, double least, double greatest, int stepUp) {
+    const double floor = least + (greatest - least) * stepUp / (kGreatestStepUp + 1);
+    const double size = floor + (greatest - floor) * (source() / 32768.0);
     return (source() & 1) ? size : -size;
 }
 
@@ -50,41 +53,112 @@ float TurnAngle(float value, double step) {
     return std::isfinite(turned) && !SameBits(turned, value) ? turned : static_cast<float>(step);
 }
 
-}  // namespace
+ChromosomeSet ChildSet(const Plant::Chromosome& c, int count) {
+    ChromosomeSet set;
+    for (int k : c.children)
+        if (k >= 0 && k < count) set.set(k);
+    return set;
+}
 
-ChromosomeSet ExpressedChromosomes(const Plant& plant, const DrawScale& scale) {
+int CountOf(const Plant& plant) {
+    return std::min(static_cast<int>(plant.chromosomes.size()), kChromosomeCount);
+}
+
+// The longest segment each chromosome draws at the scale, 0 for those it never draws.
+using Longest = std::array<float, kChromosomeCount>;
+
+// With longest given, each chromosome's longest segment goes there.
+ChromosomeSet Expressed(const Plant& plant, const ChildSets& sets, const DrawScale& scale,
+                        Longest* longest = nullptr) {
     ChromosomeSet expressed;
-    const int count = static_cast<int>(plant.chromosomes.size());
+    if (longest) longest->fill(0.0f);
+    const int count = CountOf(plant);
     if (count == 0) return expressed;
     // The longest parent segment each chromosome grows from at this level: a longer one
     // draws whatever a shorter one draws, so it alone decides.
-    std::vector<float> incoming(count, 0.0f), next(count, 0.0f);
-    std::vector<bool> reached(count, false), nextReached(count, false);
+    std::array<float, kChromosomeCount> incoming{}, next{};
+    ChromosomeSet reached, nextReached;
     incoming[0] = scale.trunkLength;
-    reached[0] = true;
-    for (int left = scale.depth; left > 0; left--) {
-        std::fill(nextReached.begin(), nextReached.end(), false);
-        bool any = false;
+    reached.set(0);
+    for (int left = scale.depth; left > 0 && reached.any(); left--) {
+        nextReached.reset();
         for (int i = 0; i < count; i++) {
-            if (!reached[i]) continue;
-            const Plant::Chromosome& c = plant.chromosomes[i];
+            if (!reached.test(i)) continue;
             // As GrowSegment forms it: in double, kept as float.
-            const double p = static_cast<double>(incoming[i]) * c.lengthScale;
+            const double p = static_cast<double>(incoming[i]) * plant.chromosomes[i].lengthScale;
             if (!(p > scale.minLength)) continue;
-            if (i < kChromosomeCount) expressed.set(i);
+            expressed.set(i);
             const float length = static_cast<float>(p);
-            for (int k : c.children) {
-                if (k < 0 || k >= count) continue;
-                if (!nextReached[k] || length > next[k]) next[k] = length;
-                nextReached[k] = true;
-                any = true;
+            if (longest) (*longest)[i] = std::max((*longest)[i], length);
+            for (int k = 0; k < count; k++) {
+                if (!sets[i].test(k)) continue;
+                if (!nextReached.test(k) || length > next[k]) next[k] = length;
+                nextReached.set(k);
             }
         }
-        if (!any) break;
         incoming.swap(next);
-        reached.swap(nextReached);
+        reached = nextReached;
     }
     return expressed;
+}
+
+ChromosomeSet Mutable(const Plant& plant, const ChildSets& sets, const DrawScale& scale,
+                      int stepUp) {
+    Longest longest;
+    ChromosomeSet mutable_ = Expressed(plant, sets, scale, &longest);
+    float greatest = 0.0f;
+    for (int i = 0; i < kChromosomeCount; i++) {
+        if (mutable_.test(i) && plant.chromosomes[i].children.size() > kMostMutableChildren)
+            mutable_.reset(i);
+        if (mutable_.test(i)) greatest = std::max(greatest, longest[i]);
+    }
+    // Stepping up keeps to chromosomes that draw longer segments, whose changes move more
+    // pixels: each step-up a factor of kStepUpLengthFactor, never past the longest there is.
+    const float least = std::min(
+        greatest,
+        static_cast<float>(scale.minLength *
+                           std::pow(kStepUpLengthFactor, std::clamp(stepUp, 0, kGreatestStepUp))));
+    for (int i = 0; i < kChromosomeCount; i++)
+        if (mutable_.test(i) && longest[i] < least) mutable_.reset(i);
+    return mutable_;
+}
+
+// One mutation, keeping the plant's child sets up to date; returns the chromosome changed.
+int MutateWith(Plant* plant, ChildSets* sets, const DrawScale& scale, RandomSource source,
+               int stepUp) {
+    const ChromosomeSet choices = Mutable(*plant, *sets, scale, stepUp);
+    int index = 0;
+    if (choices.any()) {
+        int pick = Below(source, static_cast<int>(choices.count()));
+        for (index = 0; index < kChromosomeCount; index++)
+            if (choices.test(index) && pick-- == 0) break;
+    }
+    Plant::Chromosome& c = plant->chromosomes[index];
+    MutationKind kinds[kMutationKindCount];
+    int applicable = 0;
+    for (int k = 0; k < kMutationKindCount; k++)
+        if (MutationApplies(c, static_cast<MutationKind>(k)))
+            kinds[applicable++] = static_cast<MutationKind>(k);
+    ApplyMutation(&c, kinds[Below(source, applicable)], source, stepUp);
+    (*sets)[index] = ChildSet(c, CountOf(*plant));
+    return index;
+}
+
+}  // namespace
+
+ChildSets ChildSetsOf(const Plant& plant) {
+    ChildSets sets;
+    const int count = CountOf(plant);
+    for (int i = 0; i < count; i++) sets[i] = ChildSet(plant.chromosomes[i], count);
+    return sets;
+}
+
+ChromosomeSet ExpressedChromosomes(const Plant& plant, const DrawScale& scale) {
+    return Expressed(plant, ChildSetsOf(plant), scale);
+}
+
+ChromosomeSet MutableChromosomes(const Plant& plant, const DrawScale& scale, int stepUp) {
+    return Mutable(plant, ChildSetsOf(plant), scale, stepUp);
 }
 
 ChromosomeSet ChangedChromosomes(const Plant& a, const Plant& b) {
@@ -104,21 +178,23 @@ bool MutationApplies(const Plant::Chromosome& c, MutationKind kind) {
     }
 }
 
-void ApplyMutation(Plant::Chromosome* c, MutationKind kind, RandomSource source) {
+void ApplyMutation(Plant::Chromosome* c, MutationKind kind, RandomSource source, int stepUp) {
+    stepUp = std::clamp(stepUp, 0, kGreatestStepUp);
     switch (kind) {
         case MutationKind::LengthScale:
-            c->lengthScale =
-                MoveWithin(c->lengthScale, Step(source, kLeastLengthStep, kGreatestLengthStep),
-                           kLeastLengthScale, kGreatestLengthScale);
+            c->lengthScale = MoveWithin(c->lengthScale,
+                                        Step(source, kLeastLengthStep, kGreatestLengthStep, stepUp),
+                                        kLeastLengthScale, kGreatestLengthScale);
             break;
         case MutationKind::Angle:
-            c->angle = TurnAngle(c->angle, Step(source, kLeastAngleStep, kGreatestAngleStep));
+            c->angle =
+                TurnAngle(c->angle, Step(source, kLeastAngleStep, kGreatestAngleStep, stepUp));
             break;
         case MutationKind::Colour: {
             int* channel[] = {&c->red, &c->green, &c->blue};
             int* which = channel[Below(source, 3)];
             const int step =
-                static_cast<int>(Step(source, kLeastColourStep, kGreatestColourStep + 1));
+                static_cast<int>(Step(source, kLeastColourStep, kGreatestColourStep + 1, stepUp));
             *which = MoveColour(*which, step);
             break;
         }
@@ -139,35 +215,42 @@ void ApplyMutation(Plant::Chromosome* c, MutationKind kind, RandomSource source)
     }
 }
 
-void MutateOnce(Plant* plant, const DrawScale& scale, RandomSource source) {
-    const ChromosomeSet expressed = ExpressedChromosomes(*plant, scale);
-    int index = 0;
-    if (expressed.any()) {
-        int pick = Below(source, static_cast<int>(expressed.count()));
-        for (index = 0; index < kChromosomeCount; index++)
-            if (expressed.test(index) && pick-- == 0) break;
-    }
-    Plant::Chromosome& c = plant->chromosomes[index];
-    MutationKind kinds[kMutationKindCount];
-    int applicable = 0;
-    for (int k = 0; k < kMutationKindCount; k++)
-        if (MutationApplies(c, static_cast<MutationKind>(k)))
-            kinds[applicable++] = static_cast<MutationKind>(k);
-    ApplyMutation(&c, kinds[Below(source, applicable)], source);
+int MutateOnce(Plant* plant, const DrawScale& scale, RandomSource source, int stepUp) {
+    ChildSets sets = ChildSetsOf(*plant);
+    return MutateWith(plant, &sets, scale, source, stepUp);
 }
 
-Plant MutatePlant(const Plant& parent, int strength, const DrawScale& scale, RandomSource source) {
+Plant MutatePlant(const Plant& parent, int strength, const DrawScale& scale, RandomSource source,
+                  int stepUp, ChromosomeSet* changed, const ChildSets* knownSets) {
     strength = std::clamp(strength, kMinStrength, kMaxStrength);
+    ChromosomeSet own;
+    if (!changed) changed = &own;
+    changed->reset();
     if (parent.chromosomes.size() != kChromosomeCount) return parent;
-    const ChromosomeSet parentExpressed = ExpressedChromosomes(parent, scale);
+    const ChildSets parentSets = knownSets ? *knownSets : ChildSetsOf(parent);
+    const ChromosomeSet parentExpressed = Expressed(parent, parentSets, scale);
+    // Only the chromosomes a mutation touched can differ: the rest, long lists among them,
+    // are never compared.
+    auto differing = [&](const Plant& mutant, const ChromosomeSet& touched) {
+        ChromosomeSet differ;
+        for (int i = 0; i < kChromosomeCount; i++)
+            if (touched.test(i) && !(mutant.chromosomes[i] == parent.chromosomes[i])) differ.set(i);
+        return differ;
+    };
     for (int attempt = 0; attempt < kMutantAttempts; attempt++) {
         Plant mutant = parent;
-        for (int m = 0; m < strength; m++) MutateOnce(&mutant, scale, source);
-        const ChromosomeSet seen = parentExpressed | ExpressedChromosomes(mutant, scale);
-        if ((ChangedChromosomes(parent, mutant) & seen).any()) return mutant;
+        ChildSets sets = parentSets;
+        ChromosomeSet touched;
+        for (int m = 0; m < strength; m++)
+            touched.set(MutateWith(&mutant, &sets, scale, source, stepUp));
+        const ChromosomeSet seen = parentExpressed | Expressed(mutant, sets, scale);
+        *changed = differing(mutant, touched);
+        if ((*changed & seen).any()) return mutant;
     }
     // One change always leaves its chromosome different, and that one was expressed.
     Plant mutant = parent;
-    MutateOnce(&mutant, scale, source);
+    ChildSets sets = parentSets;
+    changed->reset();
+    changed->set(MutateWith(&mutant, &sets, scale, source, stepUp));
     return mutant;
 }

@@ -56,10 +56,9 @@ bool ShowCells(App& app, GrowingCells& growing, bool* changed) {
     return !left;
 }
 
-GrowingCells& StartCells(App& app, const std::vector<int>& cells,
-                         const std::vector<Plant>& plants) {
+GrowingCells& StartCells(App& app, const std::vector<int>& cells, std::vector<Plant> plants) {
     GrowingCells growing;
-    growing.job = StartTrayDrawJob(cells, plants, bitmap_color_depth(app.trayImage));
+    growing.job = StartTrayDrawJob(cells, std::move(plants), bitmap_color_depth(app.trayImage));
     growing.cells = cells;
     growing.shown.assign(cells.size(), false);
     app.drawings.cells.push_back(std::move(growing));
@@ -78,7 +77,7 @@ bool WaitWithin(DrawJob& job, double budget, Progress progress) {
     for (;;) {
         ended = job.WaitFor(kProgressPollSeconds);
         progress();
-        if (ended || Clock::now() >= deadline || key[KEY_ESC] || KeyTapKept(KEY_ESC)) break;
+        if (ended || Clock::now() >= deadline || EscapeWanted()) break;
     }
     EndKeyWait();
     return ended;
@@ -117,6 +116,20 @@ void DrawCurrentTray(App& app) {
     });
     bool changed = false;
     if (ShowCells(app, growing, &changed)) app.drawings.cells.clear();
+}
+
+void GrowCurrentTray(App& app, std::unique_ptr<DrawJob> job) {
+    app.drawings.cells.clear();
+    clear_bitmap(app.trayImage);
+    GrowingCells growing;
+    growing.job = std::move(job);
+    growing.cells.resize(kPlantsPerTray);
+    std::iota(growing.cells.begin(), growing.cells.end(), 0);
+    growing.shown.assign(kPlantsPerTray, false);
+    app.drawings.cells.push_back(std::move(growing));
+    bool changed = false;
+    if (ShowCells(app, app.drawings.cells.back(), &changed)) app.drawings.cells.clear();
+    blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }
 
 void DrawPastedCell(App& app, Cell cell, const Plant& plant) {

@@ -63,6 +63,10 @@ inline std::chrono::steady_clock::time_point FirstFrameDeadline(
 // each finished cell white on the screen in reading order, and leaves the rest growing.
 void DrawCurrentTray(App& app);
 
+// Shows the current tray from a job already drawing its 70 cells (part k cell k) in place of
+// every cell drawing still growing, as DrawCurrentTray leaves it after its wait, without one.
+void GrowCurrentTray(App& app, std::unique_ptr<DrawJob> job);
+
 // Draws the plant into the given cell of trayImage, whose clip covers that cell, as
 // DrawCell would; only that cell's earlier drawing is replaced.
 void DrawPastedCell(App& app, Cell cell, const Plant& plant);

@@ -117,6 +117,10 @@ bool KeyTapKept(int k) {
     return false;
 }
 
+bool EscapeWanted() {
+    return key[KEY_ESC] || KeyTapKept(KEY_ESC);
+}
+
 void ForgetKeyTaps() {
     g_kept.clear();
     g_putBack.clear();

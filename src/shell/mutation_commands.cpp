@@ -1,9 +1,13 @@
 // The mutation commands: mutants of parent 1 into the destination tray, and their strength.
 #include <allegro.h>
 
+#include <chrono>
+
 #include "plants/random_source.h"
 #include "shell/action_text.h"
+#include "shell/growing_drawings.h"
 #include "shell/history_commands.h"
+#include "shell/key_taps.h"
 #include "shell/message_line.h"
 #include "shell/modes.h"
 #include "shell/progress_painters.h"
@@ -24,17 +28,31 @@ bool MutateInto(App& app, const std::vector<int>& strengths, int recordedStrengt
     const Cell cell = app.parent1Cell;
     const Plant parent = app.trays[sourceTray].GetPlant(cell.column, cell.row);
     if (!MutationFits(app, parent)) return false;
-    // The cells are compared within the budget a tray's drawing has, at the screen's depth;
-    // that drawing, when whole, is the one shown.
+    // The cells are compared at the screen's depth in a drawing that is the one shown: whole,
+    // or still growing when parent 1's own cell did not finish within the budget a breeding's
+    // redraw has, so M holds the frame loop no longer than B; Escape ends the wait as it ends
+    // B's. Keys tapped meanwhile are kept, as during B's wait.
+    const double budget = app.drawings.budgetSeconds;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(budget));
     BITMAP* drawn = nullptr;
+    std::unique_ptr<DrawJob> growing;
+    BeginKeyWait();
     MutateIntoTray(app.trays[app.destinationTray], parent, cell.column, cell.row, strengths,
-                   kw_source, app.drawings.budgetSeconds, bitmap_color_depth(app.trayImage),
-                   ProgressBar(), nullptr, &drawn);
+                   kw_source, budget, bitmap_color_depth(app.trayImage), ProgressBar(), nullptr,
+                   &drawn, &growing, EscapeWanted);
+    EndKeyWait();
     RecordMutationStep(app, parent, recordedStrength);
     app.currentTray = app.destinationTray;
     if (drawn) {
         ShowTrayPicture(app, drawn);
+    } else if (growing) {
+        GrowCurrentTray(app, std::move(growing));
     } else {
+        // Cells made again but not drawn in time: the redraw has what is left of the budget,
+        // and at least the least a drawing has.
+        app.drawings.firstFrameDeadline = deadline;
         TrayRedraw(app);
     }
     app.lastAction =

@@ -12,9 +12,9 @@
 // A job whose part i draws plants[i] into cell cells[i] of a new picture of a grid of cells
 // `cellSize` pixels wide, of the given colour depth and cleared to black, as DrawTrayCells
 // draws them, in rounds from firstRoundSegments, with lines lineWidth pixels wide; the plants
-// are copied. Without memory for the picture the job has none and draws nothing.
-std::unique_ptr<DrawJob> StartTrayDrawJob(const std::vector<int>& cells,
-                                          const std::vector<Plant>& plants, int colourDepth,
-                                          int cellSize = kCellSize,
+// are the job's own, moved in or copied. Without memory for the picture the job has none and
+// draws nothing.
+std::unique_ptr<DrawJob> StartTrayDrawJob(const std::vector<int>& cells, std::vector<Plant> plants,
+                                          int colourDepth, int cellSize = kCellSize,
                                           long firstRoundSegments = kFirstRoundSegments,
                                           int lineWidth = 1);

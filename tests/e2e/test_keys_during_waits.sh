@@ -1,6 +1,7 @@
 # Keys tapped while the program waits (a never-ending tray's redraw or pasted cell waiting
-# its drawing budget, a click waiting for its button's release) are kept and handled after
-# the wait: an R brings up its prompt, which Y answers, and an Escape ends the run.
+# its drawing budget, M's and W's mutants of a never-ending parent compared and redrawn, a
+# click waiting for its button's release) are kept and handled after the wait: an R brings
+# up its prompt, which Y answers, and an Escape ends the run.
 . "$(dirname "$0")/lib.sh"
 
 cd "$WORK" || exit 1
@@ -35,6 +36,13 @@ start_wait() {
         xdotool keydown v
         sleep 0.1
         xdotool keyup v
+        ;;
+    mutate | sweep)
+        # Parent 1 is cell (0,0), a hanging plant: its mutants never finish drawing either.
+        if [ "$1" = mutate ]; then hold_key m; else hold_key w; fi
+        xdotool keydown y
+        sleep 0.1
+        xdotool keyup y
         ;;
     click)
         point 120 40
@@ -82,5 +90,8 @@ while read -r wait layout tapped; do
 done <<'CASES'
 redraw all r
 paste some r
+mutate some r
+sweep some r
+mutate some Escape
 click some Escape
 CASES

@@ -88,6 +88,11 @@ TEST_F(HistoryMutation, APedigreeShowsAMutantWithItsOneParent) {
     MutateAndRecord(store, trays.get(), 0, 1, 4, 2);
     MutateAndRecord(store, trays.get(), 1, 2, 9, 2);
     BreedAndRecord(store, trays.get(), 0, 3, 6, 6);
+    // A child without a fresh chromosome is its parent again, stored as that plant.
+    int bred = 0;
+    while (bred < kPlantsPerTray && trays->trays[3].plants[bred] == trays->trays[0].plants[6])
+        bred++;
+    ASSERT_LT(bred, kPlantsPerTray);
     struct Case {
         const char* name;
         const Plant& plant;
@@ -97,7 +102,7 @@ TEST_F(HistoryMutation, APedigreeShowsAMutantWithItsOneParent) {
          trays->trays[2].plants[30],
          {true, true, false, true, false, false, false}},
         {"a child of one plant bred with itself",
-         trays->trays[3].plants[30],
+         trays->trays[3].plants[bred],
          {true, true, true, false, false, false, false}},
     };
     for (const Case& c : cases) {
@@ -158,4 +163,46 @@ TEST_F(HistoryMutation, AFileOfTheFirstSchemaIsReadAsItIsAndMigratedWhole) {
     ASSERT_TRUE(UndoStep(store, &change)) << store.error;
     EXPECT_EQ(change.kind, StepKind::Mutate);
     CloseHistoryStore(&store);
+}
+
+// A trunk that lists a long run of children (as a hand-made tray can): its mutants keep that
+// list as it is, so a mutation stores what changed and, as a breeding of the same plant with
+// itself, adds to the history far less than one more copy of the list.
+TEST_F(HistoryMutation, AMutationOfALongChildListStoresNoCopyOfIt) {
+    constexpr size_t kListed = 100000;
+    constexpr char kStoredBytes[] =
+        "SELECT (SELECT total(length(chromosomes)) + total(length(fresh)) FROM genome) + "
+        "(SELECT total(length(chromosomes)) FROM whole)";
+    auto trays = MakeTrays(23);
+    Plant& parent = trays->trays[0].plants[0];
+    std::vector<int>& trunk = parent.chromosomes[0].children;
+    ASSERT_FALSE(trunk.empty());
+    const std::vector<int> first = trunk;
+    while (trunk.size() < kListed) trunk.push_back(first[trunk.size() % first.size()]);
+    long long grown[2] = {};
+    for (int mutate = 0; mutate < 2; mutate++) {
+        SCOPED_TRACE(mutate ? "mutation" : "breeding");
+        const std::string path = std::string(mutate ? "mutated" : "bred") + ".db";
+        HistoryStore store;
+        StartHistory(&store, path, trays.get());
+        const long long before = CountIn(path, kStoredBytes);
+        if (mutate) {
+            srand(24);
+            // No time to draw: the genomes alone are what this is about.
+            MutateIntoTray(trays->trays[1], parent, 0, 0, EvenStrengths(kMaxStrength),
+                           kw_crt_source, 0, 32);
+            for (int k = 1; k < kPlantsPerTray; k++)
+                EXPECT_TRUE(trays->trays[1].plants[k].chromosomes[0].children == trunk) << k;
+            ASSERT_TRUE(RecordMutation(store, 1, trays->trays[1].plants, parent, kMaxStrength))
+                << store.error;
+        } else {
+            BreedAndRecord(store, trays.get(), 0, 1, 0, 0);
+        }
+        CloseHistoryStore(&store);
+        grown[mutate] = CountIn(path, kStoredBytes) - before;
+    }
+    // A child entry takes a byte: one copy of the list is kListed bytes.
+    for (int mutate = 0; mutate < 2; mutate++)
+        EXPECT_LT(grown[mutate], static_cast<long long>(kListed / 4))
+            << (mutate ? "the mutation" : "the breeding");
 }

@@ -146,6 +146,31 @@ TEST(ExpressedChromosomes, MatchTheChromosomesTheDrawingVisits) {
     }
 }
 
+// What a mutation may change: no chromosome with a long child list, and as the step-up rises
+// only those drawing longer segments, down to the longest there is.
+TEST(MutableChromosomes, LeaveOutLongListsAndShortSegmentsAsTheStepUpRises) {
+    // Segments of 4, 2, 1 and 0.5 pixels; chromosome 4's 0.25 is not above the least.
+    const Plant chain = Chain(4, 0.5f);
+    Plant longTrunk = chain;
+    longTrunk.chromosomes[0].children.assign(kMostMutableChildren + 1, 1);
+    struct Case {
+        const char* name;
+        const Plant& plant;
+        int stepUp;
+        const char* mutable_;
+    } const cases[] = {
+        {"every expressed one", chain, 0, "0 1 2 3 "},
+        {"a pixel or longer", chain, 1, "0 1 2 "},
+        {"four pixels or longer", chain, 2, "0 "},
+        {"past the longest: the longest", chain, kGreatestStepUp, "0 "},
+        {"the long list left out", longTrunk, 0, "1 2 3 "},
+        {"the longest of the rest", longTrunk, 2, "1 "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Indices(MutableChromosomes(c.plant, kTrayScale, c.stepUp)), c.mutable_) << c.name;
+    }
+}
+
 TEST(ApplyMutation, EachKindChangesTheChromosomeAndKeepsItValid) {
     // Chromosomes at the edges of their ranges, and ordinary random ones.
     struct Start {
@@ -197,6 +222,37 @@ TEST(ApplyMutation, EachKindChangesTheChromosomeAndKeepsItValid) {
                                                                      : 0);
             }
         }
+    }
+}
+
+// A step-up draws the same numbers and raises the least step: at the greatest, the least of
+// a draw is four fifths of the way to the greatest step.
+TEST(ApplyMutation, AStepUpRaisesTheLeastStepAndDrawsTheSame) {
+    struct Case {
+        MutationKind kind;
+        int stepUp;
+        double change;
+    } const cases[] = {
+        {MutationKind::LengthScale, 0, kLeastLengthStep},
+        {MutationKind::LengthScale, kGreatestStepUp, 0.042},
+        {MutationKind::Angle, 0, kLeastAngleStep},
+        {MutationKind::Angle, kGreatestStepUp, 5.0},
+        {MutationKind::Colour, 0, kLeastColourStep},
+        {MutationKind::Colour, kGreatestStepUp, 14.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " at step-up " +
+                     std::to_string(c.stepUp));
+        Plant::Chromosome start(Plant::Blank);
+        start.lengthScale = 0.5f;
+        // The smallest size, then upwards; the colour's channel is red.
+        ScriptedSource source({0, 1});
+        Plant::Chromosome changed = start;
+        ApplyMutation(&changed, c.kind, kw_source, c.stepUp);
+        const double by = changed.lengthScale - start.lengthScale + changed.angle - start.angle +
+                          changed.red - start.red;
+        EXPECT_NEAR(by, c.change, 1e-6);
+        EXPECT_EQ(ScriptedSource::Drawn(), c.kind == MutationKind::Colour ? 3u : 2u);
     }
 }
 
