@@ -13,6 +13,7 @@
 #include "shell/message_line.h"
 #include "shell/pending_steps.h"
 #include "shell/plant_export.h"
+#include "shell/texts.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_file.h"
 
@@ -44,9 +45,10 @@ struct Point {
     int y;
 };
 
-// An I waiting for the clipboard's answer: the tray and cell it was pressed over.
+// An I waiting for the clipboard's answer: the view, tray and cell it was pressed over.
 struct ClipboardPaste {
     bool waiting = false;
+    Mode mode = TrayView;
     int tray = 0;
     Cell cell = {0, 0};
 };
@@ -82,6 +84,8 @@ struct App {
     bool dragging = false;
     Point dragStart = {0, 0};
     Plant clipboard;
+    // Where the plant in clipboard came from, in words, for V's message.
+    std::string clipboardFrom = kStartClipboardPlant;
     Mode mode = TrayView;
     // Whether Save/ was there at start-up: only then does the run read and write its files,
     // so a Save/ made meanwhile, maybe another copy's, is never written.

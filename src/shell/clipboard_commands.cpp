@@ -29,7 +29,12 @@ void Paste(App& app, const ClipboardReading& reading) {
         ShowMessage(app, kClipboardHoldsNoCode);
         return;
     }
-    // An undo or a Space meanwhile may have put another tray on show.
+    // The answer lands only where it was asked for: a click or a key meanwhile may have put
+    // another view or, with an undo or a Space, another tray on show.
+    if (app.mode != paste.mode) {
+        ShowMessage(app, kClipboardViewChanged);
+        return;
+    }
     if (app.currentTray != paste.tray) {
         ShowMessage(app, kClipboardPasteDropped);
         return;
@@ -42,7 +47,8 @@ void Paste(App& app, const ClipboardReading& reading) {
     app.trays[paste.tray].SetPlant(paste.cell.column, paste.cell.row, code.plant);
     RecordPasteStep(app, paste.cell);
     CellRedraw(app, paste.cell, code.plant);
-    app.lastAction = ActionText(kActionPastedCode, paste.tray, paste.cell.column, paste.cell.row);
+    ShowMessage(app, ActionText(kActionPastedCode, paste.tray, paste.cell.column, paste.cell.row));
+    app.lastAction = app.message.text;
 }
 
 }  // namespace
@@ -74,7 +80,7 @@ void PastePlantCode(App& app, Cell cell) {
     }
     // One read at a time: the first I's cell is the one its answer fills.
     if (app.clipboardPaste.waiting) return;
-    app.clipboardPaste = {true, app.currentTray, InGrid(cell)};
+    app.clipboardPaste = {true, app.mode, app.currentTray, InGrid(cell)};
     RequestText(*app.desktopClipboard, ClipboardClock::now());
 }
 
