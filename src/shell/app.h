@@ -116,9 +116,11 @@ struct App {
     std::unique_ptr<PlantExport> plantExport;
     // How many mutations each mutant of M carries, changed with [ and ], for the run.
     int mutationStrength = kDefaultStrength;
-    // The desktop clipboard's connection (null without a display), and the cell of the
-    // current tray that an I fills once the clipboard answers.
+    // The desktop clipboard's connection (null without a display or once broken), and the cell of
+    // the current tray that an I fills once the clipboard answers.
     DesktopClipboard* desktopClipboard = nullptr;
+    // The connection broke during the run and was closed: K and I say so.
+    bool desktopClipboardBroke = false;
     ClipboardPaste clipboardPaste;
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;

@@ -29,6 +29,14 @@ void Paste(App& app, const ClipboardReading& reading) {
         ShowMessage(app, kClipboardHoldsNoCode);
         return;
     }
+    if (reading.outcome == ReadOutcome::TooLong) {
+        ShowMessage(app, kClipboardTooLong);
+        return;
+    }
+    if (reading.outcome == ReadOutcome::Broken) {
+        ShowMessage(app, kClipboardBrokeInPaste);
+        return;
+    }
     // The answer lands only where it was asked for: a click or a key meanwhile may have put
     // another view or, with an undo or a Space, another tray on show.
     if (app.mode != paste.mode) {
@@ -51,6 +59,11 @@ void Paste(App& app, const ClipboardReading& reading) {
     app.lastAction = app.message.text;
 }
 
+// K and I without a connection: there was none from the start, or it broke.
+void SayNoClipboard(App& app) {
+    ShowMessage(app, app.desktopClipboardBroke ? kClipboardBroke : kNoDesktopClipboard);
+}
+
 }  // namespace
 
 void OpenClipboard(App& app) {
@@ -63,10 +76,7 @@ void CloseClipboard(App& app) {
 }
 
 void CopyPlantCode(App& app, Cell cell) {
-    if (!app.desktopClipboard) {
-        ShowMessage(app, kNoDesktopClipboard);
-        return;
-    }
+    if (!app.desktopClipboard) return SayNoClipboard(app);
     const Cell at = InGrid(cell);
     OfferText(*app.desktopClipboard,
               PlantCode(app.trays[app.currentTray].GetPlant(at.column, at.row)));
@@ -74,10 +84,7 @@ void CopyPlantCode(App& app, Cell cell) {
 }
 
 void PastePlantCode(App& app, Cell cell) {
-    if (!app.desktopClipboard) {
-        ShowMessage(app, kNoDesktopClipboard);
-        return;
-    }
+    if (!app.desktopClipboard) return SayNoClipboard(app);
     // One read at a time: the first I's cell is the one its answer fills.
     if (app.clipboardPaste.waiting) return;
     app.clipboardPaste = {true, app.mode, app.currentTray, InGrid(cell)};
@@ -99,6 +106,11 @@ bool ServeClipboard(App& app) {
     if (reading && app.clipboardPaste.waiting) {
         Paste(app, *reading);
         answered = true;
+    }
+    // A connection that broke is closed; the run and its trays go on without it.
+    if (ClipboardBroken(clipboard)) {
+        CloseClipboard(app);
+        app.desktopClipboardBroke = true;
     }
     return answered;
 }

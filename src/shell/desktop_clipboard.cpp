@@ -38,23 +38,39 @@ const char* const kAtomNames[kAtomCount] = {
     "PLANT_BREEDER_TIME",
 };
 
-// A property is read in pieces of this many 32-bit units.
-constexpr long kPropertyPieceUnits = 1L << 20;
+// A property is read at most this many bytes at a time (a multiple of four: offsets into
+// a property count 32-bit units), so one poll can stop between any two pieces.
+constexpr long kPropertyPieceBytes = 1L << 20;
 // A text longer than this is sent in pieces of this size (the selection conventions' INCR),
 // well below the smallest request size limit a server has.
 constexpr size_t kSentPieceBytes = 1 << 16;
 
 // Connections whose errors are ours to swallow: a requestor window that is gone by the time
-// it is answered is no fault of ours, and Xlib's default handler would end the program.
+// it is answered is no fault of ours, and Xlib's default handler would end the program. A
+// broken connection of ours is closed and the run goes on; the library's own keeps Xlib's
+// handlers.
 constexpr int kMaxConnections = 8;
 std::atomic<Display*> g_connections[kMaxConnections];
 XErrorHandler g_previousHandler = nullptr;
-bool g_handlerInstalled = false;
+XIOErrorHandler g_previousIOHandler = nullptr;
+bool g_handlersInstalled = false;
+
+bool IsOurs(Display* display) {
+    for (const std::atomic<Display*>& c : g_connections)
+        if (c.load() == display) return true;
+    return false;
+}
 
 int SwallowOurErrors(Display* display, XErrorEvent* event) {
-    for (const std::atomic<Display*>& c : g_connections)
-        if (c.load() == display) return 0;
+    if (IsOurs(display)) return 0;
     return g_previousHandler ? g_previousHandler(display, event) : 0;
+}
+
+// Xlib calls this and then the connection's exit handler, which for ours only marks it
+// broken: no message of Xlib's for a connection the program gets over.
+int QuietForOurs(Display* display) {
+    if (IsOurs(display)) return 0;
+    return g_previousIOHandler ? g_previousIOHandler(display) : 0;
 }
 
 void WatchErrors(Display* display, bool watch) {
@@ -63,13 +79,15 @@ void WatchErrors(Display* display, bool watch) {
         if (c.compare_exchange_strong(expected, watch ? display : nullptr)) break;
     }
     // Installed once and kept: a handler installed after ours chains to ours, not around it.
-    if (watch && !g_handlerInstalled) {
+    if (watch && !g_handlersInstalled) {
         g_previousHandler = XSetErrorHandler(SwallowOurErrors);
-        g_handlerInstalled = true;
+        g_previousIOHandler = XSetIOErrorHandler(QuietForOurs);
+        g_handlersInstalled = true;
     }
 }
 
 // A text going to one requestor in pieces: the next piece goes once it has deleted the last.
+// Every transfer holds the one offered text, never a copy of its own.
 struct Sending {
     Window requestor;
     Atom property;
@@ -78,6 +96,7 @@ struct Sending {
     size_t sent = 0;
     bool done = false;
     ClipboardClock::time_point deadline;
+    ClipboardClock::time_point endsBy;
 };
 
 }  // namespace
@@ -86,23 +105,36 @@ struct DesktopClipboard {
     Display* display = nullptr;
     Window window = None;
     Atom atoms[kAtomCount] = {};
+    // Set by Xlib's exit handler when the connection breaks; nothing goes over it after.
+    bool broken = false;
 
-    // Offering: the text, whether it waits for a time to take the selections with, and
-    // what it holds since when.
-    std::string offered;
+    // Offering: the text (null when none), whether it waits for a time to take the
+    // selections with, and what it holds since when.
+    std::shared_ptr<const std::string> offered;
     bool offerWaiting = false;
     Time heldSince = CurrentTime;
     bool holdsClipboard = false;
     bool holdsPrimary = false;
     std::optional<OfferOutcome> offerOutcome;
     std::vector<Sending> sendings;
+    int answersThisPoll = 0;
 
-    // Reading: none, waiting for a time to ask with, asked for a target, or taking a text
-    // sent in pieces. The time tells the answer to this read from a late one to an earlier.
-    enum { Idle, Stamping, Asking, Pieces } readState = Idle;
+    // Reading: none, waiting for a time to ask with, asked for a target, taking a property a
+    // part at a time, or waiting for the next piece of a text sent in pieces. The time tells
+    // the answer to this read from a late one to an earlier.
+    enum { Idle, Stamping, Asking, Taking, Pieces } readState = Idle;
     Time readTime = CurrentTime;
     Atom askedTarget = None;
+    // The patience runs from the last sign of the owner; the transfer's time from the request.
     ClipboardClock::time_point readDeadline;
+    ClipboardClock::time_point readEndsBy;
+    // The property being taken: its type, its size, and whether it is one piece of many.
+    Atom takingType = None;
+    unsigned long takingBytes = 0;
+    unsigned long taken = 0;
+    bool inPieces = false;
+    // The owner has put the next piece there; it is taken when the poll has time for it.
+    bool pieceWaiting = false;
     std::string received;
     std::optional<ClipboardReading> reading;
 };
@@ -142,12 +174,11 @@ void TakeSelections(DesktopClipboard& c, Time time) {
 void StartSending(DesktopClipboard& c, const XSelectionRequestEvent& r, Atom property, Atom type,
                   ClipboardClock::time_point now) {
     XSelectInput(c.display, r.requestor, PropertyChangeMask);
-    const long length = static_cast<long>(c.offered.size());
+    const long length = static_cast<long>(c.offered->size());
     XChangeProperty(c.display, r.requestor, property, AtomOf(c, kIncrAtom), 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&length), 1);
-    c.sendings.push_back({r.requestor, property, type,
-                          std::make_shared<const std::string>(c.offered), 0, false,
-                          now + kClipboardPatience});
+    c.sendings.push_back({r.requestor, property, type, c.offered, 0, false,
+                          now + kClipboardPatience, now + kClipboardTransferTime});
 }
 
 // The requestor took the last piece: the next one, or a piece of no bytes after the last.
@@ -161,14 +192,15 @@ void SendPiece(DesktopClipboard& c, Sending& s, ClipboardClock::time_point now) 
     s.deadline = now + kClipboardPatience;
 }
 
-// Puts the answer to one request into the requestor's property; false when it has none.
+// Puts the answer to one request into the requestor's property; false when it has none, or
+// when the transfers under way leave no room for another.
 bool WriteAnswer(DesktopClipboard& c, const XSelectionRequestEvent& r, Atom property,
                  ClipboardClock::time_point now) {
     Display* d = c.display;
     const bool held = (r.selection == AtomOf(c, kClipboardAtom) && c.holdsClipboard) ||
                       (r.selection == XA_PRIMARY && c.holdsPrimary);
     // A request older than our hold is one for the owner before us.
-    if (!held || r.owner != c.window || Before(r.time, c.heldSince)) return false;
+    if (!held || !c.offered || r.owner != c.window || Before(r.time, c.heldSince)) return false;
     if (r.target == AtomOf(c, kTargetsAtom)) {
         const Atom targets[] = {AtomOf(c, kTargetsAtom), AtomOf(c, kTimestampAtom),
                                 AtomOf(c, kUtf8StringAtom), XA_STRING, AtomOf(c, kTextAtom)};
@@ -187,13 +219,14 @@ bool WriteAnswer(DesktopClipboard& c, const XSelectionRequestEvent& r, Atom prop
     if (!IsTextTarget(c, r.target)) return false;
     // Plant codes are plain ASCII, so STRING and TEXT get the same bytes as UTF8_STRING.
     const Atom type = r.target == AtomOf(c, kUtf8StringAtom) ? r.target : XA_STRING;
-    if (c.offered.size() > kSentPieceBytes) {
+    if (c.offered->size() > kSentPieceBytes) {
+        if (static_cast<int>(c.sendings.size()) >= kMaxClipboardTransfers) return false;
         StartSending(c, r, property, type, now);
         return true;
     }
     XChangeProperty(d, r.requestor, property, type, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(c.offered.data()),
-                    static_cast<int>(c.offered.size()));
+                    reinterpret_cast<const unsigned char*>(c.offered->data()),
+                    static_cast<int>(c.offered->size()));
     return true;
 }
 
@@ -208,7 +241,12 @@ void AnswerRequest(DesktopClipboard& c, const XSelectionRequestEvent& r,
     reply.xselection.selection = r.selection;
     reply.xselection.target = r.target;
     reply.xselection.time = r.time;
-    reply.xselection.property = WriteAnswer(c, r, property, now) ? property : None;
+    // Beyond its share of a poll, a request is refused unlooked at: a program asking without
+    // end gets refusals, and the poll's time goes to the rest.
+    const bool answered =
+        c.answersThisPoll < kClipboardAnswersPerPoll && WriteAnswer(c, r, property, now);
+    c.answersThisPoll++;
+    reply.xselection.property = answered ? property : None;
     XSendEvent(c.display, r.requestor, False, NoEventMask, &reply);
 }
 
@@ -217,12 +255,14 @@ void LoseSelection(DesktopClipboard& c, const XSelectionClearEvent& e) {
     if (Before(e.time, c.heldSince)) return;
     if (e.selection == AtomOf(c, kClipboardAtom)) c.holdsClipboard = false;
     if (e.selection == XA_PRIMARY) c.holdsPrimary = false;
-    if (!c.holdsClipboard && !c.holdsPrimary) c.offered.clear();
+    if (!c.holdsClipboard && !c.holdsPrimary) c.offered.reset();
 }
 
 void Finish(DesktopClipboard& c, ReadOutcome outcome, std::string text = {}) {
     c.readState = DesktopClipboard::Idle;
-    c.received.clear();
+    c.pieceWaiting = false;
+    // The memory goes too: a text refused as too long leaves none behind.
+    std::string().swap(c.received);
     c.reading = ClipboardReading{outcome, std::move(text)};
 }
 
@@ -241,40 +281,86 @@ void AskForTime(DesktopClipboard& c) {
     XFlush(c.display);
 }
 
-struct Property {
+// What our receiving property holds, told by a reply of no data: its type, format and size.
+struct PropertyLook {
     Atom type = None;
     int format = 0;
-    std::string bytes;
+    unsigned long bytes = 0;
 };
 
-// Reads our receiving property whole and deletes it, which tells an owner sending pieces
-// that it may send the next.
-Property TakeProperty(DesktopClipboard& c) {
-    Property p;
-    long offset = 0;
-    for (;;) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(c.display, c.window, AtomOf(c, kReceiveAtom), offset,
-                               kPropertyPieceUnits, True, AnyPropertyType, &type, &format, &items,
-                               &after, &data) != Success)
-            return {};
-        p.type = type;
-        p.format = format;
-        if (data) {
-            // Items of format 32 come as longs, but only text is read here, in format 8.
-            if (format == 8) p.bytes.append(reinterpret_cast<const char*>(data), items);
-            XFree(data);
-        }
-        if (after == 0 || format != 8) return p;
-        offset += static_cast<long>(items / 4);
-    }
+bool LookAtProperty(DesktopClipboard& c, PropertyLook* look) {
+    unsigned long items = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(c.display, c.window, AtomOf(c, kReceiveAtom), 0, 0, False,
+                                          AnyPropertyType, &look->type, &look->format, &items,
+                                          &look->bytes, &data);
+    if (data) XFree(data);
+    return status == Success && !c.broken;
 }
 
-bool IsTextType(const DesktopClipboard& c, const Property& p) {
-    return p.format == 8 && (p.type == AtomOf(c, kUtf8StringAtom) || p.type == XA_STRING);
+bool IsTextType(const DesktopClipboard& c, Atom type, int format) {
+    return format == 8 && (type == AtomOf(c, kUtf8StringAtom) || type == XA_STRING);
+}
+
+// The owner has put an answer, or the next piece of one, into our property: it is judged by
+// its type and size before a byte of it is read.
+void StartTaking(DesktopClipboard& c, ClipboardClock::time_point now) {
+    PropertyLook look;
+    if (!LookAtProperty(c, &look)) return Finish(c, ReadOutcome::NoText);
+    if (!c.inPieces && look.type == AtomOf(c, kIncrAtom)) {
+        // The owner sends the text in pieces, each once we have deleted the one before. The
+        // length it names is only the least it will send, so the pieces are counted too.
+        XDeleteProperty(c.display, c.window, AtomOf(c, kReceiveAtom));
+        c.inPieces = true;
+        c.readState = DesktopClipboard::Pieces;
+        c.received.clear();
+        c.readDeadline = now + kClipboardPatience;
+        return;
+    }
+    // A piece of no bytes ends a text sent in pieces.
+    if (c.inPieces && look.format == 8 && look.bytes == 0) {
+        XDeleteProperty(c.display, c.window, AtomOf(c, kReceiveAtom));
+        return Finish(c, ReadOutcome::Text, std::move(c.received));
+    }
+    if (!IsTextType(c, look.type, look.format)) return Finish(c, ReadOutcome::NoText);
+    if (look.bytes > kMaxClipboardTextBytes - c.received.size()) {
+        // An owner sending pieces is left waiting for our delete rather than asked for more.
+        if (!c.inPieces) XDeleteProperty(c.display, c.window, AtomOf(c, kReceiveAtom));
+        return Finish(c, ReadOutcome::TooLong);
+    }
+    c.takingType = look.type;
+    c.takingBytes = look.bytes;
+    c.taken = 0;
+    c.readState = DesktopClipboard::Taking;
+}
+
+// One part of the property being taken. Once it is all there, the property is deleted, which
+// tells an owner sending pieces that it may send the next.
+void TakePart(DesktopClipboard& c, ClipboardClock::time_point now) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(
+        c.display, c.window, AtomOf(c, kReceiveAtom), static_cast<long>(c.taken / 4),
+        kPropertyPieceBytes / 4, False, AnyPropertyType, &type, &format, &items, &after, &data);
+    if (status != Success || c.broken) {
+        if (data) XFree(data);
+        return Finish(c, ReadOutcome::NoText);
+    }
+    // A property changed under the read, or grown past the bound, is no answer.
+    const bool same = type == c.takingType && format == 8;
+    if (same && data) c.received.append(reinterpret_cast<const char*>(data), items);
+    if (data) XFree(data);
+    if (!same) return Finish(c, ReadOutcome::NoText);
+    if (c.received.size() > kMaxClipboardTextBytes) return Finish(c, ReadOutcome::TooLong);
+    c.taken += items;
+    if (after > 0 && items > 0) return;
+    XDeleteProperty(c.display, c.window, AtomOf(c, kReceiveAtom));
+    XFlush(c.display);
+    if (!c.inPieces) return Finish(c, ReadOutcome::Text, std::move(c.received));
+    c.readState = DesktopClipboard::Pieces;
+    c.readDeadline = now + kClipboardPatience;
 }
 
 void TakeNotification(DesktopClipboard& c, const XSelectionEvent& e,
@@ -290,33 +376,9 @@ void TakeNotification(DesktopClipboard& c, const XSelectionEvent& e,
             Finish(c, ReadOutcome::NoText);
         return;
     }
-    Property p = TakeProperty(c);
-    if (p.type == AtomOf(c, kIncrAtom)) {
-        // The owner sends the text in pieces, each once we have deleted the one before.
-        c.readState = DesktopClipboard::Pieces;
-        c.received.clear();
-        c.readDeadline = now + kClipboardPatience;
-        return;
-    }
-    if (IsTextType(c, p))
-        Finish(c, ReadOutcome::Text, std::move(p.bytes));
-    else
-        Finish(c, ReadOutcome::NoText);
-}
-
-void TakePiece(DesktopClipboard& c, ClipboardClock::time_point now) {
-    Property p = TakeProperty(c);
-    if (!IsTextType(c, p) && !(p.format == 8 && p.bytes.empty())) {
-        Finish(c, ReadOutcome::NoText);
-        return;
-    }
-    // A piece of no bytes ends the text.
-    if (p.bytes.empty()) {
-        Finish(c, ReadOutcome::Text, std::move(c.received));
-        return;
-    }
-    c.received += p.bytes;
-    c.readDeadline = now + kClipboardPatience;
+    c.inPieces = false;
+    c.received.clear();
+    StartTaking(c, now);
 }
 
 void TakePropertyChange(DesktopClipboard& c, const XPropertyEvent& e,
@@ -331,7 +393,17 @@ void TakePropertyChange(DesktopClipboard& c, const XPropertyEvent& e,
         Ask(c, AtomOf(c, kUtf8StringAtom));
     }
     if (e.atom == AtomOf(c, kReceiveAtom) && c.readState == DesktopClipboard::Pieces)
-        TakePiece(c, now);
+        c.pieceWaiting = true;
+}
+
+void TakeEvent(DesktopClipboard& c, XEvent& e, ClipboardClock::time_point now) {
+    switch (e.type) {
+        case SelectionRequest: AnswerRequest(c, e.xselectionrequest, now); break;
+        case SelectionClear: LoseSelection(c, e.xselectionclear); break;
+        case SelectionNotify: TakeNotification(c, e.xselection, now); break;
+        case PropertyNotify: TakePropertyChange(c, e.xproperty, now); break;
+        default: break;
+    }
 }
 
 // Whether anything has come on the connection. One look at the socket costs a pass less
@@ -342,6 +414,21 @@ bool SomethingCame(Display* d) {
     return poll(&socket, 1, 0) > 0;
 }
 
+// Xlib's exit handler for our connection: where Xlib would end the program, the connection is
+// only marked broken, and Xlib sends nothing more over it.
+void MarkBroken(Display*, void* clipboard) {
+    static_cast<DesktopClipboard*>(clipboard)->broken = true;
+}
+
+// What is left of a broken connection: a read under way is over, and nothing is offered.
+void GiveUpBroken(DesktopClipboard& c) {
+    if (c.readState != DesktopClipboard::Idle) Finish(c, ReadOutcome::Broken);
+    c.sendings.clear();
+    c.offered.reset();
+    c.offerWaiting = false;
+    c.holdsClipboard = c.holdsPrimary = false;
+}
+
 }  // namespace
 
 DesktopClipboard* OpenDesktopClipboard() {
@@ -350,6 +437,7 @@ DesktopClipboard* OpenDesktopClipboard() {
     auto* c = new DesktopClipboard;
     c->display = display;
     WatchErrors(display, true);
+    XSetIOErrorExitHandler(display, MarkBroken, c);
     XInternAtoms(display, const_cast<char**>(kAtomNames), kAtomCount, False, c->atoms);
     c->window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(display, c->window, PropertyChangeMask);
@@ -359,14 +447,15 @@ DesktopClipboard* OpenDesktopClipboard() {
 
 void CloseDesktopClipboard(DesktopClipboard* clipboard) {
     if (!clipboard) return;
-    XDestroyWindow(clipboard->display, clipboard->window);
+    // A broken connection sends nothing: Xlib only frees it.
+    if (!clipboard->broken) XDestroyWindow(clipboard->display, clipboard->window);
     XCloseDisplay(clipboard->display);
     WatchErrors(clipboard->display, false);
     delete clipboard;
 }
 
 void OfferText(DesktopClipboard& c, const std::string& text) {
-    c.offered = text;
+    c.offered = std::make_shared<const std::string>(text);
     c.offerWaiting = true;
     c.offerOutcome.reset();
     AskForTime(c);
@@ -375,46 +464,65 @@ void OfferText(DesktopClipboard& c, const std::string& text) {
 void RequestText(DesktopClipboard& c, ClipboardClock::time_point now) {
     if (c.readState != DesktopClipboard::Idle) return;
     c.reading.reset();
-    if (c.holdsClipboard || c.offerWaiting) {
-        c.reading = ClipboardReading{ReadOutcome::Text, c.offered};
+    if (c.broken) {
+        c.reading = ClipboardReading{ReadOutcome::Broken, {}};
+        return;
+    }
+    if (c.offered && (c.holdsClipboard || c.offerWaiting)) {
+        c.reading = ClipboardReading{ReadOutcome::Text, *c.offered};
         return;
     }
     // What a read given up on may have left there is no answer to this one.
     XDeleteProperty(c.display, c.window, AtomOf(c, kReceiveAtom));
     c.readDeadline = now + kClipboardPatience;
+    c.readEndsBy = now + kClipboardTransferTime;
     c.readState = DesktopClipboard::Stamping;
     AskForTime(c);
 }
 
 void PollDesktopClipboard(DesktopClipboard& c, ClipboardClock::time_point now) {
-    // Answers and pieces go out at the end; a pass with nothing to send sends nothing.
-    bool sending = false;
-    while (SomethingCame(c.display) && XPending(c.display) > 0) {
-        sending = true;
-        XEvent e;
-        XNextEvent(c.display, &e);
-        switch (e.type) {
-            case SelectionRequest: AnswerRequest(c, e.xselectionrequest, now); break;
-            case SelectionClear: LoseSelection(c, e.xselectionclear); break;
-            case SelectionNotify: TakeNotification(c, e.xselection, now); break;
-            case PropertyNotify: TakePropertyChange(c, e.xproperty, now); break;
-            default: break;
+    if (c.broken) return GiveUpBroken(c);
+    Display* d = c.display;
+    // The time spent is the real clock's, whatever clock the deadlines are judged by.
+    const ClipboardClock::time_point spendUntil = ClipboardClock::now() + kClipboardPollTime;
+    c.answersThisPoll = 0;
+    // Events first, so the queue drains; then a part of a property or the next piece.
+    while (!c.broken && ClipboardClock::now() < spendUntil) {
+        if (SomethingCame(d) && XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            TakeEvent(c, e, now);
+        } else if (c.readState == DesktopClipboard::Pieces && c.pieceWaiting) {
+            c.pieceWaiting = false;
+            StartTaking(c, now);
+        } else if (c.readState == DesktopClipboard::Taking) {
+            TakePart(c, now);
+        } else {
+            break;
         }
     }
-    if (c.readState != DesktopClipboard::Idle && now >= c.readDeadline)
+    // A flood the poll's time could not drain: requests beyond the queue's bound go unanswered.
+    while (!c.broken && XEventsQueued(d, QueuedAlready) > kMaxQueuedClipboardEvents) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type != SelectionRequest) TakeEvent(c, e, now);
+    }
+    if (c.broken) return GiveUpBroken(c);
+    if (c.readState != DesktopClipboard::Idle && (now >= c.readDeadline || now >= c.readEndsBy))
         Finish(c, ReadOutcome::NoAnswer);
     // A requestor that stops taking pieces, or is gone, is given up on; the one that took the
     // last piece is done.
     for (auto s = c.sendings.begin(); s != c.sendings.end();) {
-        if (!s->done && now < s->deadline) {
+        if (!s->done && now < s->deadline && now < s->endsBy) {
             ++s;
             continue;
         }
-        XSelectInput(c.display, s->requestor, NoEventMask);
+        XSelectInput(d, s->requestor, NoEventMask);
         s = c.sendings.erase(s);
-        sending = true;
     }
-    if (sending) XFlush(c.display);
+    // Answers and pieces go out at the end; a flush of nothing sends nothing.
+    XFlush(d);
+    if (c.broken) GiveUpBroken(c);
 }
 
 std::optional<OfferOutcome> TakeOfferOutcome(DesktopClipboard& c) {
@@ -435,4 +543,12 @@ bool ReadingText(const DesktopClipboard& c) {
 
 bool HoldsClipboard(const DesktopClipboard& c) {
     return c.holdsClipboard;
+}
+
+bool ClipboardBroken(const DesktopClipboard& c) {
+    return c.broken;
+}
+
+int ClipboardTransfers(const DesktopClipboard& c) {
+    return static_cast<int>(c.sendings.size());
 }

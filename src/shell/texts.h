@@ -108,5 +108,10 @@ constexpr char kClipboardNotTaken[] = "Another program took the clipboard first:
 constexpr char kClipboardPasteDropped[] = "Another tray came on show: nothing pasted";
 constexpr char kClipboardViewChanged[] = "Another view came on show: nothing pasted";
 constexpr char kNoDesktopClipboard[] = "No desktop clipboard: the display could not be opened";
+constexpr char kClipboardTooLong[] =
+    "The clipboard's text is too long for a plant code: nothing pasted";
+constexpr char kClipboardBroke[] = "No desktop clipboard: its connection to the display broke";
+constexpr char kClipboardBrokeInPaste[] =
+    "The desktop clipboard's connection broke: nothing pasted";
 constexpr char kActionCopiedCode[] = "Copied the code of tray %d (%d,%d) to the desktop clipboard";
 constexpr char kActionPastedCode[] = "Pasted a plant code into tray %d (%d,%d)";
