@@ -20,6 +20,9 @@
 #include "test_support.h"
 #include "trays/plant_code.h"
 
+// After GoogleTest, whose None the macro of Xlib would rename.
+#include <X11/Xlib.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -132,6 +135,8 @@ TEST_F(ClipboardCommands, IPastesAPlantCodeFromAnotherProgramAndRefusesAnythingE
         {"an empty text", "", false, kClipboardHoldsNoCode},
         {"nobody holds the clipboard", std::nullopt, false, kClipboardHoldsNoCode},
         {"a damaged code", Damaged(code), false, ReadPlantCode(Damaged(code)).message},
+        {"a text longer than any plant code", std::string(kMaxClipboardTextBytes + 1, 'P'), false,
+         kClipboardTooLong},
         {"a plant code in white space and line breaks", "\n  " + code + " \r\n", true, ""},
     };
     for (const Case& c : kCases) {
@@ -232,6 +237,34 @@ TEST_F(ClipboardCommands, IAndKTakeAnOlderMessageAwayAtOnce) {
         EXPECT_TRUE(app->message.text.empty()) << app->message.text;
         ServeUntilAnswered();
     }
+}
+
+TEST_F(ClipboardCommands, AConnectionThatBreaksIsClosedAndKAndISaySoWhileTheTraysLiveOn) {
+    // Our window is found as the owner; the other program then holds the clipboard silently.
+    Press(KEY_K, kCopiedCell);
+    Serve([&] { return HoldsClipboard(*app->desktopClipboard); });
+    Display* killer = XOpenDisplay(nullptr);
+    ASSERT_TRUE(killer);
+    const Window ours = XGetSelectionOwner(killer, XInternAtom(killer, "CLIPBOARD", False));
+    OtherOffers("silent");
+    Press(KEY_I, kPastedCell);
+    const std::vector<Plant> before = app->trays[0].plants;
+    XKillClient(killer, ours);
+    XSync(killer, False);
+    XCloseDisplay(killer);
+    Serve([&] {
+        ServeClipboard(*app);
+        return app->desktopClipboard == nullptr;
+    });
+    EXPECT_EQ(app->message.text, kClipboardBrokeInPaste);
+    EXPECT_FALSE(app->clipboardPaste.waiting);
+    for (int k : {KEY_K, KEY_I}) {
+        app->message = {};
+        Press(k, kPastedCell);
+        EXPECT_EQ(app->message.text, kClipboardBroke);
+    }
+    EXPECT_EQ(app->trays[0].plants, before);
+    ExpectTrayOnShow();
 }
 
 TEST_F(ClipboardCommands, WithoutAConnectionKAndISaySo) {
