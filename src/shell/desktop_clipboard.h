@@ -25,12 +25,10 @@ constexpr size_t kMaxClipboardTextBytes = 32u << 20;
 // What one poll may spend on the connection: the frame loop's pass is 16 ms.
 constexpr std::chrono::microseconds kClipboardPollTime{4000};
 // Transfers of a long text to other programs at once; a request beyond them is refused, as is
-// one beyond kClipboardAnswersPerPoll in one poll. Every transfer shares the one offered text.
+// one beyond kClipboardAnswersPerPoll in one poll, and a flood beyond a few hundred a poll is
+// dropped unanswered. Every transfer shares the one offered text.
 constexpr int kMaxClipboardTransfers = 4;
 constexpr int kClipboardAnswersPerPoll = 16;
-// Events left waiting in Xlib's queue after a poll's time is spent; those beyond it that are
-// requests are dropped unanswered, so a program flooding requests cannot grow the queue.
-constexpr int kMaxQueuedClipboardEvents = 1024;
 
 // Opens a connection of its own to the display DISPLAY names; null when there is none.
 DesktopClipboard* OpenDesktopClipboard();
@@ -47,8 +45,9 @@ void OfferText(DesktopClipboard& clipboard, const std::string& text);
 void RequestText(DesktopClipboard& clipboard, ClipboardClock::time_point now);
 
 // Once a pass: answers the requests of other programs for what it offers, takes the answers
-// to its own requests a piece at a time, and gives up on a read or a transfer past its time.
-// Never waits on another program, and spends at most about kClipboardPollTime.
+// to its own requests a part at a time, and gives up on a read or a transfer past its time.
+// Never waits on another program, spends about kClipboardPollTime at most, and leaves
+// nothing queued on the connection.
 void PollDesktopClipboard(DesktopClipboard& clipboard, ClipboardClock::time_point now);
 
 enum class OfferOutcome { Held, Refused };

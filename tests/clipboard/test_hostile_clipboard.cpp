@@ -116,47 +116,36 @@ TEST_F(HostileClipboard, AnOwnerThatKeepsSendingPiecesIsGivenUpOnAtTheTransfersT
 
 TEST_F(HostileClipboard, AFloodOfRequestsGetsAFewAnswersAPollAndTheRestRefused) {
     Offer("a plant code");
-    HostileRequestor flood, last;
-    ASSERT_TRUE(flood.display && last.display);
+    HostileRequestor flood, later;
+    ASSERT_TRUE(flood.display && later.display);
     constexpr int kRequests = 20000;
     flood.Ask(kRequests, flood.targets);
     XSync(flood.display, False);
-    // Asked after the whole flood, so once it is answered every request of the flood has been
-    // answered, refused or dropped.
-    last.Ask(1, last.targets);
+    // Another program asks after the flood, and again each pass until it has the text: once
+    // the flood has been met, it is answered as ever.
     int polls = 0;
-    HostileRequestor::Answers answers, lastAnswer;
+    HostileRequestor::Answers answers, laterAnswers;
     ASSERT_TRUE(PassUntil(
         [&] {
+            later.Ask(1, later.utf8);
             PollDesktopClipboard(*ours, ClipboardClock::now());
             polls++;
             const HostileRequestor::Answers more = flood.Count();
             answers.whole += more.whole;
             answers.refused += more.refused;
-            lastAnswer = last.Count();
+            laterAnswers = later.Count();
         },
-        [&] { return lastAnswer.whole + lastAnswer.refused > 0; }))
-        << "the request after the flood was never answered";
+        [&] { return laterAnswers.whole > 0; }))
+        << "no answer once the flood was over";
     EXPECT_LE(answers.whole, kClipboardAnswersPerPoll * polls);
     EXPECT_GT(answers.refused, 0);
-
-    // Once it is over, another program reads the text as ever.
-    HostileRequestor reader;
-    reader.Ask(1, reader.utf8);
-    HostileRequestor::Answers after;
-    ASSERT_TRUE(PassUntil(
-        [&] {
-            PollDesktopClipboard(*ours, ClipboardClock::now());
-            after = reader.Count();
-        },
-        [&] { return after.whole + after.refused > 0; }));
-    EXPECT_EQ(after.whole, 1);
 }
 
 TEST_F(HostileClipboard, ManyRequestsForALongTextShareAFewTransfers) {
     const std::string text(1 << 20, 'k');
     Offer(text);
-    constexpr int kRequests = 300;
+    // Fewer than a poll may refuse, so every one of them is answered.
+    constexpr int kRequests = 200;
     HostileRequestor many(kRequests);
     ASSERT_TRUE(many.display);
     // Each answer stays in its own property, never taken, so no transfer ever ends by itself.

@@ -12,20 +12,11 @@ mkdir Save original
 "$BUILD_DIR/tests/random-trays" 20260101 original || fail "could not make the trays"
 cp original/Tray0.plt Save/Tray0.plt
 
-# Where the message line writes, and the cells the test works with.
-MESSAGE_X=96
-MESSAGE_Y=578
+# The cells the test works with.
 COPIED=(250 170)  # cell 3,2
 PASTED=(600 440)  # cell 7,5
 REFUSED=(120 120) # cell 1,1
 
-# shows_text NAME X Y TEXT: the screenshot NAME shows TEXT there, as the program writes it.
-shows_text() {
-    "$BUILD_DIR/tests/text-image" "$WORK/text.bmp" "$4" || return 1
-    convert "$WORK/$1.png" -crop "$((${#4} * 8))x8+$2+$3" +repage "$WORK/crop.png"
-    [ "$(compare -metric AE "$WORK/crop.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
-}
-says() { shows_text "$1" "$MESSAGE_X" "$MESSAGE_Y" "$2"; }
 # cell_of NAME C R: the pixels of one cell of a screenshot, into NAME-cell.png.
 cell_of() { convert "$WORK/$1.png" -crop "80x80+$(($2 * 80))+$(($3 * 80))" +repage "$WORK/$1-cell.png"; }
 # same_cell A B C R: two screenshots agree in that cell.
