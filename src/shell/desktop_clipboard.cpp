@@ -43,7 +43,7 @@ const char* const kAtomNames[kAtomCount] = {
 
 // A property is read at most this many bytes at a time (a multiple of four: offsets into
 // a property count 32-bit units), so one poll can stop between any two parts.
-constexpr uint32_t kPropertyPartBytes = 1u << 20;
+constexpr uint32_t kPropertyPartBytes = 1u << 18;
 // A text longer than this is sent in pieces of this size (the selection conventions' INCR),
 // well below the smallest request size limit a server has.
 constexpr size_t kSentPieceBytes = 1 << 16;
@@ -81,14 +81,19 @@ struct DesktopClipboard {
     bool holdsClipboard = false;
     bool holdsPrimary = false;
     std::optional<OfferOutcome> offerOutcome;
+    // The server's word on who owns CLIPBOARD and PRIMARY after we took them, asked without
+    // waiting for it; the hold counts from the moment it was taken.
+    bool checkingOwners = false;
+    unsigned int ownerRequests[2] = {};
+    std::optional<xcb_window_t> owners[2];
     std::vector<Sending> sendings;
     // Requests met in this poll.
     int requestsThisPoll = 0;
 
-    // Reading: none, waiting for a time to ask with, asked for a target, taking a property a
-    // part at a time, or waiting for the next piece of a text sent in pieces. The time tells
-    // the answer to this read from a late one to an earlier.
-    enum { Idle, Stamping, Asking, Taking, Pieces } readState = Idle;
+    // Reading: none, waiting for a time to ask with, asked for a target, asked how large the
+    // answer is, taking it a part at a time, or waiting for the next piece of a text sent in
+    // pieces. The time tells the answer to this read from a late one to an earlier.
+    enum { Idle, Stamping, Asking, Looking, Taking, Pieces } readState = Idle;
     xcb_timestamp_t readTime = XCB_CURRENT_TIME;
     xcb_atom_t askedTarget = XCB_NONE;
     // The patience runs from the last sign of the owner; the transfer's time from the request.
@@ -98,6 +103,10 @@ struct DesktopClipboard {
     // piece of many.
     xcb_atom_t takingType = XCB_NONE;
     uint32_t taken = 0;
+    // The request for the property's size or its next part, whose reply is waited for
+    // between passes, never in one.
+    unsigned int propertyRequest = 0;
+    bool propertyAsked = false;
     bool inPieces = false;
     // The owner has put the next piece there; it is taken when the poll has time for it.
     bool pieceWaiting = false;
@@ -132,24 +141,49 @@ void WatchProperties(DesktopClipboard& c, xcb_window_t window, bool watch) {
     xcb_change_window_attributes(c.connection, window, XCB_CW_EVENT_MASK, &mask);
 }
 
-// The window that owns a selection, asked of the server alone, which answers at once.
-xcb_window_t OwnerOf(DesktopClipboard& c, xcb_atom_t selection) {
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
-        c.connection, xcb_get_selection_owner(c.connection, selection), nullptr);
-    const xcb_window_t owner = reply ? reply->owner : XCB_NONE;
-    free(reply);
-    return owner;
+// The owners' replies not come yet are let go as they come.
+void StopCheckingOwners(DesktopClipboard& c) {
+    for (int s = 0; s < 2; s++)
+        if (c.checkingOwners && !c.owners[s]) xcb_discard_reply(c.connection, c.ownerRequests[s]);
+    c.checkingOwners = false;
 }
 
 void TakeSelections(DesktopClipboard& c, xcb_timestamp_t time) {
+    StopCheckingOwners(c);
     c.offerWaiting = false;
     xcb_set_selection_owner(c.connection, c.window, AtomOf(c, kClipboardAtom), time);
     xcb_set_selection_owner(c.connection, c.window, XCB_ATOM_PRIMARY, time);
-    // Another program may have taken a selection with a later time.
-    c.holdsClipboard = OwnerOf(c, AtomOf(c, kClipboardAtom)) == c.window;
-    c.holdsPrimary = OwnerOf(c, XCB_ATOM_PRIMARY) == c.window;
+    c.holdsClipboard = c.holdsPrimary = true;
     c.heldSince = time;
+    // Another program may have taken a selection with a later time: the server says, in a
+    // later pass.
+    c.ownerRequests[0] = xcb_get_selection_owner(c.connection, AtomOf(c, kClipboardAtom)).sequence;
+    c.ownerRequests[1] = xcb_get_selection_owner(c.connection, XCB_ATOM_PRIMARY).sequence;
+    c.owners[0].reset();
+    c.owners[1].reset();
+    c.checkingOwners = true;
+    xcb_flush(c.connection);
+}
+
+// Takes the owners' replies that have come; true once both have and the offer is settled.
+bool SettleOwners(DesktopClipboard& c) {
+    for (int s = 0; s < 2; s++) {
+        if (c.owners[s]) continue;
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (!xcb_poll_for_reply(c.connection, c.ownerRequests[s], &reply, &error)) continue;
+        c.owners[s] =
+            reply ? static_cast<xcb_get_selection_owner_reply_t*>(reply)->owner : XCB_NONE;
+        free(reply);
+        free(error);
+    }
+    if (!c.owners[0] || !c.owners[1]) return false;
+    c.checkingOwners = false;
+    // A clear that came meanwhile has had its say already.
+    c.holdsClipboard = c.holdsClipboard && *c.owners[0] == c.window;
+    c.holdsPrimary = c.holdsPrimary && *c.owners[1] == c.window;
     c.offerOutcome = c.holdsClipboard ? OfferOutcome::Held : OfferOutcome::Refused;
+    return true;
 }
 
 // Starts sending the offered text in pieces: the property says INCR and how long the text
@@ -241,6 +275,9 @@ void LoseSelection(DesktopClipboard& c, const xcb_selection_clear_event_t& e) {
 }
 
 void Finish(DesktopClipboard& c, ReadOutcome outcome, std::string text = {}) {
+    // A reply still to come is let go as it comes, not kept for nobody.
+    if (c.propertyAsked) xcb_discard_reply(c.connection, c.propertyRequest);
+    c.propertyAsked = false;
     c.readState = DesktopClipboard::Idle;
     c.pieceWaiting = false;
     // The memory goes too: a text refused as too long leaves none behind.
@@ -268,14 +305,25 @@ void DeleteReceived(DesktopClipboard& c) {
     xcb_flush(c.connection);
 }
 
-// Up to `units` 32-bit units of our receiving property from `offset`; null when the
-// connection failed.
-xcb_get_property_reply_t* ReadReceived(DesktopClipboard& c, uint32_t offset, uint32_t units) {
-    return xcb_get_property_reply(
-        c.connection,
-        xcb_get_property(c.connection, 0, c.window, AtomOf(c, kReceiveAtom),
-                         XCB_GET_PROPERTY_TYPE_ANY, offset, units),
-        nullptr);
+// Asks for up to `units` 32-bit units of our receiving property from `offset`; the reply is
+// taken by PropertyReply in this pass or a later one.
+void AskForProperty(DesktopClipboard& c, uint32_t offset, uint32_t units) {
+    c.propertyRequest = xcb_get_property(c.connection, 0, c.window, AtomOf(c, kReceiveAtom),
+                                         XCB_GET_PROPERTY_TYPE_ANY, offset, units)
+                            .sequence;
+    c.propertyAsked = true;
+    xcb_flush(c.connection);
+}
+
+// Whether the reply to the property request has come; *reply is null when the request failed.
+bool PropertyReply(DesktopClipboard& c, xcb_get_property_reply_t** reply) {
+    void* r = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (!xcb_poll_for_reply(c.connection, c.propertyRequest, &r, &error)) return false;
+    c.propertyAsked = false;
+    free(error);
+    *reply = static_cast<xcb_get_property_reply_t*>(r);
+    return true;
 }
 
 bool IsTextType(const DesktopClipboard& c, xcb_atom_t type, uint8_t format) {
@@ -284,8 +332,12 @@ bool IsTextType(const DesktopClipboard& c, xcb_atom_t type, uint8_t format) {
 
 // The owner has put an answer, or the next piece of one, into our property: it is judged by
 // its type and size, told by a reply of no data, before a byte of it is read.
-void StartTaking(DesktopClipboard& c, ClipboardClock::time_point now) {
-    xcb_get_property_reply_t* look = ReadReceived(c, 0, 0);
+void StartTaking(DesktopClipboard& c) {
+    AskForProperty(c, 0, 0);
+    c.readState = DesktopClipboard::Looking;
+}
+
+void TakeLook(DesktopClipboard& c, xcb_get_property_reply_t* look, ClipboardClock::time_point now) {
     if (!look) return Finish(c, ReadOutcome::NoText);
     const xcb_atom_t type = look->type;
     const uint8_t format = look->format;
@@ -314,12 +366,12 @@ void StartTaking(DesktopClipboard& c, ClipboardClock::time_point now) {
     c.takingType = type;
     c.taken = 0;
     c.readState = DesktopClipboard::Taking;
+    AskForProperty(c, 0, kPropertyPartBytes / 4);
 }
 
-// One part of the property being taken. Once it is all there, the property is deleted, which
-// tells an owner sending pieces that it may send the next.
-void TakePart(DesktopClipboard& c, ClipboardClock::time_point now) {
-    xcb_get_property_reply_t* part = ReadReceived(c, c.taken / 4, kPropertyPartBytes / 4);
+// One part of the property being taken, and the request for the next. Once it is all there,
+// the property is deleted, which tells an owner sending pieces that it may send the next.
+void TakePart(DesktopClipboard& c, xcb_get_property_reply_t* part, ClipboardClock::time_point now) {
     if (!part) return Finish(c, ReadOutcome::NoText);
     // A property changed under the read, or grown past the bound, is no answer.
     const bool same = part->type == c.takingType && part->format == 8;
@@ -330,15 +382,14 @@ void TakePart(DesktopClipboard& c, ClipboardClock::time_point now) {
     if (!same) return Finish(c, ReadOutcome::NoText);
     if (c.received.size() > kMaxClipboardTextBytes) return Finish(c, ReadOutcome::TooLong);
     c.taken += length;
-    if (after > 0 && length > 0) return;
+    if (after > 0 && length > 0) return AskForProperty(c, c.taken / 4, kPropertyPartBytes / 4);
     DeleteReceived(c);
     if (!c.inPieces) return Finish(c, ReadOutcome::Text, std::move(c.received));
     c.readState = DesktopClipboard::Pieces;
     c.readDeadline = now + kClipboardPatience;
 }
 
-void TakeNotification(DesktopClipboard& c, const xcb_selection_notify_event_t& e,
-                      ClipboardClock::time_point now) {
+void TakeNotification(DesktopClipboard& c, const xcb_selection_notify_event_t& e) {
     if (c.readState != DesktopClipboard::Asking || e.requestor != c.window ||
         e.selection != AtomOf(c, kClipboardAtom) || e.target != c.askedTarget ||
         e.time != c.readTime)
@@ -352,7 +403,7 @@ void TakeNotification(DesktopClipboard& c, const xcb_selection_notify_event_t& e
     }
     c.inPieces = false;
     c.received.clear();
-    StartTaking(c, now);
+    StartTaking(c);
 }
 
 void TakePropertyChange(DesktopClipboard& c, const xcb_property_notify_event_t& e,
@@ -383,7 +434,7 @@ void TakeEvent(DesktopClipboard& c, const xcb_generic_event_t* e, ClipboardClock
             LoseSelection(c, *reinterpret_cast<const xcb_selection_clear_event_t*>(e));
             break;
         case XCB_SELECTION_NOTIFY:
-            TakeNotification(c, *reinterpret_cast<const xcb_selection_notify_event_t*>(e), now);
+            TakeNotification(c, *reinterpret_cast<const xcb_selection_notify_event_t*>(e));
             break;
         case XCB_PROPERTY_NOTIFY:
             TakePropertyChange(c, *reinterpret_cast<const xcb_property_notify_event_t*>(e), now);
@@ -403,6 +454,7 @@ void GiveUpBroken(DesktopClipboard& c) {
     c.sendings.clear();
     c.offered.reset();
     c.offerWaiting = false;
+    StopCheckingOwners(c);
     c.holdsClipboard = c.holdsPrimary = false;
 }
 
@@ -487,17 +539,23 @@ void PollDesktopClipboard(DesktopClipboard& c, ClipboardClock::time_point now) {
     // The time spent is the real clock's, whatever clock the deadlines are judged by.
     const ClipboardClock::time_point spendUntil = ClipboardClock::now() + kClipboardPollTime;
     c.requestsThisPoll = 0;
-    // Events first, each read of the socket a buffer's worth; then a part of a property or
-    // the next piece.
+    // Events first, each read of the socket a buffer's worth; then the replies that have come
+    // and the requests they lead to. A reply not there yet is looked for in the next pass.
     while (!Broke(c) && ClipboardClock::now() < spendUntil) {
         if (xcb_generic_event_t* e = xcb_poll_for_event(c.connection)) {
             TakeEvent(c, e, now);
             free(e);
-        } else if (c.readState == DesktopClipboard::Pieces && c.pieceWaiting) {
+            continue;
+        }
+        if (c.checkingOwners && SettleOwners(c)) continue;
+        xcb_get_property_reply_t* reply = nullptr;
+        if (c.readState == DesktopClipboard::Pieces && c.pieceWaiting) {
             c.pieceWaiting = false;
-            StartTaking(c, now);
-        } else if (c.readState == DesktopClipboard::Taking) {
-            TakePart(c, now);
+            StartTaking(c);
+        } else if (c.readState == DesktopClipboard::Looking && PropertyReply(c, &reply)) {
+            TakeLook(c, reply, now);
+        } else if (c.readState == DesktopClipboard::Taking && PropertyReply(c, &reply)) {
+            TakePart(c, reply, now);
         } else {
             break;
         }
