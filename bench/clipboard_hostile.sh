@@ -109,8 +109,10 @@ run() {
     kill $app 2>/dev/null || true
     wait $app 2>/dev/null || true
     app=""
-    printf '%-34s %10d %10d %10.1f   %s\n' "$name" $((before / 1024)) $((largest / 1024)) \
-        "$(echo "$gap / 1000" | bc -l)" "$alive"
+    # Passes under 1 ms are not logged.
+    local pass="< 1"
+    [ "$gap" -gt 0 ] && pass=$(awk -v g="$gap" 'BEGIN { printf "%.1f", g / 1000 }')
+    printf '%-34s %10d %10d %10s   %s\n' "$name" $((before / 1024)) $((largest / 1024)) "$pass" "$alive"
 }
 
 printf '%s s each\n' "$seconds"

@@ -109,5 +109,6 @@ extern "C" void rest(unsigned int time) {
         lastWait = now;
     }
     real(time);
-    if (g_loopThreadKnown && pthread_equal(pthread_self(), g_loopThread)) lastWait = NowMicroseconds();
+    if (g_loopThreadKnown && pthread_equal(pthread_self(), g_loopThread))
+        lastWait = NowMicroseconds();
 }

@@ -5,7 +5,9 @@
 // error to look at, not a fatal one that ends the program.
 #include "shell/desktop_clipboard.h"
 
+#include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 #include <xcb/xproto.h>
 
 #include <algorithm>
@@ -443,6 +445,19 @@ void TakeEvent(DesktopClipboard& c, const xcb_generic_event_t* e, ClipboardClock
     }
 }
 
+// While a read or an offer waits on the server or the owner, the rest of the poll's time
+// may go to waiting for the socket: a text in many pieces then comes at the pace of the
+// round trips, not one a pass. True when something came.
+bool WaitForSocket(DesktopClipboard& c, ClipboardClock::time_point until) {
+    if (c.readState == DesktopClipboard::Idle && !c.checkingOwners && !c.offerWaiting) return false;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(until - ClipboardClock::now());
+    if (left.count() <= 0) return false;
+    const timespec timeout = {0, static_cast<long>(left.count())};
+    pollfd socket = {xcb_get_file_descriptor(c.connection), POLLIN, 0};
+    return ppoll(&socket, 1, &timeout, nullptr) > 0;
+}
+
 bool Broke(DesktopClipboard& c) {
     if (!c.broken && xcb_connection_has_error(c.connection)) c.broken = true;
     return c.broken;
@@ -556,7 +571,7 @@ void PollDesktopClipboard(DesktopClipboard& c, ClipboardClock::time_point now) {
             TakeLook(c, reply, now);
         } else if (c.readState == DesktopClipboard::Taking && PropertyReply(c, &reply)) {
             TakePart(c, reply, now);
-        } else {
+        } else if (!WaitForSocket(c, spendUntil)) {
             break;
         }
     }
