@@ -208,7 +208,7 @@ TEST_F(HostileClipboard, ABrokenConnectionEndsItsReadAndIsClosedWhileTheProcessG
     reading = TakeReading(*ours);
     ASSERT_TRUE(reading.has_value());
     EXPECT_EQ(reading->outcome, ReadOutcome::Broken);
-    // Whatever is asked of it now says so at once, and it closes without a word from Xlib.
+    // Whatever is asked of it now says so at once, and it closes quietly.
     OfferText(*ours, "after");
     RequestText(*ours, ClipboardClock::now());
     reading = TakeReading(*ours);
