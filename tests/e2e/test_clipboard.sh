@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop clipboard with real input and xclip: K puts the code plant-tool prints on
 # CLIPBOARD and PRIMARY; I pastes a plant code into a cell as a paste U takes back; a damaged
-# code, a text that is no code, no owner at all and an owner that never answers leave the
-# tray as it was and say why, while the frames go on. The saved tray is checked at the end.
+# code, a text that is no code, no owner at all, an owner that never answers and one that
+# answers after a click enlarged the cell leave the tray as it was and say why, while the
+# frames go on. The saved tray is checked at the end.
 . "$(dirname "$0")/lib.sh"
 
 TOOL="$BUILD_DIR/plant-tool"
@@ -126,6 +127,23 @@ wait_until waiting shows_text waiting 4 588 "Tray: 0->6" || fail "no frame while
 says waiting "The clipboard did not answer" && fail "the frames stopped while the owner was silent"
 wait_until silent says silent "The clipboard did not answer: nothing pasted" ||
     fail "no message for an owner that never answers"
+end_owner
+
+# An answer that comes after a click enlarged the cell lands nowhere: the enlarged view shows
+# the cell's own plant all along, and the cell is as it was back in the tray view.
+own_clipboard "$("$TOOL" code original/Tray2.plt --cell 0,0)"
+kill -STOP "$OWNER_PID"
+park_pointer
+screenshot unviewed.png
+point "${REFUSED[@]}"
+hold_key i
+click "${REFUSED[@]}"
+kill -CONT "$OWNER_PID"
+wait_until viewchanged says viewchanged "Another view came on show: nothing pasted" ||
+    fail "no message for an answer after the view changed"
+click "${REFUSED[@]}" 3
+park_pointer
+wait_until viewback same_cell viewback unviewed 1 1 || fail "the paste landed behind the enlarged view"
 end_owner
 
 stop_program quiet
