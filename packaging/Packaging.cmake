@@ -125,8 +125,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Xlib calls of the desktop clipboard are all as old as the library itself, so the
-# worked-out Depends names libx11-6 without a version; this is the lowest its packages name.
+# Xlib, which the library's own X connection loads, is named at the lowest version its
+# packages name; the clipboard's xcb and the rest are worked out from the programs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6 (>= 2:1.6.0)")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

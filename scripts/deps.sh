@@ -3,7 +3,7 @@
 
 PLANT_BREEDER_PACKAGES=(
     build-essential cmake pkg-config
-    liballegro4-dev libpng-dev libsqlite3-dev sqlite3 libx11-dev
+    liballegro4-dev libpng-dev libsqlite3-dev sqlite3 libx11-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool xclip x11-utils imagemagick faketime strace librsvg2-bin libxml2-utils
     dpkg-dev file desktop-file-utils man-db lintian

@@ -1,8 +1,10 @@
 // A preloaded library that timestamps the program's frames: every whole-screen blit to
-// `screen`, and the end of the library's set-up (when install_timer returns).
+// `screen`, the end of the library's set-up (when install_timer returns), and the frame
+// loop's long gaps between two of its waits.
 #include <allegro.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,7 +13,9 @@
 #include <cstring>
 #include <ctime>
 
-// Lines of the log: "setup MICROSECONDS" once, then "frame MICROSECONDS HASH GRID" per frame.
+// Lines of the log: "setup MICROSECONDS" once, then "frame MICROSECONDS HASH GRID" per frame,
+// and "gap MICROSECONDS LENGTH" when the thread that set the library up waits (rest) more
+// than kLongGap after its wait before: a pass, or passes without a wait, that took LENGTH.
 // The clock is the wall clock in microseconds, the one a script reads from $EPOCHREALTIME.
 // HASH covers the mode line's rows of the frame, so a script can tell which frame first
 // shows a command's outcome (each mode has its own line there); GRID covers the grid area,
@@ -21,6 +25,11 @@ namespace {
 constexpr int kModeLineTop = 568;
 constexpr int kModeLineRows = 8;
 constexpr int kGridRows = 560;
+constexpr long long kLongGap = 1000;
+
+// The thread that called install_timer: the frame loop's.
+pthread_t g_loopThread;
+bool g_loopThreadKnown = false;
 
 int LogFile() {
     static int fd = -2;
@@ -64,6 +73,8 @@ extern "C" int install_timer() {
     const int result = real();
     if (!logged) {
         logged = true;
+        g_loopThread = pthread_self();
+        g_loopThreadKnown = true;
         char line[64];
         snprintf(line, sizeof line, "setup %lld\n", NowMicroseconds());
         Log(line);
@@ -83,4 +94,21 @@ extern "C" void blit(BITMAP* source, BITMAP* dest, int sourceX, int sourceY, int
              static_cast<unsigned long long>(RowsHash(source, kModeLineTop, kModeLineRows)),
              static_cast<unsigned long long>(RowsHash(source, 0, kGridRows)));
     Log(line);
+}
+
+extern "C" void rest(unsigned int time) {
+    static auto real = reinterpret_cast<void (*)(unsigned int)>(dlsym(RTLD_NEXT, "rest"));
+    static long long lastWait = 0;
+    if (g_loopThreadKnown && pthread_equal(pthread_self(), g_loopThread)) {
+        const long long now = NowMicroseconds();
+        if (lastWait && now - lastWait > kLongGap) {
+            char line[96];
+            snprintf(line, sizeof line, "gap %lld %lld\n", now, now - lastWait);
+            Log(line);
+        }
+        lastWait = now;
+    }
+    real(time);
+    if (g_loopThreadKnown && pthread_equal(pthread_self(), g_loopThread))
+        lastWait = NowMicroseconds();
 }

@@ -14,6 +14,7 @@
 #include "shell/message_line.h"
 #include "shell/pending_steps.h"
 #include "shell/plant_export.h"
+#include "shell/texts.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_file.h"
 
@@ -50,9 +51,10 @@ struct Point {
     int y;
 };
 
-// An I waiting for the clipboard's answer: the tray and cell it was pressed over.
+// An I waiting for the clipboard's answer: the view, tray and cell it was pressed over.
 struct ClipboardPaste {
     bool waiting = false;
+    Mode mode = TrayView;
     int tray = 0;
     Cell cell = {0, 0};
 };
@@ -88,6 +90,8 @@ struct App {
     bool dragging = false;
     Point dragStart = {0, 0};
     Plant clipboard;
+    // Where the plant in clipboard came from, in words, for V's message.
+    std::string clipboardFrom = kStartClipboardPlant;
     Mode mode = TrayView;
     // Whether Save/ was there at start-up: only then does the run read and write its files,
     // so a Save/ made meanwhile, maybe another copy's, is never written.
@@ -120,9 +124,11 @@ struct App {
     std::unique_ptr<PlantExport> plantExport;
     // How many mutations each mutant of M carries, changed with [ and ], kept in the history.
     int mutationStrength = kDefaultStrength;
-    // The desktop clipboard's connection (null without a display), and the cell of the
-    // current tray that an I fills once the clipboard answers.
+    // The desktop clipboard's connection (null without a display or once broken), and the cell of
+    // the current tray that an I fills once the clipboard answers.
     DesktopClipboard* desktopClipboard = nullptr;
+    // The connection broke during the run and was closed: K and I say so.
+    bool desktopClipboardBroke = false;
     ClipboardPaste clipboardPaste;
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;

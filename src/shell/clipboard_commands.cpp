@@ -24,7 +24,20 @@ void Paste(App& app, const ClipboardReading& reading) {
         ShowMessage(app, kClipboardHoldsNoCode);
         return;
     }
-    // An undo or a Space meanwhile may have put another tray on show.
+    if (reading.outcome == ReadOutcome::TooLong) {
+        ShowMessage(app, kClipboardTooLong);
+        return;
+    }
+    if (reading.outcome == ReadOutcome::Broken) {
+        ShowMessage(app, kClipboardBrokeInPaste);
+        return;
+    }
+    // The answer lands only where it was asked for: a click or a key meanwhile may have put
+    // another view or, with an undo or a Space, another tray on show.
+    if (app.mode != paste.mode) {
+        ShowMessage(app, kClipboardViewChanged);
+        return;
+    }
     if (app.currentTray != paste.tray) {
         ShowMessage(app, kClipboardPasteDropped);
         return;
@@ -38,7 +51,13 @@ void Paste(App& app, const ClipboardReading& reading) {
     app.trays[paste.tray].SetPlant(paste.cell.column, paste.cell.row, code.plant);
     RecordPasteStep(app, paste.cell);
     CellRedraw(app, paste.cell, code.plant);
-    app.lastAction = ActionText(kActionPastedCode, paste.tray, paste.cell.column, paste.cell.row);
+    ShowMessage(app, ActionText(kActionPastedCode, paste.tray, paste.cell.column, paste.cell.row));
+    app.lastAction = app.message.text;
+}
+
+// K and I without a connection: there was none from the start, or it broke.
+void SayNoClipboard(App& app) {
+    ShowMessage(app, app.desktopClipboardBroke ? kClipboardBroke : kNoDesktopClipboard);
 }
 
 }  // namespace
@@ -53,10 +72,7 @@ void CloseClipboard(App& app) {
 }
 
 void CopyPlantCode(App& app, Cell cell) {
-    if (!app.desktopClipboard) {
-        ShowMessage(app, kNoDesktopClipboard);
-        return;
-    }
+    if (!app.desktopClipboard) return SayNoClipboard(app);
     const Cell at = InGrid(cell);
     OfferText(*app.desktopClipboard,
               PlantCode(app.trays[app.currentTray].GetPlant(at.column, at.row)));
@@ -64,13 +80,10 @@ void CopyPlantCode(App& app, Cell cell) {
 }
 
 void PastePlantCode(App& app, Cell cell) {
-    if (!app.desktopClipboard) {
-        ShowMessage(app, kNoDesktopClipboard);
-        return;
-    }
+    if (!app.desktopClipboard) return SayNoClipboard(app);
     // One read at a time: the first I's cell is the one its answer fills.
     if (app.clipboardPaste.waiting) return;
-    app.clipboardPaste = {true, app.currentTray, InGrid(cell)};
+    app.clipboardPaste = {true, app.mode, app.currentTray, InGrid(cell)};
     RequestText(*app.desktopClipboard, ClipboardClock::now());
 }
 
@@ -89,6 +102,11 @@ bool ServeClipboard(App& app) {
     if (reading && app.clipboardPaste.waiting) {
         Paste(app, *reading);
         answered = true;
+    }
+    // A connection that broke is closed; the run and its trays go on without it.
+    if (ClipboardBroken(clipboard)) {
+        CloseClipboard(app);
+        app.desktopClipboardBroke = true;
     }
     return answered;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,13 +12,27 @@ struct DesktopClipboard;
 
 using ClipboardClock = std::chrono::steady_clock;
 
-// How long a read waits for the owner of CLIPBOARD before it gives up; each piece of a
-// text sent in pieces gives it as long again.
+// How long a read waits for the owner of CLIPBOARD to answer, and between two pieces of a
+// text sent in pieces; a transfer to another program waits as long for each of its pieces.
 constexpr std::chrono::milliseconds kClipboardPatience{2000};
+// However the owner answers, a read is over this long after it was asked for, and so is a
+// transfer to another program after its request.
+constexpr std::chrono::milliseconds kClipboardTransferTime{10000};
+// The most text a read takes. The code of a plant that fills a whole tray file with child
+// lists of chromosomes (6 bits a child where the file takes 32) is about 17 MiB; twice that
+// leaves room for white space and line breaks. A longer text is refused unread.
+constexpr size_t kMaxClipboardTextBytes = 32u << 20;
+// What one poll may spend on the connection: the frame loop's pass is 16 ms.
+constexpr std::chrono::microseconds kClipboardPollTime{4000};
+// Transfers of a long text to other programs at once; a request beyond them is refused, as is
+// one beyond kClipboardAnswersPerPoll in one poll, and a flood beyond a few hundred a poll is
+// dropped unanswered. Every transfer shares the one offered text.
+constexpr int kMaxClipboardTransfers = 4;
+constexpr int kClipboardAnswersPerPoll = 16;
 
 // Opens a connection of its own to the display DISPLAY names; null when there is none.
 DesktopClipboard* OpenDesktopClipboard();
-// Closes the connection; the selections it held go with its window.
+// Closes the connection, broken or not; the selections it held go with its window.
 void CloseDesktopClipboard(DesktopClipboard* clipboard);
 
 // Starts taking CLIPBOARD and PRIMARY to offer text. X needs a time of its own for the
@@ -30,8 +45,9 @@ void OfferText(DesktopClipboard& clipboard, const std::string& text);
 void RequestText(DesktopClipboard& clipboard, ClipboardClock::time_point now);
 
 // Once a pass: answers the requests of other programs for what it offers, takes the answers
-// to its own requests, and gives up on a read that has waited past its patience. Never
-// waits on the display.
+// to its own requests a part at a time, and gives up on a read or a transfer past its time.
+// Never waits on another program, spends about kClipboardPollTime at most, and leaves
+// nothing queued on the connection.
 void PollDesktopClipboard(DesktopClipboard& clipboard, ClipboardClock::time_point now);
 
 enum class OfferOutcome { Held, Refused };
@@ -41,7 +57,9 @@ std::optional<OfferOutcome> TakeOfferOutcome(DesktopClipboard& clipboard);
 enum class ReadOutcome {
     Text,      // the owner sent a text
     NoText,    // no owner, or one with no text to give
-    NoAnswer,  // the owner did not answer within its patience
+    NoAnswer,  // the owner did not answer within its patience or the transfer's time
+    TooLong,   // the owner offered more than kMaxClipboardTextBytes
+    Broken,    // the connection broke
 };
 struct ClipboardReading {
     ReadOutcome outcome;
@@ -54,3 +72,8 @@ std::optional<ClipboardReading> TakeReading(DesktopClipboard& clipboard);
 bool ReadingText(const DesktopClipboard& clipboard);
 // Whether this connection holds CLIPBOARD now, as far as the events it has taken say.
 bool HoldsClipboard(const DesktopClipboard& clipboard);
+// Whether the connection broke (the server went, or closed it): nothing more goes over it, and
+// the only thing left to do with it is CloseDesktopClipboard.
+bool ClipboardBroken(const DesktopClipboard& clipboard);
+// Transfers of a long text to other programs under way.
+int ClipboardTransfers(const DesktopClipboard& clipboard);

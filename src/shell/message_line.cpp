@@ -26,6 +26,10 @@ void ShowWarning(App& app, std::string text) {
     Show(app, std::move(text), kWarningTime);
 }
 
+void TakeMessageAway(App& app) {
+    app.message = {};
+}
+
 void FlashCells(App& app, int tray, std::vector<int> cells) {
     app.flash = {tray, std::move(cells), MessageClock::now()};
 }

@@ -44,6 +44,8 @@ void ShowMessage(App& app, std::string text);
 // For things the user must not miss: stays on show longer.
 void ShowWarning(App& app, std::string text);
 void FlashCells(App& app, int tray, std::vector<int> cells);
+// The message goes at once, with no fade.
+void TakeMessageAway(App& app);
 
 // The brightness step the message shows at: kMessageFadeSteps + 1 at full brightness, down
 // to 1 as it fades, 0 once it has gone. A frame needs composing only when this changes.

@@ -1,4 +1,7 @@
 // The table of the nine modes: the handler, the overlay and the keys that belong to each.
+#include <string>
+#include <utility>
+
 #include "shell/help_keys.h"
 #include "shell/history_commands.h"
 #include "shell/modes.h"
@@ -42,7 +45,20 @@ static_assert(EveryModeAtItsIndex(), "the table holds every mode once, at the in
 void RunHandler(App& app) {
     // Help comes first: the pass that opens it runs no command of the view.
     if (kModeTable[app.mode].keys && HelpKeyDown()) return EnterHelp(app);
+    // Every command that acts names itself in lastAction, changes the mode or starts a
+    // paste, so the handler starts with none and is judged by what it left. Leaving the help
+    // screen only looks: the message it was opened over stays.
+    std::string lastAction = std::move(app.lastAction);
+    app.lastAction.clear();
+    const Mode mode = app.mode;
+    const bool pasting = app.clipboardPaste.waiting;
+    const MessageClock::time_point shownAt = app.message.shownAt;
     kModeTable[app.mode].handler(app);
+    const bool acted = !app.lastAction.empty() || (app.mode != mode && mode != Help) ||
+                       (app.clipboardPaste.waiting && !pasting);
+    if (app.lastAction.empty()) app.lastAction = std::move(lastAction);
+    // A message older than the command would read as the command's own: it goes at once.
+    if (acted && app.message.shownAt == shownAt) TakeMessageAway(app);
 }
 
 void RunOverlay(App& app) {

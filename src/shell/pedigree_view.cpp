@@ -90,6 +90,9 @@ void PedigreeHandler(App& app) {
         if (place >= 0) {
             const PedigreeNode& node = app.pedigree[place];
             app.clipboard = node.plant;
+            app.clipboardFrom = node.homeTray < 0
+                                    ? std::string(kCopiedGoneAncestor)
+                                    : ActionText(kCopiedFromAncestor, HomeText(node).c_str());
             ShowMessage(app, node.homeTray < 0
                                  ? std::string(kActionCopiedGoneAncestor)
                                  : ActionText(kActionCopiedAncestor, HomeText(node).c_str()));

@@ -60,6 +60,12 @@ constexpr char kActionBred[] = "Bred tray %d (%d,%d) x (%d,%d) into tray %d";
 constexpr char kActionRefilled[] = "Refilled tray %d";
 constexpr char kActionCopied[] = "Copied tray %d (%d,%d)";
 constexpr char kActionPasted[] = "Pasted into tray %d (%d,%d)";
+// V says what it pasted and where: the plant C copied, in the words below, into a cell.
+constexpr char kPastedPlant[] = "Pasted %s into (%d,%d)";
+constexpr char kCopiedFromCell[] = "the plant of tray %d (%d,%d)";
+constexpr char kCopiedFromAncestor[] = "the plant of %s";
+constexpr char kCopiedGoneAncestor[] = "a plant no tray holds now";
+constexpr char kStartClipboardPlant[] = "the clipboard's random plant";
 constexpr char kActionChoseTray[] = "Chose tray %d as the destination";
 constexpr char kActionWentToTray[] = "Went to tray %d";
 constexpr char kActionParent[] = "Marked parent %d at (%d,%d)";
@@ -125,7 +131,13 @@ constexpr char kClipboardHoldsNoCode[] = "The clipboard holds no plant code";
 constexpr char kClipboardDidNotAnswer[] = "The clipboard did not answer: nothing pasted";
 constexpr char kClipboardNotTaken[] = "Another program took the clipboard first: nothing copied";
 constexpr char kClipboardPasteDropped[] = "Another tray came on show: nothing pasted";
+constexpr char kClipboardViewChanged[] = "Another view came on show: nothing pasted";
 constexpr char kNoDesktopClipboard[] = "No desktop clipboard: the display could not be opened";
+constexpr char kClipboardTooLong[] =
+    "The clipboard's text is too long for a plant code: nothing pasted";
+constexpr char kClipboardBroke[] = "No desktop clipboard: its connection to the display broke";
+constexpr char kClipboardBrokeInPaste[] =
+    "The desktop clipboard's connection broke: nothing pasted";
 constexpr char kActionCopiedCode[] = "Copied the code of tray %d (%d,%d) to the desktop clipboard";
 constexpr char kActionPastedCode[] = "Pasted a plant code into tray %d (%d,%d)";
 

@@ -55,6 +55,7 @@ void TrayViewHandler(App& app) {
         key[KEY_C] = 0;
         const Cell cell = CellUnderPointer();
         app.clipboard = app.trays[app.currentTray].GetPlant(cell.column, cell.row);
+        app.clipboardFrom = ActionText(kCopiedFromCell, app.currentTray, cell.column, cell.row);
         app.lastAction = ActionText(kActionCopied, app.currentTray, cell.column, cell.row);
     }
     // V repaints its own cell only: one plant changed, so one cell of the picture did.
@@ -65,6 +66,8 @@ void TrayViewHandler(App& app) {
             app.trays[app.currentTray].SetPlant(cell.column, cell.row, app.clipboard);
             RecordPasteStep(app, cell);
             CellRedraw(app, cell, app.clipboard);
+            ShowMessage(app,
+                        ActionText(kPastedPlant, app.clipboardFrom.c_str(), cell.column, cell.row));
             app.lastAction = ActionText(kActionPasted, app.currentTray, cell.column, cell.row);
         }
     }

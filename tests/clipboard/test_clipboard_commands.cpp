@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,6 +20,9 @@
 #include "shell/texts.h"
 #include "test_support.h"
 #include "trays/plant_code.h"
+
+// After GoogleTest, whose None the macro of Xlib would rename.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -55,7 +59,7 @@ protected:
         mouse_y = cell.row * kCellSize + 10;
         key[k] = 1;
         key[KEY_LSHIFT] = shift;
-        TrayViewHandler(*app);
+        RunHandler(*app);
         key[KEY_LSHIFT] = 0;
         EXPECT_EQ(key[k], 0) << "the key was not taken";
     }
@@ -132,6 +136,8 @@ TEST_F(ClipboardCommands, IPastesAPlantCodeFromAnotherProgramAndRefusesAnythingE
         {"an empty text", "", false, kClipboardHoldsNoCode},
         {"nobody holds the clipboard", std::nullopt, false, kClipboardHoldsNoCode},
         {"a damaged code", Damaged(code), false, ReadPlantCode(Damaged(code)).message},
+        {"a text longer than any plant code", std::string(kMaxClipboardTextBytes + 1, 'P'), false,
+         kClipboardTooLong},
         {"a plant code in white space and line breaks", "\n  " + code + " \r\n", true, ""},
     };
     for (const Case& c : kCases) {
@@ -154,7 +160,7 @@ TEST_F(ClipboardCommands, IPastesAPlantCodeFromAnotherProgramAndRefusesAnythingE
             continue;
         }
         EXPECT_EQ(PlantAt(0, kPastedCell), sent);
-        EXPECT_TRUE(app->message.text.empty()) << app->message.text;
+        EXPECT_EQ(app->message.text, "Pasted a plant code into tray 0 (8,1)");
         ExpectTrayOnShow();
         // A paste in the history: U takes it back.
         Press(KEY_U, kPastedCell);
@@ -185,17 +191,81 @@ TEST_F(ClipboardCommands, KOffersTheCodeToOtherProgramsAndIReadsItBackAtOnce) {
     ExpectTrayOnShow();
 }
 
-TEST_F(ClipboardCommands, AnAnswerAfterAnotherTrayCameOnShowPastesNothing) {
-    OtherOffers(PlantCode(PlantAt(4, {0, 0})));
-    const std::vector<Plant> tray0 = app->trays[0].plants;
-    const std::vector<Plant> tray5 = app->trays[5].plants;
+TEST_F(ClipboardCommands, AnAnswerLandsOnlyInTheViewAndTrayItWasAskedFor) {
+    const std::string code = PlantCode(PlantAt(4, {0, 0}));
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        const char* message;
+    } kCases[] = {
+        {"Space put another tray on show",
+         [&] {
+             app->destinationTray = 5;
+             Press(KEY_SPACE, kPastedCell);
+         },
+         kClipboardPasteDropped},
+        {"a click enlarged the cell",
+         [&] {
+             mouse_x = kPastedCell.column * kCellSize + 10;
+             mouse_y = kPastedCell.row * kCellSize + 10;
+             EnterEnlargedView(*app);
+         },
+         kClipboardViewChanged},
+        {"B's prompt came up", [&] { Press(KEY_B, kPastedCell); }, kClipboardViewChanged},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        app->mode = TrayView;
+        app->currentTray = 0;
+        TrayRedraw(*app);
+        OtherOffers(code);
+        std::vector<std::vector<Plant>> before;
+        for (const PlantTray& tray : app->trays) before.push_back(tray.plants);
+        Press(KEY_I, kPastedCell);
+        c.meanwhile();
+        const Mode shown = app->mode;
+        ServeUntilAnswered();
+        EXPECT_EQ(app->message.text, c.message);
+        EXPECT_EQ(app->mode, shown);
+        for (int t = 0; t < kTrayCount; t++) EXPECT_EQ(app->trays[t].plants, before[t]) << t;
+    }
+}
+
+TEST_F(ClipboardCommands, IAndKTakeAnOlderMessageAwayAtOnce) {
+    for (int k : {KEY_I, KEY_K}) {
+        ShowMessage(*app, "The plant code is damaged at character 212");
+        Press(k, kPastedCell);
+        EXPECT_TRUE(app->message.text.empty()) << app->message.text;
+        ServeUntilAnswered();
+    }
+}
+
+TEST_F(ClipboardCommands, AConnectionThatBreaksIsClosedAndKAndISaySoWhileTheTraysLiveOn) {
+    // Our window is found as the owner; the other program then holds the clipboard silently.
+    Press(KEY_K, kCopiedCell);
+    Serve([&] { return HoldsClipboard(*app->desktopClipboard); });
+    Display* killer = XOpenDisplay(nullptr);
+    ASSERT_TRUE(killer);
+    const Window ours = XGetSelectionOwner(killer, XInternAtom(killer, "CLIPBOARD", False));
+    OtherOffers("silent");
     Press(KEY_I, kPastedCell);
-    app->destinationTray = 5;
-    Press(KEY_SPACE, kPastedCell);
-    ServeUntilAnswered();
-    EXPECT_EQ(app->message.text, kClipboardPasteDropped);
-    EXPECT_EQ(app->trays[0].plants, tray0);
-    EXPECT_EQ(app->trays[5].plants, tray5);
+    const std::vector<Plant> before = app->trays[0].plants;
+    XKillClient(killer, ours);
+    XSync(killer, False);
+    XCloseDisplay(killer);
+    Serve([&] {
+        ServeClipboard(*app);
+        return app->desktopClipboard == nullptr;
+    });
+    EXPECT_EQ(app->message.text, kClipboardBrokeInPaste);
+    EXPECT_FALSE(app->clipboardPaste.waiting);
+    for (int k : {KEY_K, KEY_I}) {
+        app->message = {};
+        Press(k, kPastedCell);
+        EXPECT_EQ(app->message.text, kClipboardBroke);
+    }
+    EXPECT_EQ(app->trays[0].plants, before);
+    ExpectTrayOnShow();
 }
 
 // Tray 0 at the largest size its file may have: I of a plant longer than the one it would

@@ -177,3 +177,12 @@ differing_in() {
     convert "$3" -crop "$1" +repage "$WORK/crop_b.png"
     compare -metric AE "$WORK/crop_a.png" "$WORK/crop_b.png" null: 2>&1 | cut -d' ' -f1
 }
+
+# shows_text NAME X Y TEXT: the screenshot $WORK/NAME.png shows TEXT there, as the program
+# writes it; says NAME TEXT: the message line shows TEXT.
+shows_text() {
+    "$BUILD_DIR/tests/text-image" "$WORK/text.bmp" "$4" || return 1
+    convert "$WORK/$1.png" -crop "$((${#4} * 8))x8+$2+$3" +repage "$WORK/crop.png"
+    [ "$(compare -metric AE "$WORK/crop.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
+}
+says() { shows_text "$1" 96 578 "$2"; }

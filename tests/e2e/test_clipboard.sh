@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop clipboard with real input and xclip: K puts the code plant-tool prints on
 # CLIPBOARD and PRIMARY; I pastes a plant code into a cell as a paste U takes back; a damaged
-# code, a text that is no code, no owner at all and an owner that never answers leave the
-# tray as it was and say why, while the frames go on. The saved tray is checked at the end.
+# code, a text that is no code, no owner at all, an owner that never answers and one that
+# answers after a click enlarged the cell leave the tray as it was and say why, while the
+# frames go on. The saved tray is checked at the end.
 . "$(dirname "$0")/lib.sh"
 
 TOOL="$BUILD_DIR/plant-tool"
@@ -12,20 +13,11 @@ mkdir Save original
 "$BUILD_DIR/tests/random-trays" 20260101 original || fail "could not make the trays"
 cp original/Tray0.plt Save/Tray0.plt
 
-# Where the message line writes, and the cells the test works with.
-MESSAGE_X=96
-MESSAGE_Y=578
+# The cells the test works with.
 COPIED=(250 170)  # cell 3,2
 PASTED=(600 440)  # cell 7,5
 REFUSED=(120 120) # cell 1,1
 
-# shows_text NAME X Y TEXT: the screenshot NAME shows TEXT there, as the program writes it.
-shows_text() {
-    "$BUILD_DIR/tests/text-image" "$WORK/text.bmp" "$4" || return 1
-    convert "$WORK/$1.png" -crop "$((${#4} * 8))x8+$2+$3" +repage "$WORK/crop.png"
-    [ "$(compare -metric AE "$WORK/crop.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
-}
-says() { shows_text "$1" "$MESSAGE_X" "$MESSAGE_Y" "$2"; }
 # cell_of NAME C R: the pixels of one cell of a screenshot, into NAME-cell.png.
 cell_of() { convert "$WORK/$1.png" -crop "80x80+$(($2 * 80))+$(($3 * 80))" +repage "$WORK/$1-cell.png"; }
 # same_cell A B C R: two screenshots agree in that cell.
@@ -135,6 +127,23 @@ wait_until waiting shows_text waiting 4 588 "Tray: 0->6" || fail "no frame while
 says waiting "The clipboard did not answer" && fail "the frames stopped while the owner was silent"
 wait_until silent says silent "The clipboard did not answer: nothing pasted" ||
     fail "no message for an owner that never answers"
+end_owner
+
+# An answer that comes after a click enlarged the cell lands nowhere: the enlarged view shows
+# the cell's own plant all along, and the cell is as it was back in the tray view.
+own_clipboard "$("$TOOL" code original/Tray2.plt --cell 0,0)"
+kill -STOP "$OWNER_PID"
+park_pointer
+screenshot unviewed.png
+point "${REFUSED[@]}"
+hold_key i
+click "${REFUSED[@]}"
+kill -CONT "$OWNER_PID"
+wait_until viewchanged says viewchanged "Another view came on show: nothing pasted" ||
+    fail "no message for an answer after the view changed"
+click "${REFUSED[@]}" 3
+park_pointer
+wait_until viewback same_cell viewback unviewed 1 1 || fail "the paste landed behind the enlarged view"
 end_owner
 
 stop_program quiet

@@ -6,6 +6,8 @@
 #include "app_fixture.h"
 #include "shell/frame.h"
 #include "shell/message_line.h"
+#include "shell/modes.h"
+#include "shell/texts.h"
 #include "test_support.h"
 
 namespace {
@@ -27,7 +29,69 @@ Box DifferingBox(BITMAP* a, BITMAP* b) {
     return box;
 }
 
+// One pass's command stage with key k down and the pointer over cell (column, row).
+void PressOver(App& app, int k, int column, int row) {
+    mouse_x = column * kCellSize + 10;
+    mouse_y = row * kCellSize + 10;
+    if (k) key[k] = 1;
+    RunHandler(app);
+    if (k) key[k] = 0;
+}
+
+constexpr char kRefusal[] = "The plant code is damaged at character 212";
+
 }  // namespace
+
+TEST(MessageLine, ACommandThatActsTakesAnOlderMessageAwayAtOnce) {
+    const struct {
+        const char* name;
+        int key;
+    } kCommands[] = {
+        {"a digit", KEY_5},    {"Space", KEY_SPACE},  {"C", KEY_C},
+        {"Z", KEY_Z},          {"X", KEY_X},          {"R's prompt", KEY_R},
+        {"B's prompt", KEY_B}, {"M's prompt", KEY_M}, {"W's prompt", KEY_W},
+    };
+    for (const auto& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        TestApp f;
+        ShowMessage(*f.app, kRefusal);
+        PressOver(*f.app, c.key, 2, 3);
+        EXPECT_EQ(MessageShade(f.app->message, MessageClock::now()), 0) << f.app->message.text;
+    }
+}
+
+TEST(MessageLine, LookingTakesNoMessageAway) {
+    TestApp f;
+    App& app = *f.app;
+    ShowMessage(app, kRefusal);
+    // A pass with no input, a key of no command, the help screen and back.
+    PressOver(app, 0, 2, 3);
+    PressOver(app, KEY_Q, 2, 3);
+    PressOver(app, KEY_H, 2, 3);
+    ASSERT_EQ(app.mode, Help);
+    PressOver(app, KEY_A, 2, 3);
+    ASSERT_EQ(app.mode, TrayView);
+    EXPECT_EQ(app.message.text, kRefusal);
+    // And a refusal in its turn is the pass's own message, shown in place of the older one.
+    PressOver(app, KEY_U, 2, 3);
+    EXPECT_NE(app.message.text, kRefusal);
+    EXPECT_GT(MessageShade(app.message, MessageClock::now()), 0);
+}
+
+TEST(MessageLine, VSaysWhichPlantItPastedAndWhere) {
+    TestApp f;
+    App& app = *f.app;
+    ShowMessage(app, kRefusal);
+    // Before any C the clipboard holds the plant the run began with.
+    PressOver(app, KEY_V, 5, 1);
+    EXPECT_EQ(app.message.text, "Pasted the clipboard's random plant into (5,1)");
+    app.currentTray = 4;
+    PressOver(app, KEY_C, 2, 3);
+    app.currentTray = 0;
+    PressOver(app, KEY_V, 5, 1);
+    EXPECT_EQ(app.message.text, "Pasted the plant of tray 4 (2,3) into (5,1)");
+    EXPECT_EQ(app.trays[0].GetPlant(5, 1), app.trays[4].GetPlant(2, 3));
+}
 
 TEST(MessageLine, AMessageShowsAtFullThenFadesInStepsThenGoes) {
     const MessageClock::time_point t0 = MessageClock::now();
