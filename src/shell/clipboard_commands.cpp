@@ -49,10 +49,11 @@ void Paste(App& app, const ClipboardReading& reading) {
     }
     if (!PasteFits(app, paste.tray, paste.cell, code.plant)) return;
     app.trays[paste.tray].SetPlant(paste.cell.column, paste.cell.row, code.plant);
+    // Said before it is recorded: a history that cannot take the step says so last.
+    app.lastAction = ActionText(kActionPastedCode, paste.tray, paste.cell.column, paste.cell.row);
+    ShowMessage(app, app.lastAction);
     RecordPasteStep(app, paste.cell);
     CellRedraw(app, paste.cell, code.plant);
-    ShowMessage(app, ActionText(kActionPastedCode, paste.tray, paste.cell.column, paste.cell.row));
-    app.lastAction = app.message.text;
 }
 
 // K and I without a connection: there was none from the start, or it broke.

@@ -20,14 +20,12 @@ namespace {
 // Strength 0 stands for the sweep in the history.
 constexpr int kSweepStrength = 0;
 
-// False when the mutants could not fit their tray's file: nothing was made, and the message
-// line says why.
-bool MutateInto(App& app, const std::vector<int>& strengths, int recordedStrength) {
+void MutateInto(App& app, const std::vector<int>& strengths, int recordedStrength) {
     // The parent is copied out first: the destination may be the very tray it comes from.
     const int sourceTray = app.currentTray;
     const Cell cell = app.parent1Cell;
     const Plant parent = app.trays[sourceTray].GetPlant(cell.column, cell.row);
-    if (!MutationFits(app, parent)) return false;
+    if (!MutationFits(app, parent)) return;
     // The cells are compared at the screen's depth in a drawing that is the one shown: whole,
     // or still growing when parent 1's own cell did not finish within the budget a breeding's
     // redraw has, so M holds the frame loop no longer than B; Escape ends the wait as it ends
@@ -43,6 +41,10 @@ bool MutateInto(App& app, const std::vector<int>& strengths, int recordedStrengt
                    kw_source, budget, bitmap_color_depth(app.trayImage), ProgressBar(), nullptr,
                    &drawn, &growing, EscapeWanted);
     EndKeyWait();
+    // Row r is at strength r + 1, as SweepStrengths makes them. Said before the step is
+    // recorded: a history that cannot take it says so last.
+    if (recordedStrength == kSweepStrength)
+        ShowMessage(app, ActionText(kSweptRows, app.destinationTray, kRows - 1, kRows));
     RecordMutationStep(app, parent, recordedStrength);
     app.currentTray = app.destinationTray;
     if (drawn) {
@@ -60,7 +62,6 @@ bool MutateInto(App& app, const std::vector<int>& strengths, int recordedStrengt
             ? ActionText(kActionSwept, sourceTray, cell.column, cell.row, app.destinationTray)
             : ActionText(kActionMutated, sourceTray, cell.column, cell.row, app.destinationTray,
                          recordedStrength);
-    return true;
 }
 
 }  // namespace
@@ -70,9 +71,7 @@ void MutateDestinationTray(App& app) {
 }
 
 void SweepDestinationTray(App& app) {
-    if (!MutateInto(app, SweepStrengths(), kSweepStrength)) return;
-    // Row r is at strength r + 1, as SweepStrengths makes them.
-    ShowMessage(app, ActionText(kSweptRows, app.destinationTray, kRows - 1, kRows));
+    MutateInto(app, SweepStrengths(), kSweepStrength);
 }
 
 void ChangeMutationStrength(App& app, int by) {

@@ -64,10 +64,11 @@ void TrayViewHandler(App& app) {
         const Cell cell = CellUnderPointer();
         if (PasteFits(app, app.currentTray, cell, app.clipboard)) {
             app.trays[app.currentTray].SetPlant(cell.column, cell.row, app.clipboard);
-            RecordPasteStep(app, cell);
-            CellRedraw(app, cell, app.clipboard);
+            // Said before it is recorded: a history that cannot take the step says so last.
             ShowMessage(app,
                         ActionText(kPastedPlant, app.clipboardFrom.c_str(), cell.column, cell.row));
+            RecordPasteStep(app, cell);
+            CellRedraw(app, cell, app.clipboard);
             app.lastAction = ActionText(kActionPasted, app.currentTray, cell.column, cell.row);
         }
     }
