@@ -7,23 +7,17 @@
 cd "$WORK" || exit 1
 mkdir Save
 
-# breed_into TRAY NAME: marks tray's cells (2, 1) and (6, 4) of the tray on show, breeds them
-# into TRAY and keeps the bred tray's screenshot as NAME.
-breed_into() {
-    point 200 120
-    hold_key z
-    point 520 360
-    hold_key x
-    hold_key "$1"
-    hold_key b
-    hold_key y
+# bred_shot TRAY NAME: breeds into TRAY as breed_into does and keeps the bred tray's
+# screenshot as NAME.
+bred_shot() {
+    breed_into "$1"
     shot_when "$2" line_is "Tray: $1->$1" || fail "no bred tray $1 on show"
 }
 
 # Run 1, killed right after a breeding: no tray file is ever written.
 start_program
 shot_when start1 line_is "Tray: 0->0" || fail "no tray view"
-breed_into 3 bred3
+bred_shot 3 bred3
 kill_program
 [ -z "$(ls Save/*.plt 2>/dev/null)" ] || fail "a killed first run wrote tray files"
 
@@ -46,7 +40,7 @@ cp Save/Tray*.plt written/
 # Run 3 breeds tray 0 into tray 2 and is killed; run 4 shows and writes that breeding.
 start_program
 shot_when start3 line_is "Tray: 0->0" || fail "no tray view in run 3"
-breed_into 2 bred2
+bred_shot 2 bred2
 kill_program
 for t in $(seq 0 9); do
     cmp -s "Save/Tray$t.plt" "written/Tray$t.plt" || fail "the killed run changed Tray$t.plt"
