@@ -24,8 +24,14 @@ void StartFramePace() {
 
 void WaitForNextFrame() {
     const InputState before = ReadInput();
-    while (g_frameTicks == g_ticksSeen && SameCommandInput(ReadInput(), before))
+    // A key pressed and let go between two looks is no change of the input: the wait keeps
+    // it as a tap and ends, so the next pass handles it as if it had been held.
+    const unsigned presses = KeyPressCount();
+    BeginKeyWait();
+    while (g_frameTicks == g_ticksSeen && SameCommandInput(ReadInput(), before) &&
+           KeyPressCount() == presses)
         rest(kFrameWaitPollMs);
+    EndKeyWait();
     // A pass that took longer than a frame leaves no burst of passes behind it.
     g_ticksSeen = g_frameTicks;
 }

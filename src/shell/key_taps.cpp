@@ -70,6 +70,10 @@ void WatchKeyTaps() {
     keyboard_lowlevel_callback = NoteKeyEvent;
 }
 
+unsigned KeyPressCount() {
+    return g_presses.load(std::memory_order_acquire);
+}
+
 void BeginKeyWait() {
     if (g_waitDepth++ == 0) g_waitStart = g_presses.load(std::memory_order_acquire);
 }

@@ -24,6 +24,10 @@ void WatchKeyTaps();
 // What that callback does with each scancode the library reports (bit 7 set: a release).
 void NoteKeyEvent(int scancode);
 
+// How many key presses the callback has noted so far: a wait that sees it change has a key
+// to hand over.
+unsigned KeyPressCount();
+
 // Around a wait: the keys tapped between the two calls are kept. Waits may nest; the taps
 // are kept when the outermost one ends.
 void BeginKeyWait();
