@@ -148,8 +148,12 @@ int CheckMutants(char** a) {
     printf("chromosomes changed by row:");
     for (int r = 0; r < 7; r++) printf(" %d", rowChanges[r]);
     printf("\n");
-    if (strength == 0 && rowChanges[6] <= rowChanges[0] + 10)
-        return Fail("the sweep's last row changed hardly more than its first");
+    // A mutant's changes may fall on one chromosome, the more so when a change too small to
+    // see is made again on the longer segments, so the rows are taken three at a time.
+    const int lower = rowChanges[0] + rowChanges[1] + rowChanges[2];
+    const int upper = rowChanges[4] + rowChanges[5] + rowChanges[6];
+    if (strength == 0 && upper <= lower + 10)
+        return Fail("the sweep's upper rows changed hardly more than its lower ones");
     return 0;
 }
 
