@@ -2,13 +2,13 @@
 // X connection, polled once a pass.
 #include "shell/clipboard_commands.h"
 
+#include "codes/plant_code.h"
 #include "shell/action_text.h"
 #include "shell/desktop_clipboard.h"
 #include "shell/history_commands.h"
 #include "shell/message_line.h"
 #include "shell/texts.h"
 #include "shell/tray_limits.h"
-#include "trays/plant_code.h"
 
 namespace {
 

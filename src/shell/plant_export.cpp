@@ -11,6 +11,9 @@
 #include <ctime>
 #include <regex>
 
+#include "codes/plant_code.h"
+#include "files/atomic_file.h"
+#include "pictures/canvas.h"
 #include "plants/enlarged_plant.h"
 #include "plants/fast_draw.h"
 #include "shell/action_text.h"
@@ -18,9 +21,6 @@
 #include "shell/message_line.h"
 #include "shell/texts.h"
 #include "shell/zoom.h"
-#include "trays/atomic_file.h"
-#include "trays/canvas.h"
-#include "trays/plant_code.h"
 #include "trays/tray_layout.h"
 
 namespace {

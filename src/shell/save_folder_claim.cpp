@@ -3,9 +3,9 @@
 
 #include <allegro.h>
 
+#include "files/file_replace.h"
+#include "files/save_lock.h"
 #include "shell/texts.h"
-#include "trays/file_replace.h"
-#include "trays/save_lock.h"
 #include "trays/tray_file.h"
 
 SaveFolderClaim ClaimSaveFolder() {

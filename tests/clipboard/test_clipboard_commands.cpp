@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "codes/plant_code.h"
 #include "history/history_store.h"
 #include "history/tray_reconcile.h"
 #include "plant_fixtures.h"
@@ -19,7 +20,6 @@
 #include "shell/modes.h"
 #include "shell/texts.h"
 #include "test_support.h"
-#include "trays/plant_code.h"
 
 // After GoogleTest, whose None the macro of Xlib would rename.
 #include <X11/Xlib.h>

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "codes/plant_code.h"
 #include "hanging_plants.h"
 #include "plant_fixtures.h"
 #include "shell/modes.h"
@@ -22,7 +23,6 @@
 #include "shell/texts.h"
 #include "test_support.h"
 #include "tray_file_fixtures.h"
-#include "trays/plant_code.h"
 
 namespace fs = std::filesystem;
 

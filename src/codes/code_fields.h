@@ -1,8 +1,8 @@
 // The bits a plant code holds a plant's 64 chromosomes in, written and read back.
 #pragma once
 
+#include "codes/code_bits.h"
 #include "plants/plant.h"
-#include "trays/code_bits.h"
 
 // Every field of the plant's chromosomes exactly (a plant with fewer than 64 is filled up
 // with blank ones, as a tray file is written).

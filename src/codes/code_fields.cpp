@@ -1,10 +1,10 @@
 // A plant's fields as bits: chromosomes as random ones come in a short form, any other in a
 // form that holds every value a tray file can.
-#include "trays/code_fields.h"
+#include "codes/code_fields.h"
 
 #include <cstdint>
 
-#include "trays/little_endian.h"
+#include "files/little_endian.h"
 
 namespace {
 

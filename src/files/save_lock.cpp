@@ -1,5 +1,5 @@
 // The Save folder's lock over flock(2) on a read-only descriptor of the folder.
-#include "trays/save_lock.h"
+#include "files/save_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,8 +8,7 @@
 
 #include <cerrno>
 
-#include "trays/atomic_file.h"
-#include "trays/tray_file.h"
+#include "files/atomic_file.h"
 
 // The descriptor that holds the program's lock, open until the process ends.
 static int g_saveFolderLock = -1;

@@ -1,15 +1,15 @@
 // Writing and reading plant codes: the plant's fields as bits, in checked blocks of symbols.
-#include "trays/plant_code.h"
+#include "codes/plant_code.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "trays/byte_hash.h"
-#include "trays/code_bits.h"
-#include "trays/code_check.h"
-#include "trays/code_fields.h"
+#include "codes/code_bits.h"
+#include "codes/code_check.h"
+#include "codes/code_fields.h"
+#include "files/byte_hash.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The picture as pixels: the library's own rectangles, lines and font on a memory bitmap.
 #include <allegro.h>
 
-#include "trays/canvas.h"
-#include "trays/png_writer.h"
-#include "trays/scaled_text.h"
+#include "pictures/canvas.h"
+#include "pictures/png_writer.h"
+#include "pictures/scaled_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Scaled text: the font drawn into a small picture of its own, then stretched over the target.
-#include "trays/scaled_text.h"
+#include "pictures/scaled_text.h"
 
 #include <allegro.h>
 

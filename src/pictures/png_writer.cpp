@@ -1,5 +1,5 @@
 // PNG files through libpng, one row at a time, from 32-bit memory bitmaps.
-#include "trays/png_writer.h"
+#include "pictures/png_writer.h"
 
 #include <allegro.h>
 #include <png.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "trays/atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "trays/atomic_file.h"
-#include "trays/canvas.h"
+#include "files/atomic_file.h"
+#include "pictures/canvas.h"
 #include "trays/cell_box.h"
 
 namespace {

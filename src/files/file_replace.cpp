@@ -1,5 +1,5 @@
 // File tests and moves over POSIX calls: what is at a path, and moving a file aside.
-#include "trays/file_replace.h"
+#include "files/file_replace.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The atomic writer over POSIX calls: the temporary file, the full write, the flushes, the
 // rename, and the clean-up when the process is stopped half-way.
-#include "trays/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

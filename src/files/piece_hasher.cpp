@@ -1,5 +1,5 @@
 // Hashing a file's pieces in order while they are judged, through a ring of places.
-#include "trays/piece_hasher.h"
+#include "files/piece_hasher.h"
 
 PieceHasher::PieceHasher(bool threaded)
     : places_(threaded ? kPieces : 1), buffer_(places_ * kPieceSize) {

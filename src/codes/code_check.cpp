@@ -1,5 +1,5 @@
 // Reed-Solomon checks over GF(64): two syndromes per block, and the one symbol they point at.
-#include "trays/code_check.h"
+#include "codes/code_check.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "trays/byte_hash.h"
+#include "files/byte_hash.h"
 
 class PieceHasher {
 public:

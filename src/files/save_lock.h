@@ -3,6 +3,9 @@
 
 #include <string>
 
+// The program never creates the directory; without it nothing is read or written.
+constexpr char kSaveDirectory[] = "Save";
+
 // What trying the lock of a Save folder found.
 enum class SaveLock { Held, NoFolder, InUse };
 
