@@ -1,6 +1,6 @@
 // Key taps during waits: a ring of presses filled by the library's input thread, read at
 // the end of each wait, and the kept taps put into key[] one pass at a time.
-#include "shell/key_taps.h"
+#include "shell/machine/key_taps.h"
 
 #include <allegro.h>
 

@@ -1,5 +1,5 @@
 // Opening the history at start-up, recording each step as it is made, and undo and redo.
-#include "shell/history_commands.h"
+#include "shell/commands/history_commands.h"
 
 #include <allegro.h>
 

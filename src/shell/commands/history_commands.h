@@ -41,11 +41,3 @@ void RecordMutationStrength(App& app);
 // U undoes the latest step, Shift+U redoes the step undone last: the tray it changed comes
 // on show, drawn afresh.
 void UndoOrRedo(App& app);
-
-// P over a plant: its family tree over the whole grid, until the right button. A left click
-// on a plant of the tree enlarges it, C over one copies it to the clipboard.
-void EnterPedigreeView(App& app, Cell cell);
-void PedigreeHandler(App& app);
-void PedigreeOverlay(App& app);
-// From the enlarged view of a plant of the tree: the pedigree screen as it was.
-void ReturnToPedigree(App& app);

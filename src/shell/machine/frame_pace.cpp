@@ -1,10 +1,10 @@
 // The frame loop's pace: a library timer counts frames, the loop sleeps until the next one.
-#include "shell/frame_pace.h"
+#include "shell/machine/frame_pace.h"
 
 #include <allegro.h>
 
-#include "shell/input_state.h"
-#include "shell/key_taps.h"
+#include "shell/machine/input_state.h"
+#include "shell/machine/key_taps.h"
 
 // How often a frame wait looks at the timer and the input: rarer looks cost less
 // processor, and a command still starts within a few milliseconds of its key.

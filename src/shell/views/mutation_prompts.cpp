@@ -2,8 +2,8 @@
 #include <allegro.h>
 
 #include "shell/modes.h"
-#include "shell/parent_frames.h"
 #include "shell/texts.h"
+#include "shell/views/parent_frames.h"
 
 void ConfirmMutateHandler(App& app) {
     MutationStrengthKeys(app);

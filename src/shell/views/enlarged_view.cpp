@@ -3,12 +3,12 @@
 
 #include "plants/enlarged_plant.h"
 #include "shell/action_text.h"
-#include "shell/frame_pace.h"
-#include "shell/history_commands.h"
+#include "shell/commands/history_commands.h"
+#include "shell/commands/plant_export.h"
+#include "shell/machine/frame_pace.h"
 #include "shell/modes.h"
-#include "shell/plant_export.h"
 #include "shell/texts.h"
-#include "shell/zoom.h"
+#include "shell/views/zoom.h"
 
 // The dragged rectangle is drawn in yellow.
 constexpr int kDragRed = 255;

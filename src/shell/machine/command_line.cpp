@@ -1,5 +1,5 @@
 // The command line: --help, --version and --user-folder, handled before the library starts.
-#include "shell/command_line.h"
+#include "shell/machine/command_line.h"
 
 #include <unistd.h>
 

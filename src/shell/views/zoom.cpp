@@ -1,5 +1,5 @@
 // Zoom arithmetic: the 4:3 box around a dragged rectangle, scaled to the view's width.
-#include "shell/zoom.h"
+#include "shell/views/zoom.h"
 
 #include <algorithm>
 

@@ -5,14 +5,14 @@
 
 #include "plants/random_source.h"
 #include "shell/action_text.h"
-#include "shell/growing_drawings.h"
-#include "shell/history_commands.h"
-#include "shell/key_taps.h"
+#include "shell/commands/growing_drawings.h"
+#include "shell/commands/history_commands.h"
+#include "shell/commands/tray_limits.h"
+#include "shell/machine/key_taps.h"
+#include "shell/machine/progress_painters.h"
 #include "shell/message_line.h"
 #include "shell/modes.h"
-#include "shell/progress_painters.h"
 #include "shell/texts.h"
-#include "shell/tray_limits.h"
 #include "trays/tray_mutation.h"
 
 namespace {

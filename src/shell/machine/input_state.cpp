@@ -1,5 +1,5 @@
 // Copies of the library's input globals and their comparison.
-#include "shell/input_state.h"
+#include "shell/machine/input_state.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 #include <allegro.h>
 
 #include "shell/modes.h"
-#include "shell/parent_frames.h"
 #include "shell/texts.h"
+#include "shell/views/parent_frames.h"
 
 // Y before N, so Y and N in one pass both act and both are taken. The mode is back to the
 // tray view before the command runs, so the command's own frame is the tray view's.

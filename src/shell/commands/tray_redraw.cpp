@@ -3,9 +3,9 @@
 #include <allegro.h>
 
 #include "shell/app.h"
-#include "shell/growing_drawings.h"
+#include "shell/commands/growing_drawings.h"
+#include "shell/machine/progress_painters.h"
 #include "shell/modes.h"
-#include "shell/progress_painters.h"
 
 void TrayRedraw(App& app) {
     clear_bitmap(app.trayImage);

@@ -1,5 +1,5 @@
 // The tables of every view's keys and mouse actions, as the help screen lists them.
-#include "shell/help_keys.h"
+#include "shell/views/help_keys.h"
 
 #include <allegro.h>
 

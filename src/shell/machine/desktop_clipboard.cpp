@@ -3,7 +3,7 @@
 // reading with ConvertSelection. xcb rather than Xlib: it reads the socket a buffer at a time
 // where Xlib's XPending reads for as long as anything comes, and a broken connection is an
 // error to look at, not a fatal one that ends the program.
-#include "shell/desktop_clipboard.h"
+#include "shell/machine/desktop_clipboard.h"
 
 #include <poll.h>
 #include <xcb/xcb.h>

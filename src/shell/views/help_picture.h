@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "shell/app.h"
-#include "shell/help_keys.h"
-#include "shell/screen.h"
+#include "shell/machine/screen.h"
+#include "shell/views/help_keys.h"
 
 // The table's two columns, in the library's 8-pixel font.
 constexpr int kHelpMargin = 16;

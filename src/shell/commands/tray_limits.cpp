@@ -1,5 +1,5 @@
 // The tray-size checks of paste, breeding and mutation over the one count of a file's bytes.
-#include "shell/tray_limits.h"
+#include "shell/commands/tray_limits.h"
 
 #include "shell/action_text.h"
 #include "shell/message_line.h"

@@ -1,5 +1,5 @@
 // Starting drawings with a budget, showing their progress pass by pass, and stopping them.
-#include "shell/growing_drawings.h"
+#include "shell/commands/growing_drawings.h"
 
 #include <allegro.h>
 
@@ -10,9 +10,9 @@
 #include "plants/growing_copy.h"
 #include "plants/plant_draw_job.h"
 #include "shell/app.h"
-#include "shell/key_taps.h"
+#include "shell/machine/key_taps.h"
+#include "shell/machine/progress_painters.h"
 #include "shell/modes.h"
-#include "shell/progress_painters.h"
 #include "trays/cell_box.h"
 #include "trays/tray_draw_job.h"
 

@@ -1,5 +1,5 @@
 // The parent frames of the tray view and the breed prompt.
-#include "shell/parent_frames.h"
+#include "shell/views/parent_frames.h"
 
 #include <allegro.h>
 

@@ -1,5 +1,5 @@
 // The black progress bar and the white finished cells, painted on the screen.
-#include "shell/progress_painters.h"
+#include "shell/machine/progress_painters.h"
 
 #include <allegro.h>
 

@@ -1,10 +1,10 @@
 // The two commands that a prompt's Y carries out: breeding and refilling the destination tray.
 #include "shell/action_text.h"
-#include "shell/history_commands.h"
+#include "shell/commands/history_commands.h"
+#include "shell/commands/tray_limits.h"
+#include "shell/machine/progress_painters.h"
 #include "shell/modes.h"
-#include "shell/progress_painters.h"
 #include "shell/texts.h"
-#include "shell/tray_limits.h"
 #include "trays/tray_breeding.h"
 
 void BreedDestinationTray(App& app) {

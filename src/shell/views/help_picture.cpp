@@ -1,5 +1,5 @@
 // Drawing the help screen: the rows of a view's table, the clipboard, and the run's state.
-#include "shell/help_picture.h"
+#include "shell/views/help_picture.h"
 
 #include <allegro.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include "history/history_store.h"
 #include "plants/draw_job.h"
 #include "shell/action_text.h"
-#include "shell/key_taps.h"
+#include "shell/machine/key_taps.h"
 #include "shell/texts.h"
 #include "trays/tray_drawing.h"
 

@@ -1,5 +1,5 @@
 // Start-up's claim on Save/: the lock, or the message that another copy holds it.
-#include "shell/save_folder_claim.h"
+#include "shell/machine/save_folder_claim.h"
 
 #include <allegro.h>
 

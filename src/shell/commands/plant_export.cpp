@@ -1,5 +1,5 @@
 // The export's drawing through the one plant drawing, in both formats, and its three files.
-#include "shell/plant_export.h"
+#include "shell/commands/plant_export.h"
 
 #include <allegro.h>
 #include <sys/file.h>
@@ -20,7 +20,7 @@
 #include "shell/app.h"
 #include "shell/message_line.h"
 #include "shell/texts.h"
-#include "shell/zoom.h"
+#include "shell/views/zoom.h"
 #include "trays/tray_layout.h"
 
 namespace {

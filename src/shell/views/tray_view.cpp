@@ -2,14 +2,14 @@
 #include <allegro.h>
 
 #include "shell/action_text.h"
-#include "shell/clipboard_commands.h"
-#include "shell/frame_pace.h"
-#include "shell/history_commands.h"
+#include "shell/commands/clipboard_commands.h"
+#include "shell/commands/history_commands.h"
+#include "shell/commands/plant_export.h"
+#include "shell/commands/tray_limits.h"
+#include "shell/machine/frame_pace.h"
 #include "shell/modes.h"
-#include "shell/parent_frames.h"
-#include "shell/plant_export.h"
 #include "shell/texts.h"
-#include "shell/tray_limits.h"
+#include "shell/views/parent_frames.h"
 #include "trays/plant_tray.h"
 
 // Commands that need a cell act only while the pointer is over the grid.

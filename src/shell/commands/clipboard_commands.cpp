@@ -1,14 +1,14 @@
 // K and I: plant codes through the desktop clipboard, offered and read on the program's own
 // X connection, polled once a pass.
-#include "shell/clipboard_commands.h"
+#include "shell/commands/clipboard_commands.h"
 
 #include "codes/plant_code.h"
 #include "shell/action_text.h"
-#include "shell/desktop_clipboard.h"
-#include "shell/history_commands.h"
+#include "shell/commands/history_commands.h"
+#include "shell/commands/tray_limits.h"
+#include "shell/machine/desktop_clipboard.h"
 #include "shell/message_line.h"
 #include "shell/texts.h"
-#include "shell/tray_limits.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The help screen's mode: H, F1 or ? in a view shows it; any key or the right button leaves.
 #include <allegro.h>
 
-#include "shell/frame_pace.h"
-#include "shell/help_keys.h"
-#include "shell/help_picture.h"
+#include "shell/machine/frame_pace.h"
 #include "shell/modes.h"
+#include "shell/views/help_keys.h"
+#include "shell/views/help_picture.h"
 
 namespace {
 

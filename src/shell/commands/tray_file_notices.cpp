@@ -1,5 +1,5 @@
 // What start-up says of each tray file it could not take in, on standard error and on screen.
-#include "shell/tray_file_notices.h"
+#include "shell/commands/tray_file_notices.h"
 
 #include <cstdio>
 
