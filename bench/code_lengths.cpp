@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench_corpus.h"
-#include "trays/plant_code.h"
+#include "codes/plant_code.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "trays/little_endian.h"
+#include "files/little_endian.h"
 #include "trays/tray_format.h"
 
 namespace {

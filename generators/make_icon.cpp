@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/atomic_file.h"
+#include "pictures/png_writer.h"
 #include "plants/plant.h"
-#include "trays/atomic_file.h"
-#include "trays/png_writer.h"
 
 namespace {
 

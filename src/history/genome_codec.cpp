@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "trays/byte_hash.h"
-#include "trays/little_endian.h"
+#include "files/byte_hash.h"
+#include "files/little_endian.h"
 
 // Unsigned LEB128: seven bits a byte, the low ones first.
 static void AppendVarint(uint64_t value, std::vector<unsigned char>* bytes) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "files/atomic_file.h"
+#include "files/file_replace.h"
 #include "history/genome_codec.h"
 #include "history/history_read_mode.h"
 #include "history/history_schema.h"
@@ -14,8 +16,6 @@
 #include "history/log_judge.h"
 #include "history/sql_statement.h"
 #include "history/sqlite_format.h"
-#include "trays/atomic_file.h"
-#include "trays/file_replace.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "trays/file_replace.h"
+#include "files/file_replace.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "history/genome_store.h"
 #include "history/pedigree_homes.h"
+#include "pictures/canvas.h"
 #include "plants/fast_draw.h"
 #include "plants/plain_walk.h"
 #include "plants/segment.h"
-#include "trays/canvas.h"
 #include "trays/cell_box.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_layout.h"

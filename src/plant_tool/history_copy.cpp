@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/atomic_file.h"
+#include "files/file_replace.h"
 #include "history/history_read_mode.h"
 #include "history/history_store.h"
-#include "trays/atomic_file.h"
-#include "trays/file_replace.h"
 #include "trays/tray_file.h"
 
 namespace {

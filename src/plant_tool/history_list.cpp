@@ -6,19 +6,19 @@
 #include <cstdio>
 #include <ctime>
 
+#include "files/file_replace.h"
 #include "history/history_steps.h"
 #include "history/history_store.h"
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
+#include "pictures/canvas.h"
+#include "pictures/png_writer.h"
 #include "plant_tool/history_copy.h"
 #include "plant_tool/output_file.h"
 #include "plant_tool/save_files.h"
 #include "plant_tool/step_origins.h"
 #include "plant_tool/text_columns.h"
 #include "plant_tool/tool_texts.h"
-#include "trays/canvas.h"
-#include "trays/file_replace.h"
-#include "trays/png_writer.h"
 #include "trays/tray_layout.h"
 
 namespace {

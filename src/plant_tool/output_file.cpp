@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/atomic_file.h"
+#include "files/file_replace.h"
+#include "pictures/canvas.h"
 #include "plant_tool/save_files.h"
 #include "plant_tool/tool_texts.h"
-#include "trays/atomic_file.h"
-#include "trays/canvas.h"
-#include "trays/file_replace.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "codes/plant_code.h"
+#include "files/atomic_file.h"
+#include "files/file_replace.h"
+#include "files/save_lock.h"
 #include "plant_tool/shown_trays.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
-#include "trays/atomic_file.h"
-#include "trays/file_replace.h"
-#include "trays/plant_code.h"
-#include "trays/save_lock.h"
 #include "trays/tray_file.h"
 #include "trays/tray_size.h"
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <numeric>
 
+#include "pictures/canvas.h"
+#include "pictures/png_writer.h"
 #include "plant_tool/output_file.h"
 #include "plant_tool/plant_fit.h"
 #include "plant_tool/render_wait.h"
@@ -16,8 +18,6 @@
 #include "plants/draw_job.h"
 #include "plants/enlarged_plant.h"
 #include "plants/fast_draw.h"
-#include "trays/canvas.h"
-#include "trays/png_writer.h"
 #include "trays/tray_drawing.h"
 #include "trays/tray_layout.h"
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "files/file_replace.h"
+#include "pictures/canvas.h"
+#include "pictures/scaled_text.h"
 #include "plant_tool/output_file.h"
 #include "plant_tool/render.h"
 #include "plant_tool/save_files.h"
@@ -16,9 +19,6 @@
 #include "plant_tool/shown_trays.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
-#include "trays/canvas.h"
-#include "trays/file_replace.h"
-#include "trays/scaled_text.h"
 #include "trays/tray_file.h"
 #include "trays/tray_layout.h"
 

@@ -7,14 +7,14 @@
 
 #include <cstdio>
 
+#include "files/atomic_file.h"
+#include "files/file_replace.h"
+#include "files/save_lock.h"
 #include "history/genome_store.h"
 #include "history/history_store.h"
 #include "plant_tool/history_copy.h"
 #include "plant_tool/save_files.h"
 #include "plant_tool/tool_texts.h"
-#include "trays/atomic_file.h"
-#include "trays/file_replace.h"
-#include "trays/save_lock.h"
 #include "trays/tray_file.h"
 
 namespace {

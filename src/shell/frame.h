@@ -2,7 +2,7 @@
 #pragma once
 
 #include "shell/app.h"
-#include "shell/input_state.h"
+#include "shell/machine/input_state.h"
 
 // Copies view into buffer and adds the mode's overlay and the status lines.
 void ComposeBuffer(App& app);

@@ -8,19 +8,19 @@
 #include <string>
 
 #include "shell/app.h"
-#include "shell/clipboard_commands.h"
-#include "shell/command_line.h"
+#include "shell/commands/clipboard_commands.h"
+#include "shell/commands/history_commands.h"
+#include "shell/commands/plant_export.h"
+#include "shell/commands/tray_file_notices.h"
 #include "shell/frame.h"
-#include "shell/frame_pace.h"
-#include "shell/history_commands.h"
-#include "shell/key_taps.h"
+#include "shell/machine/command_line.h"
+#include "shell/machine/frame_pace.h"
+#include "shell/machine/key_taps.h"
+#include "shell/machine/progress_painters.h"
+#include "shell/machine/save_folder_claim.h"
 #include "shell/modes.h"
-#include "shell/plant_export.h"
-#include "shell/progress_painters.h"
-#include "shell/save_folder_claim.h"
 #include "shell/startup.h"
 #include "shell/texts.h"
-#include "shell/tray_file_notices.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();

@@ -2,9 +2,8 @@
 #include <string>
 #include <utility>
 
-#include "shell/help_keys.h"
-#include "shell/history_commands.h"
 #include "shell/modes.h"
+#include "shell/views/help_keys.h"
 
 struct ModeEntry {
     Mode mode;

@@ -16,6 +16,7 @@ void ZoomedHandler(App& app);
 void HelpHandler(App& app);
 void ConfirmMutateHandler(App& app);
 void ConfirmSweepHandler(App& app);
+void PedigreeHandler(App& app);
 
 // Composition stage: each overlay draws into app.buffer only.
 void TrayViewOverlay(App& app);
@@ -26,12 +27,19 @@ void ZoomedOverlay(App& app);
 void HelpOverlay(App& app);
 void ConfirmMutateOverlay(App& app);
 void ConfirmSweepOverlay(App& app);
+void PedigreeOverlay(App& app);
 
 // Called by the tray view once the entering click's button is released.
 void EnterEnlargedView(App& app);
 // Called by the pedigree screen: the plant enlarged, and the right button back to the
 // pedigree. home is where the plant lives now, as the pedigree labels it.
 void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home);
+
+// P over a plant: its family tree over the whole grid, until the right button. A left click
+// on a plant of the tree enlarges it, C over one copies it to the clipboard.
+void EnterPedigreeView(App& app, Cell cell);
+// From the enlarged view of a plant of the tree: the pedigree screen as it was.
+void ReturnToPedigree(App& app);
 
 // The prompts' commands (prompt_commands.cpp). Breeding: the two parents of the current
 // tray into the destination tray, which comes on show. Refilling: 70 new random plants

@@ -6,9 +6,9 @@
 #include <csignal>
 #include <cstdio>
 
-#include "shell/frame_pace.h"
-#include "shell/key_taps.h"
-#include "shell/screen.h"
+#include "shell/machine/frame_pace.h"
+#include "shell/machine/key_taps.h"
+#include "shell/machine/screen.h"
 #include "shell/texts.h"
 
 // The screen is grey from the title until the first progress bar has crossed it.

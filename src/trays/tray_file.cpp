@@ -10,12 +10,12 @@
 #include <cstring>
 #include <optional>
 
+#include "files/atomic_file.h"
+#include "files/file_replace.h"
+#include "files/little_endian.h"
+#include "files/piece_hasher.h"
+#include "files/save_lock.h"
 #include "plants/parallel_for.h"
-#include "trays/atomic_file.h"
-#include "trays/file_replace.h"
-#include "trays/little_endian.h"
-#include "trays/piece_hasher.h"
-#include "trays/save_lock.h"
 #include "trays/tray_fingerprint.h"
 #include "trays/tray_format.h"
 

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "files/save_lock.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_format.h"
 #include "trays/tray_size.h"
 
 constexpr int kTrayCount = 10;
 
-// The program never creates the directory; without it nothing is read or written.
-constexpr char kSaveDirectory[] = "Save";
 constexpr char kTrayFileFormat[] = "Save/Tray%d.plt";
 // A tray is written beside its file under this suffix and then renamed over it.
 constexpr char kTemporarySuffix[] = ".tmp";

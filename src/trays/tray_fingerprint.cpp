@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "trays/little_endian.h"
+#include "files/little_endian.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "trays/byte_hash.h"
-#include "trays/little_endian.h"
+#include "files/byte_hash.h"
+#include "files/little_endian.h"
 
 static const char* const kFieldNames[kRecordHeaderWords] = {"lengthScale", "angle", "red",
                                                             "green",       "blue",  "child count"};

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "trays/little_endian.h"
+#include "files/little_endian.h"
 #include "trays/tray_format.h"
 #include "trays/tray_layout.h"
 

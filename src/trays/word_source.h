@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "trays/little_endian.h"
+#include "files/little_endian.h"
 
 struct WordSource {
     // Bytes the source holds from its start; nothing past them is ever read.

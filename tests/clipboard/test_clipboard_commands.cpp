@@ -10,16 +10,16 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "codes/plant_code.h"
 #include "history/history_store.h"
 #include "history/tray_reconcile.h"
 #include "plant_fixtures.h"
-#include "shell/clipboard_commands.h"
-#include "shell/desktop_clipboard.h"
-#include "shell/history_commands.h"
+#include "shell/commands/clipboard_commands.h"
+#include "shell/commands/history_commands.h"
+#include "shell/machine/desktop_clipboard.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
 #include "test_support.h"
-#include "trays/plant_code.h"
 
 // After GoogleTest, whose None the macro of Xlib would rename.
 #include <X11/Xlib.h>

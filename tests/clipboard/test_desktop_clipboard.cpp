@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/desktop_clipboard.h"
+#include "shell/machine/desktop_clipboard.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "shell/app.h"
 #include "shell/frame.h"
-#include "shell/screen.h"
+#include "shell/machine/screen.h"
 
 // render-frame SEED WORKDIR OUT.bmp: the trays grown from SEED, those with a file in
 // WORKDIR/Save read from it, tray 0 drawn and composed as the first frame.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "trays/little_endian.h"
+#include "files/little_endian.h"
 #include "trays/tray_format.h"
 
 namespace {

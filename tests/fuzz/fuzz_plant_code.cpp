@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "codes/plant_code.h"
 #include "fuzz_check.h"
 #include "plants/plant.h"
-#include "trays/plant_code.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "files/little_endian.h"
 #include "fuzz_check.h"
 #include "plants/plant.h"
-#include "trays/little_endian.h"
 #include "trays/tray_format.h"
 
 namespace {

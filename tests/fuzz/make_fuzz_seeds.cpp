@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "codes/plant_code.h"
 #include "draw_input.h"
 #include "plants/breeding.h"
 #include "plants/enlarged_plant.h"
-#include "trays/plant_code.h"
 #include "trays/tray_format.h"
 #include "trays/tray_layout.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "codes/plant_code.h"
+#include "files/save_lock.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
-#include "trays/plant_code.h"
-#include "trays/save_lock.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "codes/plant_code.h"
+#include "files/save_lock.h"
 #include "history_fixtures.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
-#include "trays/plant_code.h"
-#include "trays/save_lock.h"
 
 namespace fs = std::filesystem;
 

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "files/atomic_file.h"
+#include "files/file_replace.h"
 #include "tray_file_fixtures.h"
-#include "trays/atomic_file.h"
-#include "trays/file_replace.h"
 
 namespace fs = std::filesystem;
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "pictures/canvas.h"
 #include "plants/fast_draw.h"
 #include "test_support.h"
 #include "tray_file_fixtures.h"
-#include "trays/canvas.h"
 #include "trays/tray_drawing.h"
 #include "trays/tray_layout.h"
 

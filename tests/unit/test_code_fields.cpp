@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "trays/code_bits.h"
-#include "trays/code_fields.h"
-#include "trays/little_endian.h"
+#include "codes/code_bits.h"
+#include "codes/code_fields.h"
+#include "files/little_endian.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app_fixture.h"
 #include "shell/modes.h"
-#include "shell/zoom.h"
+#include "shell/views/zoom.h"
 #include "test_support.h"
 
 namespace {

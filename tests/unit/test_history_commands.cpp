@@ -13,9 +13,9 @@
 #include "history/history_store.h"
 #include "history/sql_statement.h"
 #include "history/tray_reconcile.h"
-#include "shell/history_commands.h"
+#include "shell/commands/history_commands.h"
 #include "shell/modes.h"
-#include "shell/zoom.h"
+#include "shell/views/zoom.h"
 #include "test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "failing_writes.h"
 #include "history/history_store.h"
 #include "history_fixtures.h"
-#include "shell/history_commands.h"
+#include "shell/commands/history_commands.h"
 #include "shell/modes.h"
 #include "tray_file_fixtures.h"
 

@@ -10,9 +10,9 @@
 #include "history/history_settings.h"
 #include "history_fixtures.h"
 #include "old_schemas.h"
-#include "shell/help_picture.h"
-#include "shell/history_commands.h"
+#include "shell/commands/history_commands.h"
 #include "shell/modes.h"
+#include "shell/views/help_picture.h"
 #include "tray_file_fixtures.h"
 
 namespace fs = std::filesystem;

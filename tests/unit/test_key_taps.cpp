@@ -8,7 +8,7 @@
 
 #include "app_fixture.h"
 #include "hanging_plants.h"
-#include "shell/key_taps.h"
+#include "shell/machine/key_taps.h"
 #include "shell/modes.h"
 
 namespace {

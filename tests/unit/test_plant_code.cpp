@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "codes/plant_code.h"
+#include "files/little_endian.h"
 #include "hanging_plants.h"
 #include "plant_fixtures.h"
 #include "plants/breeding.h"
-#include "trays/little_endian.h"
-#include "trays/plant_code.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "codes/plant_code.h"
 #include "hanging_plants.h"
 #include "plant_fixtures.h"
+#include "shell/commands/plant_export.h"
 #include "shell/modes.h"
-#include "shell/plant_export.h"
 #include "shell/texts.h"
 #include "test_support.h"
 #include "tray_file_fixtures.h"
-#include "trays/plant_code.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "plant_fixtures.h"
 #include "plants/breeding.h"
 #include "shell/app.h"
-#include "shell/progress_painters.h"
+#include "shell/machine/progress_painters.h"
 #include "test_support.h"
 #include "trays/plant_tray.h"
 

@@ -18,7 +18,7 @@
 #include "history_fixtures.h"
 #include "plants/breeding.h"
 #include "plants/random_source.h"
-#include "shell/history_commands.h"
+#include "shell/commands/history_commands.h"
 #include "shell/modes.h"
 #include "tray_file_fixtures.h"
 #include "trays/tray_file.h"

@@ -13,9 +13,9 @@
 #include "history/genome_store.h"
 #include "history/history_steps.h"
 #include "history_fixtures.h"
-#include "shell/history_commands.h"
+#include "shell/commands/history_commands.h"
+#include "shell/commands/tray_file_notices.h"
 #include "shell/modes.h"
-#include "shell/tray_file_notices.h"
 #include "tray_file_fixtures.h"
 
 namespace fs = std::filesystem;

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "files/little_endian.h"
 #include "tray_file_fixtures.h"
-#include "trays/little_endian.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_file.h"
 #include "trays/tray_format.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "files/little_endian.h"
 #include "tray_file_fixtures.h"
-#include "trays/little_endian.h"
 #include "trays/tray_format.h"
 
 // The bytes of one bare chromosome record: 0.25, -48.0, -64, -64, -64, no children.

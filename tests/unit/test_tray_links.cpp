@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
+#include "files/save_lock.h"
 #include "tray_file_fixtures.h"
-#include "trays/save_lock.h"
 #include "trays/tray_file.h"
 #include "trays/tray_format.h"
 

@@ -11,7 +11,7 @@
 #include "history/tray_reconcile.h"
 #include "plant_fixtures.h"
 #include "plants/random_source.h"
-#include "shell/history_commands.h"
+#include "shell/commands/history_commands.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
 #include "tray_file_fixtures.h"

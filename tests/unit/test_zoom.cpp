@@ -1,7 +1,7 @@
 // The zoom into a dragged rectangle: the 4:3 box, its smallest width and the scaling.
 #include <gtest/gtest.h>
 
-#include "shell/zoom.h"
+#include "shell/views/zoom.h"
 
 TEST(ZoomArithmetic, ResetPutsTheRootAtHalfWidthAndThreeQuartersHeight) {
     const Zoom zoom = ResetZoom(800, 600);

@@ -1,0 +1,201 @@
+// The export's drawing through the one plant drawing, in both formats, and its three files.
+#include "shell/commands/plant_export.h"
+
+#include <allegro.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <regex>
+
+#include "codes/plant_code.h"
+#include "files/atomic_file.h"
+#include "pictures/canvas.h"
+#include "plants/enlarged_plant.h"
+#include "plants/fast_draw.h"
+#include "shell/action_text.h"
+#include "shell/app.h"
+#include "shell/message_line.h"
+#include "shell/texts.h"
+#include "shell/views/zoom.h"
+#include "trays/tray_layout.h"
+
+namespace {
+
+// "20261225-193012": the local time the export was asked for.
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local;
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// The names an export's files take, "tray3-4-2-20261225-193012-2.png" and the like: only
+// temporaries of these are ever removed from the export folder.
+bool IsExportFileName(const std::string& name) {
+    static const std::regex kExportName(
+        "(ancestor-of-)?tray[0-9]-[0-9]-[0-9]-[0-9]{8}-[0-9]{6}(-[0-9]+)?\\.(png|svg|txt)");
+    return std::regex_match(name, kExportName);
+}
+
+// Held while an export writes into its folder: shared among exports, exclusive for the one
+// that clears the folder of what a killed run left, so that no temporary file still being
+// written by another copy of the program is taken for a leftover.
+class ExportFolderLock {
+public:
+    explicit ExportFolderLock(const std::string& folder)
+        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            RemoveLeftTemporaries(folder, IsExportFileName, false);
+        flock(fd_, LOCK_SH);
+    }
+    ~ExportFolderLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    ExportFolderLock(const ExportFolderLock&) = delete;
+    ExportFolderLock& operator=(const ExportFolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
+bool FileExists(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
+}
+
+// One picture of the plant at the export's size, in the format the name asks for.
+bool DrawAndWrite(const ExportRequest& request, const std::string& path, DrawControl* control,
+                  bool* stopped, std::string* error) {
+    std::unique_ptr<Canvas> picture = NewCanvasFor(path, kExportWidth, kExportHeight);
+    if (!picture) {
+        *error = "not enough memory";
+        return false;
+    }
+    std::unique_ptr<PlantLayer> layer = picture->NewLayer(kExportWidth, kExportHeight);
+    if (!layer) {
+        *error = "not enough memory";
+        return false;
+    }
+    // The enlarged view's values scaled as plant-tool render scales them.
+    const double scale = static_cast<double>(kExportWidth) / kEnlargedViewWidth;
+    const float x = static_cast<float>(request.rootX * scale);
+    const float y = static_cast<float>(request.rootY * scale);
+    const float length = static_cast<float>(request.length * scale);
+    const float minLength = static_cast<float>(kEnlargedMinLength * scale);
+    if (!DrawPlantFast(layer->Target(), request.plant, static_cast<int>(x), static_cast<int>(y),
+                       static_cast<int>(length), minLength, kDrawDepth, control)) {
+        *stopped = true;
+        return false;
+    }
+    picture->Place(*layer, 0, 0);
+    return WriteFileAtomically(
+        path, [&](int fd, std::string* why) { return picture->Write(fd, why); }, error);
+}
+
+}  // namespace
+
+std::string WritePlantExport(const ExportRequest& request, const std::string& folder,
+                             DrawControl* control, bool* failed) {
+    *failed = false;
+    if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        *failed = true;
+        return std::string(kExportFailed) + folder + "/: " + std::strerror(errno);
+    }
+    const ExportFolderLock lock(folder);
+    // Two exports within a second get names of their own.
+    std::string base = folder + "/" + request.name;
+    for (int n = 2;
+         FileExists(base + ".png") || FileExists(base + ".svg") || FileExists(base + ".txt"); n++)
+        base = folder + "/" + request.name + "-" + std::to_string(n);
+    std::string error;
+    bool stopped = false;
+    // An export stopped or failed half-way takes back what it wrote: a picture without the
+    // others is no export.
+    std::vector<std::string> written;
+    const auto takeBack = [&](const std::string& message) {
+        for (const std::string& path : written) unlink(path.c_str());
+        *failed = true;
+        return message;
+    };
+    for (const char* extension : {".png", ".svg"}) {
+        if (!DrawAndWrite(request, base + extension, control, &stopped, &error))
+            return takeBack(stopped ? ""
+                                    : std::string(kExportFailed) + base + extension + ": " + error);
+        written.push_back(base + extension);
+    }
+    if (control && control->StopRequested()) return takeBack("");
+    const std::string code = PlantCode(request.plant) + "\n";
+    if (!WriteFileAtomically(
+            base + ".txt",
+            [&](int fd, std::string* why) {
+                const int problem = WriteAll(fd, code.data(), code.size());
+                if (problem) *why = std::strerror(problem);
+                return problem == 0;
+            },
+            &error)) {
+        return takeBack(std::string(kExportFailed) + base + ".txt: " + error);
+    }
+    return std::string(kExported) + base + ".png, .svg and .txt";
+}
+
+void ExportShownPlant(App& app) {
+    // A second E stops the export under way; its files are not left half-written.
+    if (app.plantExport && app.plantExport->job) {
+        app.plantExport->job->Stop();
+        ShowMessage(app, kExportStopped);
+        return;
+    }
+    ExportRequest request;
+    // The cell's plant and the cell the names give are one: a pointer just below the grid
+    // names the bottom row, whose plant it exports.
+    const Cell cell = app.mode == TrayView ? InGrid({mouse_x / kCellSize, mouse_y / kCellSize})
+                                           : app.enlargedCell;
+    if (app.mode == TrayView) {
+        request.plant = app.trays[app.currentTray].GetPlant(cell.column, cell.row);
+        const Zoom reset = ResetZoom(kEnlargedViewWidth, kEnlargedViewHeight);
+        request.rootX = reset.x;
+        request.rootY = reset.y;
+        request.length = reset.length;
+    } else {
+        request.plant = app.enlargedFrom == Pedigree
+                            ? app.enlargedPlant
+                            : app.trays[app.currentTray].GetPlant(cell.column, cell.row);
+        // Truncated as the view truncates them, so the export shows the same part.
+        request.rootX = static_cast<float>(static_cast<int>(app.zoomX));
+        request.rootY = static_cast<float>(static_cast<int>(app.zoomY));
+        request.length = static_cast<float>(static_cast<int>(app.zoomLength));
+    }
+    const std::string where =
+        app.enlargedFrom == Pedigree && app.mode != TrayView ? "ancestor-of-tray" : "tray";
+    request.name = where + std::to_string(app.currentTray) + "-" + std::to_string(cell.column) +
+                   "-" + std::to_string(cell.row) + "-" + TimeStamp();
+    auto exporting = std::make_unique<PlantExport>();
+    PlantExport* const out = exporting.get();
+    exporting->job = std::make_unique<DrawJob>(nullptr, 1, [request, out](DrawJob& job) {
+        out->message = WritePlantExport(request, kExportFolder, &job.Part(0).control, &out->failed);
+        if (!job.Control().StopRequested()) job.Part(0).done.store(true);
+    });
+    app.plantExport = std::move(exporting);
+    ShowMessage(app, kExporting);
+    app.lastAction = ActionText(kActionExported, app.currentTray, cell.column, cell.row);
+}
+
+void FinishPlantExport(App& app) {
+    if (!app.plantExport || !app.plantExport->job || !app.plantExport->job->Ended()) return;
+    const std::string message = app.plantExport->message;
+    const bool failed = app.plantExport->failed;
+    app.plantExport.reset();
+    if (message.empty()) return;
+    if (failed) {
+        ShowWarning(app, message);
+    } else {
+        ShowMessage(app, message);
+    }
+}

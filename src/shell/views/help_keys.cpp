@@ -1,0 +1,88 @@
+// The tables of every view's keys and mouse actions, as the help screen lists them.
+#include "shell/views/help_keys.h"
+
+#include <allegro.h>
+
+namespace {
+
+constexpr HelpRow kTrayViewRows[] = {
+    {"0 to 9",
+     "choose the destination tray (Tray: current->destination)",
+     {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9},
+     false,
+     0},
+    {"Space", "go to the destination tray", {KEY_SPACE}, false, 0},
+    {"Z over a plant", "mark it as parent 1 (red frame)", {KEY_Z}, false, 0},
+    {"X over a plant", "mark it as parent 2 (blue frame)", {KEY_X}, false, 0},
+    {"B, then Y or N", "breed the two parents into the destination tray", {KEY_B}, false, 0},
+    {"R, then Y or N", "refill the destination tray with random plants", {KEY_R}, false, 0},
+    {"M, then Y or N",
+     "mutants of parent 1 at the strength into the destination",
+     {KEY_M},
+     false,
+     0},
+    {"W, then Y or N",
+     "a sweep of mutants of parent 1: row r at strength r + 1",
+     {KEY_W},
+     false,
+     0},
+    {"[ or ]",
+     "strength 1 to 9: how many small changes each mutant carries",
+     {KEY_OPENBRACE, KEY_CLOSEBRACE},
+     false,
+     0},
+    {"C over a plant", "copy the plant", {KEY_C}, false, 0},
+    {"V over a plant", "paste the copied plant into this cell", {KEY_V}, false, 0},
+    {"Left click on a plant", "show it enlarged over the whole screen", {}, false, 1},
+    {"U", "undo the latest change to a tray, whichever tray it was in", {KEY_U}, false, 0},
+    {"Shift+U", "redo the change undone last", {KEY_U}, true, 0},
+    {"P over a plant", "show its pedigree: three generations of its ancestors", {KEY_P}, false, 0},
+    {"K over a plant", "put its plant code on the desktop clipboard", {KEY_K}, false, 0},
+    {"I over a cell", "paste the plant code on the desktop clipboard here", {KEY_I}, false, 0},
+    {"E over a plant", "export it into Exports/: a PNG, an SVG and its code", {KEY_E}, false, 0},
+};
+
+constexpr HelpRow kEnlargedRows[] = {
+    {"Left drag", "zoom into the dragged rectangle", {}, false, 1},
+    {"Right button", "back to the tray view, or to the pedigree it came from", {}, false, 2},
+    {"E", "export the plant into Exports/: a PNG, an SVG and its code", {KEY_E}, false, 0},
+};
+
+constexpr HelpRow kZoomedRows[] = {
+    {"Right button", "back to the whole plant (a new zoom starts from there)", {}, false, 2},
+    {"E", "export the zoomed part into Exports/: a PNG, an SVG and the code", {KEY_E}, false, 0},
+};
+
+constexpr HelpRow kPedigreeRows[] = {
+    {"Left click on a plant", "show it enlarged (the right button comes back here)", {}, false, 1},
+    {"C over a plant", "copy it, for V to paste into any tray cell", {KEY_C}, false, 0},
+    {"Right button", "back to the tray view as it was", {}, false, 2},
+};
+
+constexpr HelpRow kEveryViewRows[] = {
+    {"H or F1", "this help; any key or the right button goes back", {KEY_H, KEY_F1}, false, 0},
+    {"?", "the same help (Shift+/)", {KEY_SLASH}, true, 0},
+    {"Esc", "save all ten trays and quit, from any screen", {KEY_ESC}, false, 0},
+};
+static_assert(kHelpKeyRows < sizeof kEveryViewRows / sizeof kEveryViewRows[0],
+              "the help keys come first, before Escape");
+
+template <int N>
+constexpr HelpTable Table(const char* view, const HelpRow (&rows)[N]) {
+    return {view, rows, N};
+}
+
+}  // namespace
+
+const HelpTable kTrayViewKeys = Table("the tray view", kTrayViewRows);
+const HelpTable kEnlargedKeys = Table("the enlarged plant", kEnlargedRows);
+const HelpTable kZoomedKeys = Table("the zoomed plant", kZoomedRows);
+const HelpTable kPedigreeKeys = Table("the pedigree", kPedigreeRows);
+const HelpTable kEveryViewKeys = Table("every view", kEveryViewRows);
+
+bool RowNamesKey(const HelpRow& row, int scancode, bool shift) {
+    if (row.shift && !shift) return false;
+    for (int k : row.keys)
+        if (k != 0 && k == scancode) return true;
+    return false;
+}
