@@ -48,6 +48,16 @@ fail() {
 # with a clock ("@2026-01-01 00:00:00") the program itself runs under libfaketime, so
 # APP_PID is the program and not a wrapper around it.
 start_program() {
+    local attempt
+    for attempt in 1 2 3; do
+        launch_program "$@"
+        started_on_display && return 0
+        echo "note: the program could not set its graphics mode (attempt $attempt)" >&2
+    done
+    fail "the program could not set its graphics mode in three attempts"
+}
+
+launch_program() {
     bash "$(dirname "${BASH_SOURCE[0]}")/wait_quiet_display.sh"
     if [ $# -gt 0 ]; then
         local lib
@@ -58,6 +68,24 @@ start_program() {
         (cd "$WORK" && exec "$PROGRAM" >program.log 2>&1) &
     fi
     APP_PID=$!
+}
+
+# started_on_display: false only when the program just launched ended at once because the
+# X server, busy with earlier tests, let no graphics mode be set; a program that ends for
+# any other reason is left for the test to judge.
+started_on_display() {
+    local _
+    for _ in $(seq 50); do
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            grep -q "^Couldn't set graphics mode" "$WORK/program.log" 2>/dev/null || return 0
+            wait "$APP_PID"
+            APP_PID=""
+            return 1
+        fi
+        xwininfo -root -children 2>/dev/null | grep -q "^ *0 children" || return 0
+        sleep 0.1
+    done
+    return 0
 }
 
 # wait_for_exit SECONDS: the program's exit status, or fails when it is still running.
