@@ -172,7 +172,9 @@ TEST_F(ClipboardCommands, IPastesAPlantCodeFromAnotherProgramAndRefusesAnythingE
 TEST_F(ClipboardCommands, KOffersTheCodeToOtherProgramsAndIReadsItBackAtOnce) {
     const Plant copied = PlantAt(0, kCopiedCell);
     Press(KEY_K, kCopiedCell);
-    Serve([&] { return HoldsClipboard(*app->desktopClipboard); });
+    // The connection may hold the clipboard a pass before the shell hears so and says it.
+    Serve([&] { return !app->message.text.empty(); });
+    EXPECT_TRUE(HoldsClipboard(*app->desktopClipboard));
     EXPECT_EQ(app->message.text, kPlantCodeCopied);
     EXPECT_TRUE(lastPassComposes);
 
