@@ -120,6 +120,8 @@ struct App {
     // drawn once on entry and freed on leaving, so the view under it stays as it was.
     Mode helpFrom = TrayView;
     BITMAP* helpImage = nullptr;
+    // Whether that mode's view is a copy of trayImage, which the way back brings up to date.
+    bool helpOverTray = false;
     // The export under way, if any (E).
     std::unique_ptr<PlantExport> plantExport;
     // How many mutations each mutant of M carries, changed with [ and ], kept in the history.

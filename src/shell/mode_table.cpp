@@ -43,7 +43,8 @@ static_assert(EveryModeAtItsIndex(), "the table holds every mode once, at the in
 
 void RunHandler(App& app) {
     // Help comes first: the pass that opens it runs no command of the view.
-    if (kModeTable[app.mode].keys && HelpKeyDown()) return EnterHelp(app);
+    const ModeEntry& entry = kModeTable[app.mode];
+    if (entry.keys && HelpKeyDown()) return EnterHelp(app, *entry.keys, entry.viewIsTray);
     // Every command that acts names itself in lastAction, changes the mode or starts a
     // paste, so the handler starts with none and is judged by what it left. Leaving the help
     // screen only looks: the message it was opened over stays.

@@ -31,8 +31,9 @@ void PedigreeOverlay(App& app);
 
 // Called by the tray view once the entering click's button is released.
 void EnterEnlargedView(App& app);
-// Called by the pedigree screen: the plant enlarged, and the right button back to the
-// pedigree. home is where the plant lives now, as the pedigree labels it.
+// The pedigree screen's click on a plant (pedigree_view.cpp): the plant enlarged, and the
+// right button back to the pedigree. home is where the plant lives now, as the pedigree
+// labels it.
 void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home);
 
 // P over a plant: its family tree over the whole grid, until the right button. A left click
@@ -47,10 +48,9 @@ void ReturnToPedigree(App& app);
 void BreedDestinationTray(App& app);
 void RefillDestinationTray(App& app);
 
-// H, F1 or ? is down (help_keys.h): before a view's handler, the help screen is asked for.
-bool HelpKeyDown();
-// Shows the help screen of the current mode's view, when it has one; takes the help keys.
-void EnterHelp(App& app);
+// Shows the help screen of the current mode's view, whose inputs are keys and whose view is
+// a copy of trayImage when overTray; takes the help keys.
+void EnterHelp(App& app, const HelpTable& keys, bool overTray);
 
 // The mutation commands (mutation_commands.cpp): mutants of parent 1 of the current tray
 // into the destination tray, which comes on show; all at the strength, or row r at r + 1.

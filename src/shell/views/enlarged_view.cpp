@@ -1,37 +1,19 @@
 // The enlarged view of one plant and its zoomed form, with their overlays.
 #include <allegro.h>
 
-#include "plants/enlarged_plant.h"
 #include "shell/action_text.h"
-#include "shell/commands/history_commands.h"
+#include "shell/commands/growing_drawings.h"
 #include "shell/commands/plant_export.h"
 #include "shell/machine/frame_pace.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
+#include "shell/views/enlarged_picture.h"
 #include "shell/views/zoom.h"
 
 // The dragged rectangle is drawn in yellow.
 constexpr int kDragRed = 255;
 constexpr int kDragGreen = 255;
 constexpr int kDragBlue = 0;
-
-static void ResetZoomOf(App& app) {
-    const Zoom zoom = ResetZoom(app.view->w, app.view->h);
-    app.zoomX = zoom.x;
-    app.zoomY = zoom.y;
-    app.zoomLength = zoom.length;
-}
-
-// The only moments the enlarged plant is drawn: on entry, after a zoom and after a reset.
-static void DrawEnlargedPlant(App& app) {
-    clear_bitmap(app.view);
-    const Plant plant =
-        app.enlargedFrom == Pedigree
-            ? app.enlargedPlant
-            : app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
-    DrawEnlarged(app, plant, static_cast<int>(app.zoomX), static_cast<int>(app.zoomY),
-                 static_cast<int>(app.zoomLength));
-}
 
 // A right click counts at its press but acts only once the button is up again.
 static void WaitForRightRelease() {
@@ -42,21 +24,11 @@ void EnterEnlargedView(App& app) {
     // The release position decides the cell; GetPlant clamps a row below the grid.
     app.enlargedCell = {mouse_x / kCellSize, mouse_y / kCellSize};
     app.enlargedFrom = TrayView;
-    ResetZoomOf(app);
+    ResetEnlargedZoom(app);
     DrawEnlargedPlant(app);
     app.mode = Enlarged;
     app.lastAction =
         ActionText(kActionEnlarged, app.currentTray, app.enlargedCell.column, app.enlargedCell.row);
-}
-
-void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home) {
-    app.enlargedFrom = Pedigree;
-    app.enlargedPlant = plant;
-    app.enlargedHome = home;
-    ResetZoomOf(app);
-    DrawEnlargedPlant(app);
-    app.mode = Enlarged;
-    app.lastAction = ActionText(kActionEnlargedAncestor, home.c_str());
 }
 
 // E exports the plant as the view shows it, zoomed or not.
@@ -104,7 +76,7 @@ void ZoomedHandler(App& app) {
     // The left button does nothing here: a second zoom starts from the unzoomed plant.
     if (mouse_b & 2) {
         WaitForRightRelease();
-        ResetZoomOf(app);
+        ResetEnlargedZoom(app);
         DrawEnlargedPlant(app);
         app.mode = Enlarged;
     }

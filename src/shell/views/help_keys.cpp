@@ -1,4 +1,5 @@
-// The tables of every view's keys and mouse actions, as the help screen lists them.
+// The tables of every view's keys and mouse actions, as the help screen lists them, and the
+// look for a help key held down.
 #include "shell/views/help_keys.h"
 
 #include <allegro.h>
@@ -84,5 +85,15 @@ bool RowNamesKey(const HelpRow& row, int scancode, bool shift) {
     if (row.shift && !shift) return false;
     for (int k : row.keys)
         if (k != 0 && k == scancode) return true;
+    return false;
+}
+
+bool HelpKeyDown() {
+    const bool shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
+    for (int r = 0; r < kHelpKeyRows; r++) {
+        const HelpRow& row = kEveryViewKeys.rows[r];
+        for (int k : row.keys)
+            if (k != 0 && key[k] && RowNamesKey(row, k, shift)) return true;
+    }
     return false;
 }

@@ -40,3 +40,6 @@ constexpr int kHelpKeyRows = 2;
 // True when the row names the key scancode, pressed with Shift down or not as given: a row of
 // Shift+U names U only with Shift, a row of U names it either way.
 bool RowNamesKey(const HelpRow& row, int scancode, bool shift);
+
+// H, F1 or ? is down: before a view's handler, the help screen is asked for.
+bool HelpKeyDown();

@@ -8,42 +8,28 @@
 
 namespace {
 
-bool ShiftDown() {
-    return key[KEY_LSHIFT] || key[KEY_RSHIFT];
-}
-
 void LeaveHelp(App& app) {
     destroy_bitmap(app.helpImage);
     app.helpImage = nullptr;
     app.mode = app.helpFrom;
     // Cells that finished growing under the help screen went into trayImage only.
-    if (ViewIsTray(app.mode)) blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
+    if (app.helpOverTray) blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }
 
 }  // namespace
 
-bool HelpKeyDown() {
-    for (int r = 0; r < kHelpKeyRows; r++) {
-        const HelpRow& row = kEveryViewKeys.rows[r];
-        for (int k : row.keys)
-            if (k != 0 && key[k] && RowNamesKey(row, k, ShiftDown())) return true;
-    }
-    return false;
-}
-
-void EnterHelp(App& app) {
+void EnterHelp(App& app, const HelpTable& keys, bool overTray) {
     // Taken, so the key still held is not the one that goes back.
     for (int r = 0; r < kHelpKeyRows; r++)
         for (int k : kEveryViewKeys.rows[r].keys) key[k] = 0;
-    const HelpTable* keys = KeysOf(app.mode);
-    if (!keys) return;
     BITMAP* image = create_bitmap(app.buffer->w, app.buffer->h);
     if (!image) return;
     // A drag under way is dropped: its button may be let go under the help screen.
     app.dragging = false;
-    DrawHelpPicture(app, *keys, image);
+    DrawHelpPicture(app, keys, image);
     app.helpImage = image;
     app.helpFrom = app.mode;
+    app.helpOverTray = overTray;
     app.mode = Help;
 }
 

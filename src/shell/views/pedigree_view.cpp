@@ -14,6 +14,7 @@
 #include "shell/message_line.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
+#include "shell/views/enlarged_picture.h"
 
 namespace {
 
@@ -114,6 +115,16 @@ void PedigreeHandler(App& app) {
         blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
         app.mode = TrayView;
     }
+}
+
+void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home) {
+    app.enlargedFrom = Pedigree;
+    app.enlargedPlant = plant;
+    app.enlargedHome = home;
+    ResetEnlargedZoom(app);
+    DrawEnlargedPlant(app);
+    app.mode = Enlarged;
+    app.lastAction = ActionText(kActionEnlargedAncestor, home.c_str());
 }
 
 void ReturnToPedigree(App& app) {
