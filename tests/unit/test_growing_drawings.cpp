@@ -11,6 +11,7 @@
 #include "hanging_plants.h"
 #include "shell/frame.h"
 #include "shell/modes.h"
+#include "shell/views/help_keys.h"
 #include "test_support.h"
 
 namespace {
@@ -165,7 +166,8 @@ TEST_F(GrowingDrawingsTest, StopAllEndsEveryDrawing) {
 }
 
 // Escape down ends the wait of a drawing at once, whatever its budget, so the frame loop can
-// see it; without that this test would wait for the whole budget.
+// see it; without that this test would wait for the whole budget. The tray, the enlarged
+// plant, the pedigree screen and the help screen's clipboard all wait in the one way.
 TEST_F(GrowingDrawingsTest, EscapeEndsTheWaitOfADrawing) {
     app->drawings.budgetSeconds = kWholePictureBudgetSeconds;
     key[KEY_ESC] = 1;
@@ -175,4 +177,12 @@ TEST_F(GrowingDrawingsTest, EscapeEndsTheWaitOfADrawing) {
     mouse_y = 2 * kCellSize + 5;
     EnterEnlargedView(*app);
     EXPECT_TRUE(app->drawings.enlarged);
+
+    StopEnlargedDrawing(*app);
+    EnterPedigreeView(*app, {0, 2});
+    EXPECT_EQ(app->mode, Pedigree);
+    app->clipboard = kNeverEnding;
+    EnterHelp(*app, kPedigreeKeys, false);
+    EXPECT_EQ(app->mode, Help);
+    EXPECT_TRUE(app->helpImage);
 }

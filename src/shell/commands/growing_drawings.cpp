@@ -65,24 +65,6 @@ GrowingCells& StartCells(App& app, const std::vector<int>& cells, std::vector<Pl
     return app.drawings.cells.back();
 }
 
-// Waits for job until it ends, the budget runs out or Escape is down (or tapped in an earlier
-// wait); calls progress after each look. True when the job has ended. Keys tapped meanwhile
-// are kept for the frame loop.
-template <typename Progress>
-bool WaitWithin(DrawJob& job, double budget, Progress progress) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                          std::chrono::duration<double>(budget));
-    BeginKeyWait();
-    bool ended = false;
-    for (;;) {
-        ended = job.WaitFor(kProgressPollSeconds);
-        progress();
-        if (ended || Clock::now() >= deadline || EscapeWanted()) break;
-    }
-    EndKeyWait();
-    return ended;
-}
-
 double TrayBudget(App& app) {
     Clock::time_point& first = app.drawings.firstFrameDeadline;
     if (first == Clock::time_point{}) return app.drawings.budgetSeconds;
@@ -92,6 +74,20 @@ double TrayBudget(App& app) {
 }
 
 }  // namespace
+
+bool WaitWithin(DrawJob& job, double budget, const std::function<void()>& progress) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(budget));
+    BeginKeyWait();
+    bool ended = false;
+    for (;;) {
+        ended = job.WaitFor(kProgressPollSeconds);
+        if (progress) progress();
+        if (ended || Clock::now() >= deadline || EscapeWanted()) break;
+    }
+    EndKeyWait();
+    return ended;
+}
 
 void DrawCurrentTray(App& app) {
     app.drawings.cells.clear();
@@ -143,7 +139,7 @@ void DrawPastedCell(App& app, Cell cell, const Plant& plant) {
         DrawCell(app.trayImage, plant, cell.column, cell.row);
         return;
     }
-    WaitWithin(*growing.job, app.drawings.budgetSeconds, [] {});
+    WaitWithin(*growing.job, app.drawings.budgetSeconds);
     bool changed = false;
     if (ShowCells(app, growing, &changed)) app.drawings.cells.pop_back();
 }
@@ -158,7 +154,7 @@ void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length) {
         plant.Draw(app.view, x, y, length, kEnlargedMinLength, kDrawDepth);
         return;
     }
-    WaitWithin(*job, app.drawings.budgetSeconds, [] {});
+    WaitWithin(*job, app.drawings.budgetSeconds);
     if (job->Finished()) {
         blit(job->Picture(), app.view, 0, 0, 0, 0, app.view->w, app.view->h);
         return;

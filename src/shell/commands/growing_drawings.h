@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,12 @@ inline std::chrono::steady_clock::time_point FirstFrameDeadline(
     return started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                          std::chrono::duration<double>(kFirstFrameSeconds));
 }
+
+// The one wait of a pass on a drawing: until job ends, the budget runs out or Escape is down
+// (or tapped in an earlier wait), looking every kProgressPollSeconds and calling progress,
+// when given, after each look. True when the job has ended. Keys tapped meanwhile are kept
+// for the frame loop.
+bool WaitWithin(DrawJob& job, double budget, const std::function<void()>& progress = {});
 
 // Draws tray currentTray into the cleared trayImage as PlantTray::Draw would, in place of
 // every cell drawing still growing: waits up to the budget (or until Escape is down), filling

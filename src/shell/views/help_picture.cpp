@@ -10,7 +10,7 @@
 #include "history/history_store.h"
 #include "plants/draw_job.h"
 #include "shell/action_text.h"
-#include "shell/machine/key_taps.h"
+#include "shell/commands/growing_drawings.h"
 #include "shell/texts.h"
 #include "trays/tray_drawing.h"
 
@@ -75,9 +75,7 @@ bool DrawClipboard(App& app, BITMAP* target, int x, int y) {
         DrawJob job(nullptr, 1, [&](DrawJob& self) {
             DrawTrayCells(cell, kHelpClipboardSize, {0}, {plant}, &self.Part(0));
         });
-        BeginKeyWait();
-        whole = job.WaitFor(app.drawings.budgetSeconds) && job.PartDone(0);
-        EndKeyWait();
+        whole = WaitWithin(job, app.drawings.budgetSeconds) && job.PartDone(0);
     }
     destroy_bitmap(cell);
     return whole;

@@ -8,9 +8,9 @@
 #include "plants/draw_job.h"
 #include "shell/action_text.h"
 #include "shell/app.h"
+#include "shell/commands/growing_drawings.h"
 #include "shell/commands/history_commands.h"
 #include "shell/machine/frame_pace.h"
-#include "shell/machine/key_taps.h"
 #include "shell/message_line.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
@@ -53,9 +53,7 @@ void DrawPedigreeView(App& app) {
         DrawJob job(nullptr, 1, [&](DrawJob& self) {
             DrawPedigree(grid, tree, kPedigreeGenerations, false, &self.Part(0).control);
         });
-        BeginKeyWait();
-        job.WaitFor(app.drawings.budgetSeconds);
-        EndKeyWait();
+        WaitWithin(job, app.drawings.budgetSeconds);
     }
     destroy_bitmap(grid);
 }
