@@ -8,15 +8,14 @@
 #include <numeric>
 
 #include "pictures/canvas.h"
+#include "pictures/plant_picture.h"
 #include "pictures/png_writer.h"
 #include "plant_tool/output_file.h"
-#include "plant_tool/plant_fit.h"
 #include "plant_tool/render_wait.h"
 #include "plant_tool/shown_trays.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "plants/draw_job.h"
-#include "plants/enlarged_plant.h"
 #include "plants/fast_draw.h"
 #include "trays/tray_drawing.h"
 #include "trays/tray_layout.h"
@@ -34,22 +33,9 @@ std::unique_ptr<DrawJob> StartPlant(const Plant& plant, const PlantLayer& layer,
                                     int lineWidth) {
     return std::make_unique<DrawJob>(nullptr, 1, [&plant, &layer, at, lineWidth](DrawJob& job) {
         DrawPart& part = job.Part(0);
-        if (DrawPlantFast(layer.Target(), plant, at.rootX, at.rootY, at.length, at.minLength,
-                          kDrawDepth, &part.control, lineWidth))
+        if (DrawPlacedPlant(layer.Target(), plant, at, &part.control, lineWidth))
             part.done.store(true, std::memory_order_release);
     });
-}
-
-// Where the enlarged view puts a plant, grown with the picture's width.
-PlantPlacement EnlargedPlacement(int width, int height) {
-    // The enlarged view's reset values, stored as floats and then truncated as it does; at
-    // the screen's width the trunk and thinnest branch are exactly the view's own.
-    const double scale = static_cast<double>(width) / kEnlargedViewWidth;
-    const float rootX = static_cast<float>(width * kResetRootXFraction);
-    const float rootY = static_cast<float>(height * kResetRootYFraction);
-    const float length = static_cast<float>(kResetLength * scale);
-    const float minLength = static_cast<float>(kEnlargedMinLength * scale);
-    return {static_cast<int>(rootX), static_cast<int>(rootY), static_cast<int>(length), minLength};
 }
 
 // The tray's cells into the layer, in rounds, each cell a part of the job.
@@ -85,7 +71,7 @@ std::unique_ptr<Canvas> RenderWithin(const RenderRequest& request, const std::ve
         const Plant& plant = plants[request.column + request.row * kColumns];
         PlantPlacement at;
         if (!request.fit ||
-            !FitPlant(plant, width, height, FitMargin(width, height), request.lineWidth, &at))
+            !FitPlacement(plant, width, height, FitMargin(width, height), request.lineWidth, &at))
             at = EnlargedPlacement(width, height);
         job = StartPlant(plant, *layer, at, request.lineWidth);
     } else {

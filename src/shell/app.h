@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "history/pedigree.h"
+#include "pictures/plant_picture.h"
 #include "plants/mutation.h"
 #include "plants/plant.h"
 #include "plants/progress.h"
@@ -84,9 +85,8 @@ struct App {
     Cell parent1Cell = {0, 0};
     Cell parent2Cell = {1, 0};
     Cell enlargedCell = {0, 0};
-    float zoomX = 0.0f;
-    float zoomY = 0.0f;
-    float zoomLength = 60.0f;
+    // Where the enlarged view draws its plant, as the zoom has put it.
+    PlantPlacement zoom{0.0f, 0.0f, static_cast<float>(kResetLength)};
     bool dragging = false;
     Point dragStart = {0, 0};
     Plant clipboard;

@@ -11,8 +11,8 @@
 
 #include "codes/plant_code.h"
 #include "draw_input.h"
+#include "pictures/plant_picture.h"
 #include "plants/breeding.h"
-#include "plants/enlarged_plant.h"
 #include "trays/tray_format.h"
 #include "trays/tray_layout.h"
 

@@ -6,8 +6,7 @@
 #include <climits>
 #include <string>
 
-#include "plant_tool/plant_fit.h"
-#include "plants/enlarged_plant.h"
+#include "pictures/plant_picture.h"
 #include "shell/app.h"
 #include "shell/modes.h"
 #include "tool_fixtures.h"
@@ -265,7 +264,7 @@ TEST(ToolRenderFit, EveryPlantOfATrayFits) {
             SCOPED_TRACE("tray " + std::to_string(tray) + " cell " + std::to_string(cell));
             const Plant& plant = trays[tray][cell];
             PlantPlacement at;
-            ASSERT_TRUE(FitPlant(plant, 200, 150, FitMargin(200, 150), 1, &at));
+            ASSERT_TRUE(FitPlacement(plant, 200, 150, FitMargin(200, 150), 1, &at));
             TestBitmap bitmap(200, 150);
             plant.Draw(bitmap, at.rootX, at.rootY, at.length, at.minLength, kDrawDepth);
             const Picture picture = PictureOf(bitmap);
@@ -283,7 +282,7 @@ TEST(ToolRenderFit, APlantPastTheMeasuringBudgetStaysInside) {
     for (long budget : {1L, 1000L}) {
         SCOPED_TRACE(budget);
         PlantPlacement at;
-        ASSERT_TRUE(FitPlant(plant, 400, 300, FitMargin(400, 300), 1, &at, budget));
+        ASSERT_TRUE(FitPlacement(plant, 400, 300, FitMargin(400, 300), 1, &at, budget));
         TestBitmap bitmap(400, 300);
         plant.Draw(bitmap, at.rootX, at.rootY, at.length, at.minLength, kDrawDepth);
         const Picture picture = PictureOf(bitmap);

@@ -53,7 +53,7 @@ struct Pass {
     Mode mode;
     bool dragging;
     Point dragStart;
-    Zoom zoom;
+    PlantPlacement zoom;
     Picture view;
 };
 
@@ -64,8 +64,8 @@ struct Scenario {
     std::vector<Pass> passes;
 };
 
-constexpr Zoom kReset = {400.0f, 450.0f, 60.0f};
-constexpr Zoom kWorkedExample = {385.0f, 285.0f, 900.0f};
+constexpr PlantPlacement kReset = {400.0f, 450.0f, 60.0f};
+constexpr PlantPlacement kWorkedExample = {385.0f, 285.0f, 900.0f};
 constexpr Point kNone = {0, 0};
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
@@ -123,16 +123,16 @@ TEST(EnlargedViewHandlers, PassByPass) {
             EXPECT_EQ(app.dragging, p.dragging);
             EXPECT_EQ(app.dragStart.x, p.dragStart.x);
             EXPECT_EQ(app.dragStart.y, p.dragStart.y);
-            EXPECT_EQ(app.zoomX, p.zoom.x);
-            EXPECT_EQ(app.zoomY, p.zoom.y);
-            EXPECT_EQ(app.zoomLength, p.zoom.length);
+            EXPECT_EQ(app.zoom.rootX, p.zoom.rootX);
+            EXPECT_EQ(app.zoom.rootY, p.zoom.rootY);
+            EXPECT_EQ(app.zoom.length, p.zoom.length);
             EXPECT_EQ(app.enlargedCell.column, s.enlarged.column);
             EXPECT_EQ(app.enlargedCell.row, s.enlarged.row);
             if (p.view == Picture::Tray) {
                 EXPECT_EQ(DifferingPixels(app.view, app.trayImage), 0);
             } else {
-                EXPECT_EQ(DifferenceFromPlant(app.view, shown, static_cast<int>(p.zoom.x),
-                                              static_cast<int>(p.zoom.y),
+                EXPECT_EQ(DifferenceFromPlant(app.view, shown, static_cast<int>(p.zoom.rootX),
+                                              static_cast<int>(p.zoom.rootY),
                                               static_cast<int>(p.zoom.length)),
                           0);
             }

@@ -150,8 +150,8 @@ TEST_F(HistoryCommands, APlantOfThePedigreeIsEnlargedAndCopied) {
     enum class Shows { Pedigree, Parent1, Parent1Zoomed, Tray };
     // Parent 1 stands at (200, 350) and parent 2 at (600, 350); nothing at (700, 100).
     const Point dragStart = {300, 200}, dragEnd = {500, 350};
-    const Zoom reset = ResetZoom(800, 600);
-    const Zoom zoomed = ZoomIntoDrag(dragStart, dragEnd, reset, 800);
+    const PlantPlacement reset = EnlargedPlacement(800, 600);
+    const PlantPlacement zoomed = ZoomIntoDrag(dragStart, dragEnd, reset, 800);
     // The breeding put the parents back at their cells of tray 0.
     const char* const kEnlarged = "Enlarged a plant of the pedigree (tray 0 (0,0))";
     const char* const kZoomed = "Zoomed into a plant of the pedigree (tray 0 (0,0))";
@@ -205,10 +205,10 @@ TEST_F(HistoryCommands, APlantOfThePedigreeIsEnlargedAndCopied) {
         switch (step.view) {
             case Shows::Pedigree: blit(pedigree, expected, 0, 0, 0, 0, 800, 600); break;
             case Shows::Parent1:
-                parent1.Draw(expected, reset.x, reset.y, reset.length, 1.5f, 16);
+                parent1.Draw(expected, reset.rootX, reset.rootY, reset.length, 1.5f, 16);
                 break;
             case Shows::Parent1Zoomed:
-                parent1.Draw(expected, zoomed.x, zoomed.y, zoomed.length, 1.5f, 16);
+                parent1.Draw(expected, zoomed.rootX, zoomed.rootY, zoomed.length, 1.5f, 16);
                 break;
             case Shows::Tray: blit(trayView, expected, 0, 0, 0, 0, 800, 600); break;
         }

@@ -31,9 +31,7 @@ namespace {
 ExportRequest RequestOf(const Plant& plant, const std::string& name) {
     ExportRequest request;
     request.plant = plant;
-    request.rootX = 400;
-    request.rootY = 450;
-    request.length = 60;
+    request.shown = {400, 450, 60};
     request.name = name;
     return request;
 }

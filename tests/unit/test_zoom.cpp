@@ -4,21 +4,22 @@
 #include "shell/views/zoom.h"
 
 TEST(ZoomArithmetic, ResetPutsTheRootAtHalfWidthAndThreeQuartersHeight) {
-    const Zoom zoom = ResetZoom(800, 600);
-    EXPECT_EQ(zoom.x, 400.0f);
-    EXPECT_EQ(zoom.y, 450.0f);
+    const PlantPlacement zoom = EnlargedPlacement(800, 600);
+    EXPECT_EQ(zoom.rootX, 400.0f);
+    EXPECT_EQ(zoom.rootY, 450.0f);
     EXPECT_EQ(zoom.length, 60.0f);
+    EXPECT_EQ(zoom.minLength, kEnlargedMinLength);
 }
 
 TEST(ZoomArithmetic, DraggedRectangles) {
-    const Zoom reset = {400.0f, 450.0f, 60.0f};
-    const Zoom zoomed = {385.0f, 285.0f, 900.0f};
+    const PlantPlacement reset = {400.0f, 450.0f, 60.0f};
+    const PlantPlacement zoomed = {385.0f, 285.0f, 900.0f};
     struct Case {
         const char* what;
         Point start;
         Point release;
-        Zoom current;
-        Zoom expected;
+        PlantPlacement current;
+        PlantPlacement expected;
     };
     // Expected values are the exact results rounded once to float.
     const Case cases[] = {
@@ -48,9 +49,11 @@ TEST(ZoomArithmetic, DraggedRectangles) {
         {"whole screen, reversed", {799, 599}, {0, 0}, zoomed, zoomed},
     };
     for (const Case& c : cases) {
-        const Zoom z = ZoomIntoDrag(c.start, c.release, c.current, 800);
-        EXPECT_EQ(z.x, c.expected.x) << c.what;
-        EXPECT_EQ(z.y, c.expected.y) << c.what;
+        const PlantPlacement z = ZoomIntoDrag(c.start, c.release, c.current, 800);
+        EXPECT_EQ(z.rootX, c.expected.rootX) << c.what;
+        EXPECT_EQ(z.rootY, c.expected.rootY) << c.what;
         EXPECT_EQ(z.length, c.expected.length) << c.what;
+        // However far the zoom goes, the thinnest branch ends where the view's always does.
+        EXPECT_EQ(z.minLength, kEnlargedMinLength) << c.what;
     }
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "plants/enlarged_plant.h"
+#include "pictures/plant_picture.h"
 #include "plants/growing_copy.h"
 #include "plants/plant_draw_job.h"
 #include "shell/app.h"

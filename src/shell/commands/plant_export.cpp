@@ -14,13 +14,10 @@
 #include "codes/plant_code.h"
 #include "files/atomic_file.h"
 #include "pictures/canvas.h"
-#include "plants/enlarged_plant.h"
-#include "plants/fast_draw.h"
 #include "shell/action_text.h"
 #include "shell/app.h"
 #include "shell/message_line.h"
 #include "shell/texts.h"
-#include "shell/views/zoom.h"
 #include "trays/tray_layout.h"
 
 namespace {
@@ -83,14 +80,8 @@ bool DrawAndWrite(const ExportRequest& request, const std::string& path, DrawCon
         *error = "not enough memory";
         return false;
     }
-    // The enlarged view's values scaled as plant-tool render scales them.
-    const double scale = static_cast<double>(kExportWidth) / kEnlargedViewWidth;
-    const float x = static_cast<float>(request.rootX * scale);
-    const float y = static_cast<float>(request.rootY * scale);
-    const float length = static_cast<float>(request.length * scale);
-    const float minLength = static_cast<float>(kEnlargedMinLength * scale);
-    if (!DrawPlantFast(layer->Target(), request.plant, static_cast<int>(x), static_cast<int>(y),
-                       static_cast<int>(length), minLength, kDrawDepth, control)) {
+    if (!DrawPlacedPlant(layer->Target(), request.plant,
+                         ScaledPlacement(request.shown, kExportWidth), control)) {
         *stopped = true;
         return false;
     }
@@ -159,18 +150,16 @@ void ExportShownPlant(App& app) {
                                            : app.enlargedCell;
     if (app.mode == TrayView) {
         request.plant = app.trays[app.currentTray].GetPlant(cell.column, cell.row);
-        const Zoom reset = ResetZoom(kEnlargedViewWidth, kEnlargedViewHeight);
-        request.rootX = reset.x;
-        request.rootY = reset.y;
-        request.length = reset.length;
+        request.shown = EnlargedPlacement(kEnlargedViewWidth, kEnlargedViewHeight);
     } else {
         request.plant = app.enlargedFrom == Pedigree
                             ? app.enlargedPlant
                             : app.trays[app.currentTray].GetPlant(cell.column, cell.row);
         // Truncated as the view truncates them, so the export shows the same part.
-        request.rootX = static_cast<float>(static_cast<int>(app.zoomX));
-        request.rootY = static_cast<float>(static_cast<int>(app.zoomY));
-        request.length = static_cast<float>(static_cast<int>(app.zoomLength));
+        request.shown = app.zoom;
+        request.shown.rootX = static_cast<float>(static_cast<int>(app.zoom.rootX));
+        request.shown.rootY = static_cast<float>(static_cast<int>(app.zoom.rootY));
+        request.shown.length = static_cast<float>(static_cast<int>(app.zoom.length));
     }
     const std::string where =
         app.enlargedFrom == Pedigree && app.mode != TrayView ? "ancestor-of-tray" : "tray";

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "pictures/plant_picture.h"
 #include "plants/draw_job.h"
 #include "plants/plant.h"
 
@@ -15,11 +16,11 @@ constexpr int kExportHeight = 1200;
 // Beside Save/, in the folder the program works in; made on first use.
 constexpr char kExportFolder[] = "Exports";
 
-// What an export draws: the plant with its root, trunk and thinnest branch for the view's
-// 800 x 600, and the name its files take (without the extension).
+// What an export draws: the plant where the enlarged view's 800 x 600 shows it, and the
+// name its files take (without the extension).
 struct ExportRequest {
     Plant plant{Plant::Blank};
-    float rootX = 0, rootY = 0, length = 0;
+    PlantPlacement shown;
     std::string name;
 };
 

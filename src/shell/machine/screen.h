@@ -1,7 +1,7 @@
 // The program's screen: 800 x 600, the tray's grid over the top 560 rows, the status lines below.
 #pragma once
 
-#include "plants/enlarged_plant.h"
+#include "pictures/plant_picture.h"
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;

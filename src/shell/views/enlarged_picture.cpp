@@ -3,14 +3,11 @@
 
 #include <allegro.h>
 
+#include "pictures/plant_picture.h"
 #include "shell/commands/growing_drawings.h"
-#include "shell/views/zoom.h"
 
 void ResetEnlargedZoom(App& app) {
-    const Zoom zoom = ResetZoom(app.view->w, app.view->h);
-    app.zoomX = zoom.x;
-    app.zoomY = zoom.y;
-    app.zoomLength = zoom.length;
+    app.zoom = EnlargedPlacement(app.view->w, app.view->h);
 }
 
 void DrawEnlargedPlant(App& app) {
@@ -19,6 +16,6 @@ void DrawEnlargedPlant(App& app) {
         app.enlargedFrom == Pedigree
             ? app.enlargedPlant
             : app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
-    DrawEnlarged(app, plant, static_cast<int>(app.zoomX), static_cast<int>(app.zoomY),
-                 static_cast<int>(app.zoomLength));
+    DrawEnlarged(app, plant, static_cast<int>(app.zoom.rootX), static_cast<int>(app.zoom.rootY),
+                 static_cast<int>(app.zoom.length));
 }

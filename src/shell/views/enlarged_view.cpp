@@ -46,11 +46,7 @@ void EnlargedHandler(App& app) {
     } else if (!(mouse_b & 1) && app.dragging) {
         app.dragging = false;
         const Point release = {mouse_x, mouse_y};
-        const Zoom zoom = ZoomIntoDrag(app.dragStart, release,
-                                       {app.zoomX, app.zoomY, app.zoomLength}, app.view->w);
-        app.zoomX = zoom.x;
-        app.zoomY = zoom.y;
-        app.zoomLength = zoom.length;
+        app.zoom = ZoomIntoDrag(app.dragStart, release, app.zoom, app.view->w);
         DrawEnlargedPlant(app);
         app.mode = Zoomed;
         app.lastAction = app.enlargedFrom == Pedigree

@@ -3,12 +3,8 @@
 
 #include <algorithm>
 
-Zoom ResetZoom(int viewWidth, int viewHeight) {
-    return {static_cast<float>(viewWidth * kResetRootXFraction),
-            static_cast<float>(viewHeight * kResetRootYFraction), static_cast<float>(kResetLength)};
-}
-
-Zoom ZoomIntoDrag(Point dragStart, Point release, Zoom current, int viewWidth) {
+PlantPlacement ZoomIntoDrag(Point dragStart, Point release, const PlantPlacement& current,
+                            int viewWidth) {
     const int x0 = std::min(dragStart.x, release.x);
     const int x1 = std::max(dragStart.x, release.x);
     const int y0 = std::min(dragStart.y, release.y);
@@ -25,14 +21,14 @@ Zoom ZoomIntoDrag(Point dragStart, Point release, Zoom current, int viewWidth) {
     const long double boxHeight =
         s * static_cast<long double>(kZoomBoxAspectHeight) / kZoomBoxAspectWidth;
     const long double v = viewWidth;
-    const long double oldX = current.x;
-    const long double oldY = current.y;
+    const long double oldX = current.rootX;
+    const long double oldY = current.rootY;
     const long double oldLength = current.length;
 
     // Both axes scale with the view's width, so a 4:3 box fills a 4:3 view.
-    Zoom next;
-    next.x = static_cast<float>(((oldX - x0) + (s - w) * 0.5L) * v / s);
+    PlantPlacement next = current;
+    next.rootX = static_cast<float>(((oldX - x0) + (s - w) * 0.5L) * v / s);
     next.length = static_cast<float>(v / s * oldLength);
-    next.y = static_cast<float>(((oldY - y0) + (boxHeight - h) * 0.5L) * v / s);
+    next.rootY = static_cast<float>(((oldY - y0) + (boxHeight - h) * 0.5L) * v / s);
     return next;
 }

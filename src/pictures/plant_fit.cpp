@@ -4,12 +4,10 @@
 // measuring pass at a known trunk gives the extent at any other. The pass walks every segment
 // as the plain drawing does, up to a budget; a plant past it is bounded by its reach tables
 // instead, which hold all it draws but may be larger than what it draws.
-#include "plant_tool/plant_fit.h"
-
 #include <algorithm>
 #include <cmath>
 
-#include "plants/enlarged_plant.h"
+#include "pictures/plant_picture.h"
 #include "plants/plain_walk.h"
 #include "plants/reach_bounds.h"
 #include "trays/tray_layout.h"
@@ -73,8 +71,8 @@ int FitMargin(int width, int height) {
     return std::max(kLeastMargin, std::min(width, height) / kMarginDivisor);
 }
 
-bool FitPlant(const Plant& plant, int width, int height, int margin, int lineWidth,
-              PlantPlacement* placement, long measureSegments) {
+bool FitPlacement(const Plant& plant, int width, int height, int margin, int lineWidth,
+                  PlantPlacement* placement, long measureSegments) {
     const int measured = static_cast<int>(kResetLength);
     Extent extent;
     MeasureVisit visit{&extent, measureSegments};
@@ -96,11 +94,12 @@ bool FitPlant(const Plant& plant, int width, int height, int margin, int lineWid
     const int length =
         static_cast<int>(std::clamp(std::floor(measured * scale), 1.0, kLongestTrunk));
     const double s = static_cast<double>(length) / measured;
-    placement->length = length;
+    // Whole pixels, which a float holds exactly at any size a picture can have.
+    placement->length = static_cast<float>(length);
     placement->minLength = MinLengthFor(length);
-    placement->rootX =
-        static_cast<int>(std::lround(width / 2.0 - (extent.left + extent.right) / 2 * s));
-    placement->rootY =
-        static_cast<int>(std::lround(height / 2.0 - (extent.top + extent.bottom) / 2 * s));
+    placement->rootX = static_cast<float>(
+        static_cast<int>(std::lround(width / 2.0 - (extent.left + extent.right) / 2 * s)));
+    placement->rootY = static_cast<float>(
+        static_cast<int>(std::lround(height / 2.0 - (extent.top + extent.bottom) / 2 * s)));
     return true;
 }

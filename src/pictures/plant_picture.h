@@ -1,0 +1,57 @@
+// Where one plant stands in a picture: by the enlarged view's rule, or fitted to the picture.
+#pragma once
+
+#include "plants/draw_control.h"
+#include "plants/draw_target.h"
+#include "plants/plant.h"
+
+// The view the enlarged plant is drawn for: 800 x 600, the program's whole screen.
+constexpr int kEnlargedViewWidth = 800;
+constexpr int kEnlargedViewHeight = 600;
+
+// After a reset the root stands at half the width and three quarters of the height.
+constexpr double kResetLength = 60.0;
+constexpr double kResetRootXFraction = 0.5;
+constexpr double kResetRootYFraction = 3.0 * 0.25;
+
+// Thin branches still end at 1.5 pixels however far the plant is zoomed.
+constexpr float kEnlargedMinLength = 1.5f;
+
+// Where the plant's root goes, how long its trunk is, and the length at which its thinnest
+// branches end. The zoom keeps them as it reckons them; a drawing truncates the root and the
+// trunk to whole pixels.
+struct PlantPlacement {
+    float rootX = 0;
+    float rootY = 0;
+    float length = 0;
+    float minLength = kEnlargedMinLength;
+};
+
+// The enlarged view's rule, unzoomed, for a picture of width x height: the root at half the
+// width and three quarters of the height, the trunk and the thinnest branch the view's own
+// grown with the width (at kEnlargedViewWidth exactly the view's reset).
+PlantPlacement EnlargedPlacement(int width, int height);
+
+// The placement `shown` of a view kEnlargedViewWidth wide, carried into a picture `width`
+// wide: every value grown with the width, so the picture shows the part the view shows.
+PlantPlacement ScaledPlacement(const PlantPlacement& shown, int width);
+
+// The margin --fit leaves on every side of a picture of that size.
+int FitMargin(int width, int height);
+
+// The fit (plant_fit.cpp): the placement at which every pixel the plant draws, with lines
+// lineWidth pixels wide, lies at least margin pixels inside a width x height picture, the
+// plant as large as that allows, centred across the side it does not fill; its thinnest
+// branch keeps the enlarged view's proportion to the trunk, so the plant has the branches
+// that view shows. False when the plant's extent cannot be bounded (a damaged genome whose
+// lengths overflow); *placement is then left alone.
+// The plant's segments are walked to measure it, up to measureSegments of them; a plant with
+// more is bounded by its reach tables, which may leave it smaller than the room.
+constexpr long kMeasureSegments = 4000000;
+bool FitPlacement(const Plant& plant, int width, int height, int margin, int lineWidth,
+                  PlantPlacement* placement, long measureSegments = kMeasureSegments);
+
+// The plant drawn on black at the placement by the fast path, as Plant::Draw would draw it,
+// with lines lineWidth pixels wide; false when the control stopped it.
+bool DrawPlacedPlant(const DrawTarget& target, const Plant& plant, const PlantPlacement& at,
+                     DrawControl* control = nullptr, int lineWidth = 1);
