@@ -1,4 +1,4 @@
-// A plant's family tree: its ancestors from the history, their places, and their drawing.
+// A plant's family tree: its ancestors from the history, and where each of them lives now.
 #pragma once
 
 #include <cstdint>
@@ -6,10 +6,6 @@
 
 #include "history/history_store.h"
 #include "plants/breeding.h"
-#include "plants/draw_control.h"
-
-struct BITMAP;
-class Canvas;
 
 // Generations of ancestors the program's pedigree screen shows, and the most a picture can.
 constexpr int kPedigreeGenerations = 3;
@@ -44,30 +40,3 @@ bool LoadPedigree(HistoryStore& store, int64_t id, int generations,
                   std::vector<PedigreeNode>* tree);
 bool LoadPedigreeOfPlant(HistoryStore& store, const Plant& plant, int generations,
                          std::vector<PedigreeNode>* tree);
-
-// Where each place's cell lies in a picture of the given size: generation g's row is the
-// g-th from the bottom, its places spread evenly across the width.
-struct PedigreeCell {
-    int x;
-    int y;
-};
-std::vector<PedigreeCell> LayoutPedigree(int generations, int width, int height);
-
-// The smallest picture that holds a tree of the given generations, never less than 800 x 560.
-void PedigreePictureSize(int generations, int* width, int* height);
-
-// Draws the tree into bitmap over what it holds: each plant as its cell is drawn in a tray,
-// with where it lives now below it and its shared number beside it, lines from each child
-// up to its parents, and a mark over each plant of unknown origin.
-// With provenance, the segments of a bred plant are coloured by where their chromosome came
-// from: parent 1 red, parent 2 blue, a fresh chromosome white, one a mutation changed magenta,
-// in lines thick enough to tell the colours apart, and a legend of the colours in the bottom
-// left corner. A mutant's one parent stands in parent 1's place.
-// Under a control, the drawing stops when it says so, leaving the plants not yet drawn
-// unfinished.
-void DrawPedigree(BITMAP* bitmap, const std::vector<PedigreeNode>& tree, int generations,
-                  bool provenance, DrawControl* control = nullptr);
-// The same tree on a picture of either format, through the same layout; a vector picture's
-// plants coloured by origin come from the fast path in the same wide lines.
-void DrawPedigree(Canvas& picture, const std::vector<PedigreeNode>& tree, int generations,
-                  bool provenance, DrawControl* control = nullptr);

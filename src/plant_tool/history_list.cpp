@@ -12,6 +12,7 @@
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
 #include "pictures/canvas.h"
+#include "pictures/pedigree_picture.h"
 #include "pictures/png_writer.h"
 #include "plant_tool/history_copy.h"
 #include "plant_tool/output_file.h"
@@ -132,7 +133,7 @@ int RunPedigree(const PedigreeRequest& request) {
     PedigreePictureSize(request.generations, &width, &height);
     if (PictureFormatOf(request.output) == PictureFormat::Svg) {
         std::unique_ptr<Canvas> canvas = NewSvgCanvas(width, height);
-        DrawPedigree(*canvas, tree, request.generations, request.provenance);
+        DrawPedigree(*canvas, tree, {request.generations, request.provenance});
         return SavePicture(*canvas, request.output, "pedigree");
     }
     BITMAP* picture = create_bitmap(width, height);
@@ -141,6 +142,6 @@ int RunPedigree(const PedigreeRequest& request) {
         return 1;
     }
     clear_bitmap(picture);
-    DrawPedigree(picture, tree, request.generations, request.provenance);
+    DrawPedigree(picture, tree, {request.generations, request.provenance});
     return SavePicture(picture, request.output, "pedigree");
 }

@@ -13,6 +13,7 @@
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
 #include "history_fixtures.h"
+#include "pictures/pedigree_picture.h"
 #include "plant_tool/step_origins.h"
 #include "plant_tool/text_columns.h"
 #include "svg_check.h"
@@ -97,7 +98,7 @@ TEST_F(ToolHistory, APedigreeIsTheProgramsFamilyTree) {
         MarkSharedPlants(&tree);
         EXPECT_EQ(HomeText(tree[0]), "tray 3 (4,2)");
         TestBitmap expected(800, 560);
-        DrawPedigree(expected, tree, 3, provenance);
+        DrawPedigree(expected, tree, {3, provenance});
         EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
     }
 }
@@ -202,7 +203,7 @@ TEST_F(ToolHistory, MutationsShowTheirParentAndStrengthAndTheirChangesInMagenta)
     EXPECT_FALSE(tree[2].present || tree[4].present) << "a mutant has one parent";
     LocatePedigree(store, &tree);
     TestBitmap expected(800, 560);
-    DrawPedigree(expected, tree, 3, true);
+    DrawPedigree(expected, tree, {3, true});
     EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
     std::set<uint32_t> colours;
     for (int y = 451; y < 529; y++)

@@ -16,6 +16,7 @@
 #include "history/history_store.h"
 #include "history/pedigree.h"
 #include "history/tray_reconcile.h"
+#include "pictures/pedigree_picture.h"
 #include "shell/commands/history_commands.h"
 #include "shell/frame.h"
 #include "shell/modes.h"

@@ -10,6 +10,7 @@
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
 #include "history_fixtures.h"
+#include "pictures/pedigree_picture.h"
 #include "test_support.h"
 
 namespace {
@@ -154,7 +155,7 @@ TEST_F(PedigreeHomes, LabelsAndNumbersStandClearOfTheLinesAndCells) {
     LocatePedigree(trays->trays, &tree);
     MarkSharedPlants(&tree);
     TestBitmap picture(kGridWidth, kGridHeight);
-    DrawPedigree(picture, tree, kGenerations, false);
+    DrawPedigree(picture, tree, {kGenerations, false});
     const std::vector<PedigreeCell> cells = LayoutPedigree(kGenerations, kGridWidth, kGridHeight);
     const int grey = makecol(160, 160, 160), yellow = makecol(255, 255, 0);
     for (int place = 0; place < kPlaces; place++) {
@@ -181,7 +182,7 @@ TEST_F(PedigreeHomes, APlantWithOneParentHasOneLine) {
     std::vector<PedigreeNode> tree = TreeOf(3, 44);
     for (int place : {2, 5, 6}) tree[place].present = false;
     TestBitmap picture(kGridWidth, kGridHeight);
-    DrawPedigree(picture, tree, kGenerations, false);
+    DrawPedigree(picture, tree, {kGenerations, false});
     const PedigreeCell parent2 = LayoutPedigree(kGenerations, kGridWidth, kGridHeight)[2];
     // Everything between the child's row and the top, right of the middle, stays black.
     TestBitmap right(kGridWidth / 2, parent2.y + kCellSize + 20), black(right.bmp->w, right.bmp->h);
@@ -197,7 +198,7 @@ TEST_F(PedigreeHomes, APlantWithOneParentHasOneLine) {
 TEST_F(PedigreeHomes, TheProvenanceLegendNamesEachColour) {
     std::vector<PedigreeNode> tree = TreeOf(4, 44);
     TestBitmap picture(kGridWidth, kGridHeight);
-    DrawPedigree(picture, tree, kGenerations, true);
+    DrawPedigree(picture, tree, {kGenerations, true});
     const struct {
         const char* name;
         int colour;

@@ -5,6 +5,7 @@
 #include "history/history_store.h"
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
+#include "pictures/pedigree_picture.h"
 #include "plants/draw_job.h"
 #include "shell/action_text.h"
 #include "shell/app.h"
@@ -48,13 +49,7 @@ void DrawPedigreeView(App& app) {
     // A plant that never finishes drawing holds the screen no longer than any drawing:
     // past the budget the tree shows what was drawn by then.
     // The job draws into the view's grid, which outlives it: it is gone before the grid.
-    {
-        const std::vector<PedigreeNode>& tree = app.pedigree;
-        DrawJob job(nullptr, 1, [&](DrawJob& self) {
-            DrawPedigree(grid, tree, kPedigreeGenerations, false, &self.Part(0).control);
-        });
-        WaitWithin(job, app.drawings.budgetSeconds);
-    }
+    WaitWithin(*StartPedigreeDrawJob(grid, app.pedigree, {}), app.drawings.budgetSeconds);
     destroy_bitmap(grid);
 }
 
