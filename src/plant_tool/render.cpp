@@ -15,9 +15,8 @@
 #include "plant_tool/shown_trays.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
-#include "plants/draw_job.h"
-#include "plants/fast_draw.h"
-#include "trays/tray_drawing.h"
+#include "plants/plant_draw_job.h"
+#include "trays/tray_draw_job.h"
 #include "trays/tray_layout.h"
 
 namespace {
@@ -26,28 +25,6 @@ std::vector<int> AllCells() {
     std::vector<int> cells(kPlantsPerTray);
     std::iota(cells.begin(), cells.end(), 0);
     return cells;
-}
-
-// One plant on black into the layer, its root, trunk and thinnest branch as given.
-std::unique_ptr<DrawJob> StartPlant(const Plant& plant, const PlantLayer& layer, PlantPlacement at,
-                                    int lineWidth) {
-    return std::make_unique<DrawJob>(nullptr, 1, [&plant, &layer, at, lineWidth](DrawJob& job) {
-        DrawPart& part = job.Part(0);
-        if (DrawPlacedPlant(layer.Target(), plant, at, &part.control, lineWidth))
-            part.done.store(true, std::memory_order_release);
-    });
-}
-
-// The tray's cells into the layer, in rounds, each cell a part of the job.
-std::unique_ptr<DrawJob> StartTray(const std::vector<Plant>& plants, PlantLayer* layer,
-                                   int cellSize, int lineWidth) {
-    layer->cellSize = cellSize;
-    layer->cells = AllCells();
-    return std::make_unique<DrawJob>(
-        nullptr, kPlantsPerTray, [&plants, layer, lineWidth](DrawJob& job) {
-            DrawTrayCells(layer->Target(), layer->cellSize, layer->cells, plants, &job.Part(0),
-                          kFirstRoundSegments, {}, lineWidth);
-        });
 }
 
 // The requested picture, in the output's format, drawn on a thread of its own while this one
@@ -73,9 +50,16 @@ std::unique_ptr<Canvas> RenderWithin(const RenderRequest& request, const std::ve
         if (!request.fit ||
             !FitPlacement(plant, width, height, FitMargin(width, height), request.lineWidth, &at))
             at = EnlargedPlacement(width, height);
-        job = StartPlant(plant, *layer, at, request.lineWidth);
+        // On black, the root and the trunk truncated to whole pixels as every drawing has them.
+        job = StartPlantDrawJob(plant, layer->Target(), static_cast<int>(at.rootX),
+                                static_cast<int>(at.rootY), static_cast<int>(at.length),
+                                at.minLength, kDrawDepth, request.lineWidth);
     } else {
-        job = StartTray(plants, layer.get(), request.cellSize, request.lineWidth);
+        // The tray's cells in rounds, each cell a part of the job.
+        layer->cellSize = request.cellSize;
+        layer->cells = AllCells();
+        job = StartTrayDrawJob({{layer->Target(), layer->cells, plants}}, request.cellSize,
+                               kFirstRoundSegments, request.lineWidth);
     }
     *inTime = WaitForRender(
         *job, [&] { return job->DoneFraction(); }, request.timeLimit, "render");
@@ -90,17 +74,15 @@ std::unique_ptr<Canvas> RenderWithin(const RenderRequest& request, const std::ve
 bool RenderTraysWithin(const std::vector<const std::vector<Plant>*>& trays,
                        const std::vector<PlantLayer*>& layers, int cellSize, double limitSeconds,
                        const char* subcommand) {
-    for (PlantLayer* layer : layers) {
-        layer->cellSize = cellSize;
-        layer->cells = AllCells();
+    std::vector<TrayCells> cells;
+    for (size_t t = 0; t < trays.size(); t++) {
+        layers[t]->cellSize = cellSize;
+        layers[t]->cells = AllCells();
+        cells.push_back({layers[t]->Target(), layers[t]->cells, *trays[t]});
     }
-    DrawJob job(nullptr, static_cast<int>(trays.size()) * kPlantsPerTray, [&](DrawJob& self) {
-        for (size_t t = 0; t < trays.size() && !self.Control().StopRequested(); t++)
-            DrawTrayCells(layers[t]->Target(), cellSize, layers[t]->cells, *trays[t],
-                          &self.Part(t * kPlantsPerTray), kFirstRoundSegments);
-    });
+    const std::unique_ptr<DrawJob> job = StartTrayDrawJob(std::move(cells), cellSize);
     return WaitForRender(
-        job, [&] { return job.DoneFraction(); }, limitSeconds, subcommand);
+        *job, [&] { return job->DoneFraction(); }, limitSeconds, subcommand);
 }
 
 int RunRender(const RenderRequest& request) {

@@ -5,24 +5,40 @@
 
 #include "plants/fast_draw.h"
 
+namespace {
+
+DrawJob::Work PlantWork(const Plant& plant, const DrawTarget& target, int x, int y, int length,
+                        float minLength, int depth, int lineWidth) {
+    return [plant, target, x, y, length, minLength, depth, lineWidth](DrawJob& job) {
+        // A picture that could not be made: nothing to draw into.
+        if (!target.bitmap && !target.sink) return;
+        DrawPart& part = job.Part(0);
+        if (!target.bitmap || CanDrawFast(target.bitmap, depth)) {
+            if (!DrawPlantFast(target, plant, x, y, length, minLength, depth, &part.control,
+                               lineWidth))
+                return;
+        } else {
+            // Only odd drawing states take this path; it cannot be stopped.
+            DrawPlantPlain(target.bitmap, plant, x, y, length, minLength, depth, lineWidth);
+        }
+        part.done.store(true, std::memory_order_release);
+    };
+}
+
+}  // namespace
+
 std::unique_ptr<DrawJob> StartPlantDrawJob(const Plant& plant, int width, int height,
                                            int colourDepth, int x, int y, int length,
                                            float minLength, int depth, int lineWidth) {
     BITMAP* cleared = create_bitmap_ex(colourDepth, width, height);
     if (cleared) clear_bitmap(cleared);
     return std::make_unique<DrawJob>(
-        cleared, 1, [plant, x, y, length, minLength, depth, lineWidth](DrawJob& job) {
-            BITMAP* const picture = job.Picture();
-            if (!picture) return;
-            DrawPart& part = job.Part(0);
-            if (CanDrawFast(picture, depth)) {
-                if (!DrawPlantFast(picture, plant, x, y, length, minLength, depth, &part.control,
-                                   lineWidth))
-                    return;
-            } else {
-                // Only odd drawing states take this path; it cannot be stopped.
-                DrawPlantPlain(picture, plant, x, y, length, minLength, depth, lineWidth);
-            }
-            part.done.store(true, std::memory_order_release);
-        });
+        cleared, 1, PlantWork(plant, cleared, x, y, length, minLength, depth, lineWidth));
+}
+
+std::unique_ptr<DrawJob> StartPlantDrawJob(const Plant& plant, const DrawTarget& target, int x,
+                                           int y, int length, float minLength, int depth,
+                                           int lineWidth) {
+    return std::make_unique<DrawJob>(
+        nullptr, 1, PlantWork(plant, target, x, y, length, minLength, depth, lineWidth));
 }

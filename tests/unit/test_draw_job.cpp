@@ -195,3 +195,40 @@ TEST(DrawControl, FastPathReportsWhetherItFinished) {
         EXPECT_GT(written, 0) << "limit " << limit;
     }
 }
+
+// Jobs into their starter's targets: a tray job over several targets numbers its parts target
+// after target and draws each as the job with a picture of its own does; a plant job draws
+// what the job with a picture of its own draws. A hanging cell of the first target stopped
+// alone leaves the second target's cells to finish.
+TEST(DrawJobTargets, EachTargetHoldsWhatTheJobOfItsOwnDraws) {
+    const std::vector<Plant> first = SeededTray(5).plants, second = SeededTray(6).plants;
+    std::vector<Plant> hanging = first;
+    hanging[3] = HangingPlant(5, 0.97f, 32.0f);
+    TestBitmap a(kGridWidth, kGridHeight), b(kGridWidth, kGridHeight);
+    const auto job = StartTrayDrawJob(
+        {{a.bmp, {3, 12}, {hanging[3], hanging[12]}}, {b.bmp, AllCells(), second}});
+    ASSERT_EQ(job->Parts(), 2 + kPlantsPerTray);
+    EXPECT_EQ(job->Picture(), nullptr);
+    job->StopPart(0);
+    ASSERT_TRUE(job->WaitFor(60));
+    EXPECT_FALSE(job->PartDone(0));
+    for (int i = 1; i < job->Parts(); i++) EXPECT_TRUE(job->PartDone(i)) << "part " << i;
+    const auto own = StartTrayDrawJob(AllCells(), second, 32);
+    ASSERT_TRUE(own->WaitFor(60));
+    EXPECT_TRUE(SameRows(b, own->Picture()));
+    TestBitmap cell12(kGridWidth, kGridHeight);
+    DrawCell(cell12, first[12], 12 % kColumns, 12 / kColumns);
+    for (int y = kCellSize; y < 2 * kCellSize; y++)
+        EXPECT_EQ(0, std::memcmp(&reinterpret_cast<uint32_t*>(a.bmp->line[y])[2 * kCellSize],
+                                 &reinterpret_cast<uint32_t*>(cell12.bmp->line[y])[2 * kCellSize],
+                                 kCellSize * 4))
+            << "row " << y;
+
+    const Plant plant = first[20];
+    TestBitmap target(200, 150);
+    const auto into = StartPlantDrawJob(plant, target.bmp, 100, 120, 30, 0.75f, kDrawDepth, 2);
+    const auto alone = StartPlantDrawJob(plant, 200, 150, 32, 100, 120, 30, 0.75f, kDrawDepth, 2);
+    ASSERT_TRUE(into->WaitFor(60) && alone->WaitFor(60));
+    EXPECT_TRUE(into->PartDone(0));
+    EXPECT_TRUE(SameRows(target, alone->Picture()));
+}

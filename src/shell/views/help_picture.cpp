@@ -12,7 +12,7 @@
 #include "shell/action_text.h"
 #include "shell/commands/growing_drawings.h"
 #include "shell/texts.h"
-#include "trays/tray_drawing.h"
+#include "trays/tray_draw_job.h"
 
 namespace {
 
@@ -70,12 +70,10 @@ bool DrawClipboard(App& app, BITMAP* target, int x, int y) {
     if (!cell) return false;
     bool whole = false;
     {
-        // The job draws into the sub-bitmap, which outlives it.
-        const Plant plant = app.clipboard;
-        DrawJob job(nullptr, 1, [&](DrawJob& self) {
-            DrawTrayCells(cell, kHelpClipboardSize, {0}, {plant}, &self.Part(0));
-        });
-        whole = WaitWithin(job, app.drawings.budgetSeconds) && job.PartDone(0);
+        // The job draws into the sub-bitmap, which outlives it; the one cell goes in one go.
+        const std::unique_ptr<DrawJob> job =
+            StartTrayDrawJob({{cell, {0}, {app.clipboard}}}, kHelpClipboardSize, 0);
+        whole = WaitWithin(*job, app.drawings.budgetSeconds) && job->PartDone(0);
     }
     destroy_bitmap(cell);
     return whole;
