@@ -18,11 +18,13 @@
 #include "codes/plant_code.h"
 #include "hanging_plants.h"
 #include "plant_fixtures.h"
+#include "plants/fast_draw.h"
 #include "shell/commands/plant_export.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
 #include "test_support.h"
 #include "tray_file_fixtures.h"
+#include "trays/tray_layout.h"
 
 namespace fs = std::filesystem;
 
@@ -76,6 +78,51 @@ TEST(PlantExport, WritesThreeFilesUnderNamesOfTheirOwn) {
         EXPECT_EQ(Text(base + ".txt"), PlantCode(plant) + "\n") << base;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator("Exports"), fs::directory_iterator()), 6);
+}
+
+// The export's PNG is the enlarged view's picture carried to the export's size: root, trunk
+// and thinnest branch all twice the view's, unzoomed as plant-tool render draws a plant at
+// 1600 x 1200, and zoomed from the values the view draws at.
+TEST(PlantExport, ThePictureIsTheViewsPlacementGrownWithTheWidth) {
+    const struct {
+        const char* what;
+        PlantPlacement shown;
+        int x, y, length;
+        float minLength;
+    } cases[] = {
+        {"unzoomed", EnlargedPlacement(kEnlargedViewWidth, kEnlargedViewHeight), 800, 900, 120,
+         3.0f},
+        {"zoomed", {385, 285, 900}, 770, 570, 1800, 3.0f},
+    };
+    srand(12);
+    const Plant plant;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedWorkDir dir;
+        ExportRequest request = RequestOf(plant, "x");
+        request.shown = c.shown;
+        bool failed = true;
+        WritePlantExport(request, kExportFolder, nullptr, &failed);
+        ASSERT_FALSE(failed);
+        png_image image = {};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, "Exports/x.png"));
+        image.format = PNG_FORMAT_RGB;
+        std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+        TestBitmap expected(kExportWidth, kExportHeight);
+        DrawPlantFast(expected, plant, c.x, c.y, c.length, c.minLength, kDrawDepth);
+        long differing = 0;
+        for (int y = 0; y < kExportHeight; y++) {
+            for (int x = 0; x < kExportWidth; x++) {
+                const int pixel = getpixel(expected, x, y);
+                const png_byte* at = &rgb[3 * (static_cast<size_t>(y) * kExportWidth + x)];
+                differing +=
+                    at[0] != getr32(pixel) || at[1] != getg32(pixel) || at[2] != getb32(pixel);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // An export that cannot be written says so, naming the file, and a stopped one writes
