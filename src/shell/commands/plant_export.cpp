@@ -13,6 +13,7 @@
 
 #include "codes/plant_code.h"
 #include "files/atomic_file.h"
+#include "files/file_replace.h"
 #include "pictures/canvas.h"
 #include "plants/enlarged_plant.h"
 #include "plants/fast_draw.h"
@@ -65,11 +66,6 @@ private:
     int fd_;
 };
 
-bool FileExists(const std::string& path) {
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0;
-}
-
 // One picture of the plant at the export's size, in the format the name asks for.
 bool DrawAndWrite(const ExportRequest& request, const std::string& path, DrawControl* control,
                   bool* stopped, std::string* error) {
@@ -112,7 +108,7 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
     // Two exports within a second get names of their own.
     std::string base = folder + "/" + request.name;
     for (int n = 2;
-         FileExists(base + ".png") || FileExists(base + ".svg") || FileExists(base + ".txt"); n++)
+         PathExists(base + ".png") || PathExists(base + ".svg") || PathExists(base + ".txt"); n++)
         base = folder + "/" + request.name + "-" + std::to_string(n);
     std::string error;
     bool stopped = false;
