@@ -152,7 +152,7 @@ int RunSheet(const SheetRequest& request) {
     if (found == 0) {
         std::string hint;
         if (IsDirectory(directory + "/" + kSaveDirectory))
-            hint = " (is it " + directory + "/Save?)";
+            hint = " (is it " + directory + "/" + kSaveDirectory + "?)";
         return SayOnStderr("sheet", "%s holds none of Tray0.plt to Tray9.plt%s", directory.c_str(),
                            hint.c_str());
     }

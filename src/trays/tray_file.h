@@ -14,6 +14,7 @@
 constexpr int kTrayCount = 10;
 
 constexpr char kTrayFileFormat[] = "Save/Tray%d.plt";
+static_assert(InSaveDirectory(kTrayFileFormat), "the tray files are in the Save folder");
 // A tray is written beside its file under this suffix and then renamed over it.
 constexpr char kTemporarySuffix[] = ".tmp";
 // A file that cannot be read as a whole tray is kept under this suffix, never overwritten.
