@@ -120,12 +120,8 @@ int RunPut(const PutRequest& request) {
         *error = "it changed while the new tray was written";
         return false;
     };
-    const auto write = [&](int fd, std::string* error) {
-        const int failure = WriteAll(fd, bytes.data(), bytes.size());
-        if (failure) *error = std::strerror(failure);
-        return failure == 0;
-    };
     std::string error;
-    if (WriteFileAtomically(target, write, &error, how)) return 0;
+    if (WriteFileAtomically(target, WritingBytes(bytes.data(), bytes.size()), &error, how))
+        return 0;
     return SayOnStderr("put", "cannot write %s: %s", request.file.c_str(), error.c_str());
 }

@@ -279,12 +279,8 @@ static bool SaveTray(int t, PlantTray& tray, std::string* reason) {
         *error = std::strerror(errno);
         return false;
     };
-    const auto write = [&](int fd, std::string* error) {
-        const int failure = WriteAll(fd, bytes.data(), bytes.size());
-        if (failure) *error = std::strerror(failure);
-        return failure == 0;
-    };
-    const bool written = WriteFileAtomically(destination, write, reason, how);
+    const bool written =
+        WriteFileAtomically(destination, WritingBytes(bytes.data(), bytes.size()), reason, how);
     if (folderLock >= 0) close(folderLock);
     return written;
 }

@@ -128,14 +128,7 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
     }
     if (control && control->StopRequested()) return takeBack("");
     const std::string code = PlantCode(request.plant) + "\n";
-    if (!WriteFileAtomically(
-            base + ".txt",
-            [&](int fd, std::string* why) {
-                const int problem = WriteAll(fd, code.data(), code.size());
-                if (problem) *why = std::strerror(problem);
-                return problem == 0;
-            },
-            &error)) {
+    if (!WriteFileAtomically(base + ".txt", WritingBytes(code.data(), code.size()), &error)) {
         return takeBack(std::string(kExportFailed) + base + ".txt: " + error);
     }
     return std::string(kExported) + base + ".png, .svg and .txt";
