@@ -67,8 +67,8 @@ bool JudgeHeader(const std::string& path, std::string* reason) {
     }
     // While a log is waiting to be folded in, the file may legitimately be shorter.
     if (IdentityOf(path + "-wal").size > 0) return true;
-    const bool countValid = SqliteWord(&header[24]) == SqliteWord(&header[92]);
-    const long pages = static_cast<long>(SqliteWord(&header[28]));
+    const bool countValid = SqliteWord(header.data() + 24) == SqliteWord(header.data() + 92);
+    const long pages = static_cast<long>(SqliteWord(header.data() + 28));
     if (size % pageSize != 0 || (countValid && pages * pageSize > size)) {
         *reason = "truncated (" + std::to_string(size) + " bytes of " +
                   std::to_string(countValid ? pages * pageSize : size) + ")";
