@@ -1,7 +1,6 @@
 // Measures the history against its targets: bytes added per breeding over a long bred line,
 // the time to commit a step, undo beside breeding, and start-up with a long history.
 #include <allegro.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_read.h"
 #include "history/history_steps.h"
 #include "history/history_store.h"
 #include "history/sql_statement.h"
@@ -50,9 +50,9 @@ long Over(const std::vector<double>& values, double limit) {
     return std::count_if(values.begin(), values.end(), [&](double v) { return v > limit; });
 }
 
+// Nothing there takes no bytes.
 long long FileSize(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+    return std::max<long long>(0, IdentityOf(path).size);
 }
 
 // History.db with its log and the log's index: every byte the history takes on disk.
@@ -72,7 +72,7 @@ struct Trays {
 void FreshSaveFolder(const Options& options, const char* name) {
     const fs::path dir = fs::path(options.directory) / name;
     fs::remove_all(dir);
-    fs::create_directories(dir / "Save");
+    fs::create_directories(dir / kSaveDirectory);
     fs::current_path(dir);
 }
 

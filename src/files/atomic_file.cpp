@@ -112,6 +112,14 @@ int WriteAll(int fd, const void* data, size_t size) {
     return 0;
 }
 
+std::function<bool(int fd, std::string* error)> WritingBytes(const void* data, size_t size) {
+    return [data, size](int fd, std::string* error) {
+        const int failure = WriteAll(fd, data, size);
+        if (failure) *error = std::strerror(failure);
+        return failure == 0;
+    };
+}
+
 bool WriteFileAtomically(const std::string& target,
                          const std::function<bool(int fd, std::string* error)>& write,
                          std::string* error, const AtomicWrite& how) {

@@ -14,6 +14,10 @@ std::string DirectoryOf(const std::string& path);
 // 0 when they are all written, otherwise the system's error (EFBIG, ENOSPC, EIO, ...).
 int WriteAll(int fd, const void* data, size_t size);
 
+// The write of WriteFileAtomically for bytes made beforehand: WriteAll of them, with the
+// system's words in *error when they cannot all be written. The bytes must outlive it.
+std::function<bool(int fd, std::string* error)> WritingBytes(const void* data, size_t size);
+
 struct AtomicWrite {
     // The temporary file beside the target. Empty: a name of its own, the target's followed
     // by ".tmp-" and six characters. Otherwise this name, made anew after removing a file

@@ -19,28 +19,27 @@ inline void EncodeWord(uint32_t word, unsigned char* bytes) {
     bytes[3] = static_cast<unsigned char>(word >> 24);
 }
 
-// Floats move as their exact bit patterns, so NaN payloads and signed zeros survive.
-inline uint32_t FloatBits(float value) {
-    uint32_t bits;
+// The same bits as another type of the same size, without relying on how a cast treats them.
+template <typename To, typename From>
+inline To SameBits(From value) {
+    static_assert(sizeof(To) == sizeof(From), "only the bits move, so the sizes are alike");
+    To bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
 
+// Floats move as their exact bit patterns, so NaN payloads and signed zeros survive.
+inline uint32_t FloatBits(float value) {
+    return SameBits<uint32_t>(value);
+}
 inline float FloatFromBits(uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return SameBits<float>(bits);
 }
 
 // Two's complement on every host, without relying on how a cast treats large values.
 inline int32_t IntFromBits(uint32_t bits) {
-    int32_t value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return SameBits<int32_t>(bits);
 }
-
 inline uint32_t IntBits(int32_t value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return SameBits<uint32_t>(value);
 }

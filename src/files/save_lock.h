@@ -1,10 +1,19 @@
 // One copy of the program per Save folder: an exclusive lock on the folder itself.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The program never creates the directory; without it nothing is read or written.
 constexpr char kSaveDirectory[] = "Save";
+
+// Whether path starts with kSaveDirectory and a slash: the names of the files in it spell the
+// folder out, to stay plain text, and are checked against the one name with this.
+constexpr bool InSaveDirectory(const char* path) {
+    size_t at = 0;
+    while (kSaveDirectory[at] != '\0' && path[at] == kSaveDirectory[at]) at++;
+    return kSaveDirectory[at] == '\0' && path[at] == '/';
+}
 
 // What trying the lock of a Save folder found.
 enum class SaveLock { Held, NoFolder, InUse };

@@ -1,5 +1,4 @@
 // Opening and closing the history file, and keeping aside one that cannot be used.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include <iterator>
 
 #include "files/atomic_file.h"
+#include "files/file_read.h"
 #include "files/file_replace.h"
 #include "history/genome_codec.h"
 #include "history/history_read_mode.h"
@@ -34,16 +34,10 @@ int CountLogPages(void* store, sqlite3*, const char*, int pages) {
     return SQLITE_OK;
 }
 
-long FileSize(const std::string& path) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-    return static_cast<long>(info.st_size);
-}
-
 // What the file's first bytes and its length say, before SQLite reads it: SQLite itself
 // takes a zero-byte file for an empty database and reads a cut one until it meets the cut.
 bool JudgeHeader(const std::string& path, std::string* reason) {
-    const long size = FileSize(path);
+    const long size = IdentityOf(path).size;
     if (size < 0) {
         *reason = "not a regular file";
         return false;
@@ -52,28 +46,29 @@ bool JudgeHeader(const std::string& path, std::string* reason) {
         *reason = "empty (zero bytes)";
         return false;
     }
-    unsigned char header[kSqliteHeaderSize];
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        *reason = std::strerror(errno);
-        return false;
+    std::vector<unsigned char> header;
+    int error = 0;
+    switch (ReadFileHead(path, &header, &error, kSqliteHeaderSize)) {
+        case FileRead::Ok: break;
+        case FileRead::Failed: *reason = std::strerror(error); return false;
+        // Gone or replaced since it was looked at.
+        case FileRead::Missing:
+        case FileRead::NotRegular: *reason = "not a regular file"; return false;
     }
-    const size_t got = std::fread(header, 1, sizeof header, file);
-    std::fclose(file);
-    if (got < sizeof header || std::memcmp(header, kSqliteMagic, sizeof kSqliteMagic) != 0) {
+    if (header.size() < kSqliteHeaderSize ||
+        std::memcmp(header.data(), kSqliteMagic, sizeof kSqliteMagic) != 0) {
         *reason = "not an SQLite file";
         return false;
     }
-    long pageSize = static_cast<long>(header[16]) << 8 | header[17];
-    if (pageSize == 1) pageSize = 65536;
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) {
+    const long pageSize = SqlitePageSize(header.data());
+    if (!IsSqlitePageSize(static_cast<uint32_t>(pageSize))) {
         *reason = "not an SQLite file (page size " + std::to_string(pageSize) + ")";
         return false;
     }
     // While a log is waiting to be folded in, the file may legitimately be shorter.
-    if (FileSize(path + "-wal") > 0) return true;
-    const bool countValid = SqliteWord(header + 24) == SqliteWord(header + 92);
-    const long pages = static_cast<long>(SqliteWord(header + 28));
+    if (IdentityOf(path + "-wal").size > 0) return true;
+    const bool countValid = SqliteWord(header.data() + 24) == SqliteWord(header.data() + 92);
+    const long pages = static_cast<long>(SqliteWord(header.data() + 28));
     if (size % pageSize != 0 || (countValid && pages * pageSize > size)) {
         *reason = "truncated (" + std::to_string(size) + " bytes of " +
                   std::to_string(countValid ? pages * pageSize : size) + ")";

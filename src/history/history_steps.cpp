@@ -115,6 +115,14 @@ bool CheckTray(HistoryStore& store, const std::vector<Plant>& plants) {
     return false;
 }
 
+// The step puts genome id into cell, over what the tray's row holds there (nothing before
+// the tray's first state).
+void NoteCell(Step* step, int cell, int64_t id, const std::vector<int64_t>& known) {
+    step->cells.push_back(cell);
+    step->after.push_back(id);
+    if (!known.empty()) step->before.push_back(known[cell]);
+}
+
 // Fills the step with every cell whose plant differs from what the history holds.
 bool AddCells(HistoryStore& store, Step* step, const std::vector<Plant>& plants, bool all) {
     const std::vector<int64_t>& known = store.trays[step->tray];
@@ -128,9 +136,7 @@ bool AddCells(HistoryStore& store, Step* step, const std::vector<Plant>& plants,
         const int64_t id = StoreGenome(store, plants[k]);
         if (id == 0) return false;
         if (!all && !known.empty() && known[k] == id) continue;
-        step->cells.push_back(k);
-        step->after.push_back(id);
-        if (!known.empty()) step->before.push_back(known[k]);
+        NoteCell(step, k, id, known);
     }
     return true;
 }
@@ -261,9 +267,7 @@ bool RecordBreeding(HistoryStore& store, int tray, const std::vector<Plant>& pla
                                                      step->parent2, parent2, origins[k])
                                    : StoreGenome(store, plants[k]);
             if (id == 0) return false;
-            step->cells.push_back(k);
-            step->after.push_back(id);
-            if (!known.empty()) step->before.push_back(known[k]);
+            NoteCell(step, k, id, known);
         }
         return true;
     });
@@ -284,9 +288,7 @@ bool RecordMutation(HistoryStore& store, int tray, const std::vector<Plant>& pla
                 StoreBredGenome(store, plants[k], step->parent1, parent, step->parent1, parent,
                                 MutantOrigins(parent, plants[k]));
             if (id == 0) return false;
-            step->cells.push_back(k);
-            step->after.push_back(id);
-            if (!known.empty()) step->before.push_back(known[k]);
+            NoteCell(step, k, id, known);
         }
         return true;
     });
@@ -308,10 +310,7 @@ bool RecordPaste(HistoryStore& store, int tray, int cell, const Plant& plant) {
         }
         const int64_t id = StoreGenome(store, plant);
         if (id == 0) return false;
-        step->cells.push_back(cell);
-        step->after.push_back(id);
-        const std::vector<int64_t>& known = store.trays[tray];
-        if (!known.empty()) step->before.push_back(known[cell]);
+        NoteCell(step, cell, id, store.trays[tray]);
         return true;
     });
 }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "files/save_lock.h"
 #include "plants/breeding.h"
 #include "plants/plant.h"
 #include "trays/plant_tray.h"
@@ -17,6 +18,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 constexpr char kHistoryFileName[] = "Save/History.db";
+static_assert(InSaveDirectory(kHistoryFileName), "the history is in the Save folder");
 // A history without a Save folder lives in memory for the run only.
 constexpr char kMemoryHistory[] = ":memory:";
 // A history file that cannot be used is kept under this suffix, never overwritten.

@@ -2,10 +2,7 @@
 // judging what the file would become.
 #include "history/log_judge.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -13,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "files/file_read.h"
+#include "files/little_endian.h"
 #include "history/history_schema.h"
 #include "history/history_store.h"
 #include "history/sqlite_format.h"
@@ -36,50 +35,11 @@ constexpr uint32_t kJournalCountFromSize = 0xffffffff;
 // journal mode), the change counter and the version it is valid for.
 constexpr size_t kVersionBytes = 18, kCounterBytes = 24, kValidForBytes = 92;
 
-uint32_t Little32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[1]) << 8 | p[0];
-}
-
-uint32_t PageSizeOf(const unsigned char* header) {
-    const uint32_t size = static_cast<uint32_t>(header[16]) << 8 | header[17];
-    return size == 1 ? 65536 : size;
-}
-
-enum class Read { Ok, Missing, Failed, NotRegular };
-
-// The whole file, never waiting on a FIFO; *error is the system's reason for Failed.
-Read ReadWhole(const std::string& path, Bytes* bytes, int* error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *error = errno;
-        return errno == ENOENT ? Read::Missing : Read::Failed;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return Read::NotRegular;
-    }
-    bytes->resize(static_cast<size_t>(info.st_size));
-    size_t got = 0;
-    while (got < bytes->size()) {
-        const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
-        if (n <= 0) {
-            *error = n < 0 ? errno : EIO;
-            close(fd);
-            return Read::Failed;
-        }
-        got += static_cast<size_t>(n);
-    }
-    close(fd);
-    return Read::Ok;
-}
-
 // SQLite's log checksum over n bytes (a multiple of 8), carried on from s.
 void WalChecksum(bool bigEndian, const unsigned char* data, size_t n, uint32_t s[2]) {
     for (size_t i = 0; i + 8 <= n; i += 8) {
-        const uint32_t x0 = bigEndian ? SqliteWord(data + i) : Little32(data + i);
-        const uint32_t x1 = bigEndian ? SqliteWord(data + i + 4) : Little32(data + i + 4);
+        const uint32_t x0 = bigEndian ? SqliteWord(data + i) : DecodeWord(data + i);
+        const uint32_t x1 = bigEndian ? SqliteWord(data + i + 4) : DecodeWord(data + i + 4);
         s[0] += x0 + s[1];
         s[1] += x1 + s[0];
     }
@@ -104,7 +64,7 @@ bool ReadWal(const Bytes& wal, Replay* replay) {
     WalChecksum(bigEndian, wal.data(), 24, s);
     if (s[0] != SqliteWord(wal.data() + 24) || s[1] != SqliteWord(wal.data() + 28)) return false;
     const uint32_t pageSize = SqliteWord(wal.data() + 8);
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return false;
+    if (!IsSqlitePageSize(pageSize)) return false;
     replay->pageSize = pageSize;
     size_t committed = 0;
     std::vector<std::pair<uint32_t, size_t>> frames;
@@ -197,7 +157,7 @@ std::string JudgeWal(const std::string& path, Image& alone, const Bytes& wal) {
     Replay replay;
     if (!ReadWal(wal, &replay)) return "";
     const std::string log = path + "-wal";
-    const uint32_t pageSize = PageSizeOf(alone.bytes.data());
+    const uint32_t pageSize = SqlitePageSize(alone.bytes.data());
     if (replay.pageSize != pageSize)
         return log + " is not its log (pages of " + std::to_string(replay.pageSize) + " bytes)";
     // Every page a log adds to the file is one of its frames: a length past that is made up,
@@ -240,7 +200,7 @@ std::string JudgeJournal(const std::string& path, const Image& alone, const Byte
         std::memcmp(journal.data(), kJournalMagic, sizeof kJournalMagic) != 0)
         return "";
     const Bytes& file = alone.bytes;
-    const uint32_t pageSize = PageSizeOf(file.data());
+    const uint32_t pageSize = SqlitePageSize(file.data());
     const uint32_t sector = SqliteWord(journal.data() + 20);
     if (SqliteWord(journal.data() + 24) != pageSize)
         return log + " is not its journal (pages of " +
@@ -288,28 +248,30 @@ LogJudgement JudgeHistoryLogs(const std::string& path) {
     Bytes wal, journal;
     int error = 0;
     const std::string walPath = path + "-wal", journalPath = path + "-journal";
-    const Read walRead = ReadWhole(walPath, &wal, &error);
-    const Read journalRead =
-        walRead == Read::Failed ? Read::Missing : ReadWhole(journalPath, &journal, &error);
-    if (walRead == Read::Missing && journalRead == Read::Missing) return judgement;
-    if (walRead == Read::Failed || journalRead == Read::Failed) {
+    const FileRead walRead = ReadFileHead(walPath, &wal, &error);
+    const FileRead journalRead = walRead == FileRead::Failed
+                                     ? FileRead::Missing
+                                     : ReadFileHead(journalPath, &journal, &error);
+    if (walRead == FileRead::Missing && journalRead == FileRead::Missing) return judgement;
+    if (walRead == FileRead::Failed || journalRead == FileRead::Failed) {
         judgement.passing = true;
         judgement.reason = std::strerror(error);
         return judgement;
     }
-    if (walRead == Read::NotRegular) {
+    if (walRead == FileRead::NotRegular) {
         judgement.reason = walPath + " is not a regular file";
         return judgement;
     }
-    if (journalRead == Read::NotRegular) {
+    if (journalRead == FileRead::NotRegular) {
         judgement.reason = journalPath + " is not a regular file";
         return judgement;
     }
     Image alone;
-    const Read fileRead = ReadWhole(path, &alone.bytes, &error);
-    if (fileRead != Read::Ok || alone.bytes.size() < kSqliteHeaderSize) {
-        judgement.passing = fileRead == Read::Failed;
-        judgement.reason = fileRead == Read::Failed ? std::strerror(error) : "not an SQLite file";
+    const FileRead fileRead = ReadFileHead(path, &alone.bytes, &error);
+    if (fileRead != FileRead::Ok || alone.bytes.size() < kSqliteHeaderSize) {
+        judgement.passing = fileRead == FileRead::Failed;
+        judgement.reason =
+            fileRead == FileRead::Failed ? std::strerror(error) : "not an SQLite file";
         return judgement;
     }
     // No log is ever taken beside a file that is not a history.
@@ -318,12 +280,12 @@ LogJudgement JudgeHistoryLogs(const std::string& path) {
         return judgement;
     }
     if (!IsHistoryOrNew(alone, &judgement.reason)) return judgement;
-    if (walRead == Read::Ok) judgement.reason = JudgeWal(path, alone, wal);
+    if (walRead == FileRead::Ok) judgement.reason = JudgeWal(path, alone, wal);
     if (!judgement.reason.empty()) {
         judgement.log = walPath;
         return judgement;
     }
-    if (journalRead == Read::Ok) judgement.reason = JudgeJournal(path, alone, journal);
+    if (journalRead == FileRead::Ok) judgement.reason = JudgeJournal(path, alone, journal);
     if (!judgement.reason.empty()) judgement.log = journalPath;
     return judgement;
 }

@@ -5,10 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// The database header: 100 bytes, starting with this text and its NUL; the application id
-// is the big-endian word at byte 68.
+// The database header: 100 bytes, starting with this text and its NUL; the page size is
+// the big-endian pair of bytes at 16 and the application id the big-endian word at 68.
 constexpr size_t kSqliteHeaderSize = 100;
 constexpr char kSqliteMagic[] = "SQLite format 3";
+constexpr size_t kSqlitePageSizeAt = 16;
 constexpr size_t kSqliteApplicationIdAt = 68;
 
 // The write-ahead log starts with this big-endian word; its low bit says the checksums are
@@ -21,4 +22,16 @@ constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 
 inline uint32_t SqliteWord(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
            static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// The page size a database header gives: 1 stands for 65536, which two bytes cannot hold.
+inline uint32_t SqlitePageSize(const unsigned char* header) {
+    const uint32_t size =
+        static_cast<uint32_t>(header[kSqlitePageSizeAt]) << 8 | header[kSqlitePageSizeAt + 1];
+    return size == 1 ? 65536 : size;
+}
+
+// Whether size is one SQLite writes pages of: a power of two from 512 to 65536.
+inline bool IsSqlitePageSize(uint32_t size) {
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "files/atomic_file.h"
+#include "files/file_read.h"
 #include "files/file_replace.h"
 #include "history/history_read_mode.h"
 #include "history/history_store.h"
@@ -35,11 +36,17 @@ bool CopyFile(const std::string& from, const std::string& to, std::string* error
     }
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     bool copied = out >= 0;
-    char buffer[1 << 16];
-    for (ssize_t got; copied && (got = read(in, buffer, sizeof buffer)) != 0;) {
-        const int failure = got < 0 ? errno : WriteAll(out, buffer, static_cast<size_t>(got));
+    unsigned char buffer[1 << 16];
+    int readError = 0;
+    for (size_t got; copied && (got = ReadUpTo(in, buffer, sizeof buffer, &readError)) != 0;) {
+        const int failure = WriteAll(out, buffer, got);
         if (failure) errno = failure;
         copied = failure == 0;
+    }
+    // A read that failed ends the loop as the file's end would.
+    if (copied && readError) {
+        errno = readError;
+        copied = false;
     }
     if (!copied) *error = to + ": " + std::strerror(errno);
     close(in);

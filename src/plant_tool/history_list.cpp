@@ -19,6 +19,7 @@
 #include "plant_tool/save_files.h"
 #include "plant_tool/step_origins.h"
 #include "plant_tool/text_columns.h"
+#include "plant_tool/tool_error.h"
 #include "plant_tool/tool_texts.h"
 #include "trays/tray_layout.h"
 
@@ -32,13 +33,13 @@ bool OpenFor(const char* command, const std::string& directory, HistoryStore* st
         const size_t slash = directory.rfind('/');
         const std::string folder = slash == std::string::npos ? "." : directory.substr(0, slash);
         const bool history = directory.substr(slash + 1) == "History.db";
-        std::fprintf(stderr, "%s %s: %s is a file, not a Save folder%s\n", kToolName, command,
-                     directory.c_str(), history ? (" (its folder is " + folder + ")").c_str() : "");
+        SayOnStderr(command, "%s is a file, not a Save folder%s", directory.c_str(),
+                    history ? (" (its folder is " + folder + ")").c_str() : "");
         return false;
     }
     if (OpenHistoryToRead(HistoryPath(directory), store, copy)) return true;
-    std::fprintf(stderr, "%s %s: %s holds no readable history: %s\n", kToolName, command,
-                 directory.c_str(), store->error.c_str());
+    SayOnStderr(command, "%s holds no readable history: %s", directory.c_str(),
+                store->error.c_str());
     return false;
 }
 
@@ -81,16 +82,16 @@ int RunHistory(const HistoryRequest& request) {
     std::vector<StepSummary> steps;
     std::vector<std::string> skipped;
     if (!ListSteps(store, &steps, &skipped)) {
-        std::fprintf(stderr, "%s history: %s: cannot read its steps: %s\n", kToolName,
-                     HistoryPath(request.directory).c_str(), store.error.c_str());
+        SayOnStderr("history", "%s: cannot read its steps: %s",
+                    HistoryPath(request.directory).c_str(), store.error.c_str());
         CloseHistoryStore(&store);
         return 1;
     }
     CloseHistoryStore(&store);
     // The program works past such rows too; each is named once, and the rest listed.
     for (const std::string& s : skipped)
-        std::fprintf(stderr, "%s history: %s: left out %s\n", kToolName,
-                     HistoryPath(request.directory).c_str(), s.c_str());
+        SayOnStderr("history", "%s: left out %s", HistoryPath(request.directory).c_str(),
+                    s.c_str());
     const std::vector<std::string> origins = StepOrigins(steps);
     std::vector<std::vector<std::string>> rows;
     for (size_t i = 0; i < steps.size(); i++) {
@@ -113,16 +114,16 @@ int RunPedigree(const PedigreeRequest& request) {
     HistoryStore store;
     if (!OpenFor("pedigree", request.directory, &store, &copy)) return 1;
     if (store.trays[request.tray].size() != kPlantsPerTray) {
-        std::fprintf(stderr, "%s pedigree: the history of %s holds no tray %d\n", kToolName,
-                     request.directory.c_str(), request.tray);
+        SayOnStderr("pedigree", "the history of %s holds no tray %d", request.directory.c_str(),
+                    request.tray);
         CloseHistoryStore(&store);
         return 1;
     }
     std::vector<PedigreeNode> tree;
     const int64_t id = store.trays[request.tray][request.column + request.row * kColumns];
     if (!LoadPedigree(store, id, request.generations, &tree)) {
-        std::fprintf(stderr, "%s pedigree: %s: %s\n", kToolName,
-                     HistoryPath(request.directory).c_str(), store.error.c_str());
+        SayOnStderr("pedigree", "%s: %s", HistoryPath(request.directory).c_str(),
+                    store.error.c_str());
         CloseHistoryStore(&store);
         return 1;
     }
@@ -137,10 +138,7 @@ int RunPedigree(const PedigreeRequest& request) {
         return SavePicture(*canvas, request.output, "pedigree");
     }
     BITMAP* picture = create_bitmap(width, height);
-    if (!picture) {
-        std::fprintf(stderr, "%s pedigree: not enough memory for the picture\n", kToolName);
-        return 1;
-    }
+    if (!picture) return SayOnStderr("pedigree", "%s", kNoMemoryForPicture);
     clear_bitmap(picture);
     DrawPedigree(picture, tree, {request.generations, request.provenance});
     return SavePicture(picture, request.output, "pedigree");

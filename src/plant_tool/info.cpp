@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plant_tool/shown_trays.h"
-#include "plant_tool/tool_texts.h"
+#include "plant_tool/tool_error.h"
 #include "plant_tool/tray_input.h"
 #include "plants/mutation.h"
 #include "plants/parallel_for.h"
@@ -101,18 +101,8 @@ PlantSummary SummarisePlant(const Plant& plant, int column, int row, CountingLim
 
 int RunInfo(const InfoRequest& request) {
     TrayInput input;
-    if (!ReadShownTray("info", request.file, &input)) return 1;
-    if (!input.opened) {
-        std::fprintf(stderr, "%s info: cannot read %s: %s\n", kToolName, request.file.c_str(),
-                     input.reason.c_str());
-        return 1;
-    }
-    const char* name = request.file.c_str();
-    if (!input.check.sound) {
-        // On standard error, where render says it too.
-        std::fprintf(stderr, "%s: %s\n", name, DamageText(input.check).c_str());
-        return 1;
-    }
+    // A damaged file is info's verdict, on standard error, where render says it too.
+    if (!ReadShownWholeTray("info", request.file, &input, DamageSaid::AsVerdict)) return 1;
     // The plants are counted on every core, and all of them before anything is printed, so a
     // count that runs out of time prints nothing.
     CountingLimit limit;
@@ -124,12 +114,11 @@ int RunInfo(const InfoRequest& request) {
     ParallelFor(kPlantsPerTray, WorkerCount(kPlantsPerTray), [&](int, int i) {
         summaries[i] = SummarisePlant(input.plants[i], i % kColumns, i / kColumns, &limit);
     });
-    if (limit.passed) {
-        std::fprintf(stderr, "%s info: counting took longer than the time limit of %g s\n",
-                     kToolName, request.timeLimit);
-        return 1;
-    }
-    std::printf("%s: sound, %d plants in %ld bytes", name, kPlantsPerTray, input.check.length);
+    if (limit.passed)
+        return SayOnStderr("info", "counting took longer than the time limit of %g s",
+                           request.timeLimit);
+    std::printf("%s: sound, %d plants in %ld bytes", request.file.c_str(), kPlantsPerTray,
+                input.check.length);
     const size_t after = input.size - static_cast<size_t>(input.check.length);
     // The program reads such a file, but keeps it aside as .damaged before it saves the tray.
     if (after > 0) std::printf(" (the %zu bytes after them are ignored)", after);

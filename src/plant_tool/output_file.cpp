@@ -17,6 +17,7 @@
 #include "files/file_replace.h"
 #include "pictures/canvas.h"
 #include "plant_tool/save_files.h"
+#include "plant_tool/tool_error.h"
 #include "plant_tool/tool_texts.h"
 
 namespace {
@@ -82,8 +83,7 @@ bool CheckOutput(const std::string& path, const std::vector<std::string>& inputs
                  const char* inputsAre, const char* subcommand) {
     const std::string problem = OutputProblem(path, inputs, inputsAre);
     if (problem.empty()) return true;
-    std::fprintf(stderr, "%s %s: cannot write %s: %s\n", kToolName, subcommand, path.c_str(),
-                 problem.c_str());
+    SayOnStderr(subcommand, "cannot write %s: %s", path.c_str(), problem.c_str());
     return false;
 }
 
@@ -118,7 +118,5 @@ int SavePicture(Canvas& picture, const std::string& path, const char* subcommand
     const bool written = WriteOutput(
         path, [&](int fd, std::string* why) { return picture.Write(fd, why); }, &error);
     if (written) return 0;
-    std::fprintf(stderr, "%s %s: cannot write %s: %s\n", kToolName, subcommand, path.c_str(),
-                 error.c_str());
-    return 1;
+    return SayOnStderr(subcommand, "cannot write %s: %s", path.c_str(), error.c_str());
 }

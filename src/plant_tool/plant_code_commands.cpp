@@ -16,27 +16,13 @@
 #include "files/file_replace.h"
 #include "files/save_lock.h"
 #include "plant_tool/shown_trays.h"
+#include "plant_tool/tool_error.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "trays/tray_file.h"
 #include "trays/tray_size.h"
 
 namespace {
-
-// Whether the tray read has its plants, or false after saying on standard error why not.
-bool ReadWholeTray(const char* command, const std::string& file, TrayInput* input) {
-    if (!input->opened) {
-        std::fprintf(stderr, "%s %s: cannot read %s: %s\n", kToolName, command, file.c_str(),
-                     input->reason.c_str());
-        return false;
-    }
-    if (!input->check.sound) {
-        std::fprintf(stderr, "%s %s: %s is %s\n", kToolName, command, file.c_str(),
-                     DamageText(input->check).c_str());
-        return false;
-    }
-    return true;
-}
 
 // The code as the words give it, or standard input for "-", up to the most text a code may
 // take; false after saying on standard error why there is none.
@@ -49,17 +35,15 @@ bool CodeText(const std::vector<std::string>& words, std::string* text) {
     size_t n = 0;
     while ((n = std::fread(piece.data(), 1, piece.size(), stdin)) > 0) {
         if (static_cast<long long>(text->size() + n) > kPlantCodeTextMost) {
-            std::fprintf(stderr,
-                         "%s put: standard input holds more than %lld bytes, more than any "
-                         "plant code takes\n",
-                         kToolName, kPlantCodeTextMost);
+            SayOnStderr("put",
+                        "standard input holds more than %lld bytes, more than any plant code takes",
+                        kPlantCodeTextMost);
             return false;
         }
         text->append(piece.data(), n);
     }
     if (!std::ferror(stdin)) return true;
-    std::fprintf(stderr, "%s put: cannot read standard input: %s\n", kToolName,
-                 std::strerror(errno));
+    SayOnStderr("put", "cannot read standard input: %s", std::strerror(errno));
     return false;
 }
 
@@ -67,9 +51,7 @@ bool CodeText(const std::vector<std::string>& words, std::string* text) {
 
 int RunCode(const CodeRequest& request) {
     TrayInput input;
-    if (!ReadShownTray("code", request.file, &input) ||
-        !ReadWholeTray("code", request.file, &input))
-        return 1;
+    if (!ReadShownWholeTray("code", request.file, &input)) return 1;
     const Plant& plant = input.plants[request.row * kColumns + request.column];
     std::printf("%s\n", PlantCode(plant).c_str());
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
@@ -82,15 +64,12 @@ int RunPut(const PutRequest& request) {
     if (!reading.ok) {
         std::string message = reading.message;
         message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
-        std::fprintf(stderr, "%s put: %s\n", kToolName, message.c_str());
-        return 1;
+        return SayOnStderr("put", "%s", message.c_str());
     }
     // A link stays a link: the file it leads to is replaced, beside itself.
     std::string target;
     if (!FollowLinks(request.file, &target)) {
-        std::fprintf(stderr, "%s put: cannot read %s: %s\n", kToolName, request.file.c_str(),
-                     std::strerror(errno));
-        return 1;
+        return SayOnStderr("put", "cannot read %s: %s", request.file.c_str(), std::strerror(errno));
     }
     // Both held until the tool ends, so that no program starts on the folder half-way and
     // reads the old tray, to write it back over the new one when it quits: the folder named,
@@ -99,15 +78,11 @@ int RunPut(const PutRequest& request) {
     int lock = -1;
     int linkedLock = -1;
     if (TakeSaveLock(folder.c_str(), &lock) == SaveLock::InUse) {
-        std::fprintf(stderr, "%s put: %s\n", kToolName, kSaveInUse);
-        return 1;
+        return SayOnStderr("put", "%s", kSaveInUse);
     }
     if (TakeLinkedFolderLock(folder, target, &linkedLock) == LinkedFolderLock::InUse) {
-        std::fprintf(stderr, "%s put: ", kToolName);
-        std::fprintf(stderr, kLinkedFolderInUse, DirectoryOf(target).c_str(), request.file.c_str(),
-                     target.c_str());
-        std::fputc('\n', stderr);
-        return 1;
+        return SayOnStderr("put", kLinkedFolderInUse, DirectoryOf(target).c_str(),
+                           request.file.c_str(), target.c_str());
     }
     // Under both locks nobody else is writing there: what an earlier put or program stopped
     // half-way left beside either name goes.
@@ -118,26 +93,23 @@ int RunPut(const PutRequest& request) {
     }
     const FileIdentity before = IdentityOf(target);
     TrayInput input = ReadTrayInput(request.file);
-    if (!ReadWholeTray("put", request.file, &input)) return 1;
+    if (!HoldsWholeTray("put", request.file, input)) return 1;
     if (access(target.c_str(), W_OK) != 0) {
-        std::fprintf(stderr, "%s put: cannot write %s: %s\n", kToolName, request.file.c_str(),
-                     std::strerror(errno));
-        return 1;
+        return SayOnStderr("put", "cannot write %s: %s", request.file.c_str(),
+                           std::strerror(errno));
     }
     const size_t after = input.size - static_cast<size_t>(input.check.length);
     if (after > 0) {
-        std::fprintf(stderr,
-                     "%s put: cannot write %s: it holds %zu byte%s after its tray, which the new "
-                     "file would lose\n",
-                     kToolName, request.file.c_str(), after, after == 1 ? "" : "s");
-        return 1;
+        return SayOnStderr("put",
+                           "cannot write %s: it holds %zu byte%s after its tray, which the new "
+                           "file would lose",
+                           request.file.c_str(), after, after == 1 ? "" : "s");
     }
     const int cell = request.row * kColumns + request.column;
     const int64_t size = TrayFileSizeWith(input.plants, cell, reading.plant);
     if (!TrayFileFits(size)) {
-        std::fprintf(stderr, "%s put: cannot write %s: %s\n", kToolName, request.file.c_str(),
-                     TrayTooLargeText(size).c_str());
-        return 1;
+        return SayOnStderr("put", "cannot write %s: %s", request.file.c_str(),
+                           TrayTooLargeText(size).c_str());
     }
     input.plants[static_cast<size_t>(cell)] = reading.plant;
     const std::vector<unsigned char> bytes = TrayFileBytes(input.plants);
@@ -148,14 +120,8 @@ int RunPut(const PutRequest& request) {
         *error = "it changed while the new tray was written";
         return false;
     };
-    const auto write = [&](int fd, std::string* error) {
-        const int failure = WriteAll(fd, bytes.data(), bytes.size());
-        if (failure) *error = std::strerror(failure);
-        return failure == 0;
-    };
     std::string error;
-    if (WriteFileAtomically(target, write, &error, how)) return 0;
-    std::fprintf(stderr, "%s put: cannot write %s: %s\n", kToolName, request.file.c_str(),
-                 error.c_str());
-    return 1;
+    if (WriteFileAtomically(target, WritingBytes(bytes.data(), bytes.size()), &error, how))
+        return 0;
+    return SayOnStderr("put", "cannot write %s: %s", request.file.c_str(), error.c_str());
 }

@@ -13,6 +13,7 @@
 #include "plant_tool/output_file.h"
 #include "plant_tool/render_wait.h"
 #include "plant_tool/shown_trays.h"
+#include "plant_tool/tool_error.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "plants/plant_draw_job.h"
@@ -87,30 +88,12 @@ bool RenderTraysWithin(const std::vector<const std::vector<Plant>*>& trays,
 
 int RunRender(const RenderRequest& request) {
     TrayInput input;
-    if (!ReadShownTray("render", request.file, &input)) return 1;
-    if (!input.opened) {
-        std::fprintf(stderr, "%s render: cannot read %s: %s\n", kToolName, request.file.c_str(),
-                     input.reason.c_str());
-        return 1;
-    }
-    if (!input.check.sound) {
-        std::fprintf(stderr, "%s render: %s is %s\n", kToolName, request.file.c_str(),
-                     DamageText(input.check).c_str());
-        return 1;
-    }
+    if (!ReadShownWholeTray("render", request.file, &input)) return 1;
     if (!CheckOutput(request.output, {request.file}, "the tray file", "render")) return 1;
     bool inTime = true;
     std::unique_ptr<Canvas> picture = RenderWithin(request, input.plants, &inTime);
-    if (!inTime) {
-        std::fprintf(stderr,
-                     "%s render: the drawing took longer than the time limit of %g s; %s"
-                     " was not written\n",
-                     kToolName, request.timeLimit, request.output.c_str());
-        return 1;
-    }
-    if (!picture) {
-        std::fprintf(stderr, "%s render: not enough memory for the picture\n", kToolName);
-        return 1;
-    }
+    if (!inTime)
+        return SayOnStderr("render", kPastTimeLimit, request.timeLimit, request.output.c_str());
+    if (!picture) return SayOnStderr("render", "%s", kNoMemoryForPicture);
     return SavePicture(*picture, request.output, "render");
 }

@@ -3,9 +3,10 @@
 #include "plant_tool/save_files.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "files/file_read.h"
 #include "history/history_schema.h"
 #include "history/history_store.h"
 #include "history/sqlite_format.h"
@@ -95,11 +96,12 @@ std::string SaveFileByName(const std::string& path) {
 }
 
 std::string SaveFileByContent(const std::string& path) {
-    unsigned char head[kSqliteHeaderSize] = {};
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return "";
-    const size_t got = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
+    std::vector<unsigned char> bytes;
+    int error = 0;
+    if (ReadFileHead(path, &bytes, &error, kSqliteHeaderSize) != FileRead::Ok) return "";
+    const size_t got = bytes.size();
+    bytes.resize(kSqliteHeaderSize);
+    const unsigned char* head = bytes.data();
     if (got >= kSqliteApplicationIdAt + 4 &&
         std::memcmp(head, kSqliteMagic, sizeof kSqliteMagic) == 0)
         return SqliteWord(head + kSqliteApplicationIdAt) ==

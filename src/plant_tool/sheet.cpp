@@ -17,6 +17,7 @@
 #include "plant_tool/save_files.h"
 #include "plant_tool/sheet_layout.h"
 #include "plant_tool/shown_trays.h"
+#include "plant_tool/tool_error.h"
 #include "plant_tool/tool_texts.h"
 #include "plant_tool/tray_input.h"
 #include "trays/tray_file.h"
@@ -87,18 +88,14 @@ void DrawDetail(Canvas& sheet, const SheetLayout& layout, int tray, const std::s
 int RunSheet(const SheetRequest& request) {
     const std::string& directory = request.directory;
     if (!IsDirectory(directory)) {
-        std::fprintf(stderr, "%s sheet: %s is not a folder\n", kToolName, directory.c_str());
-        return 1;
+        return SayOnStderr("sheet", "%s is not a folder", directory.c_str());
     }
     std::vector<std::string> paths;
     for (int t = 0; t < kTrayCount; t++) paths.push_back(TrayPath(directory, t));
     if (!CheckOutput(request.output, paths, "the tray file", "sheet")) return 1;
     const SheetLayout layout = LayOutSheet(request.width, request.height);
     std::unique_ptr<Canvas> sheet = NewCanvasFor(request.output, layout.width, layout.height);
-    if (!sheet) {
-        std::fprintf(stderr, "%s sheet: not enough memory for the picture\n", kToolName);
-        return 1;
-    }
+    if (!sheet) return SayOnStderr("sheet", "%s", kNoMemoryForPicture);
     sheet->Fill(0, 0, layout.width - 1, layout.height - 1, kBackground);
     // Every file is read first, so the sound trays can be drawn under one time limit.
     std::vector<TrayInput> inputs;
@@ -113,13 +110,8 @@ int RunSheet(const SheetRequest& request) {
         sound.push_back(&inputs[t].plants);
         soundPictures.push_back(pictures[t].get());
     }
-    if (!RenderTraysWithin(sound, soundPictures, layout.cellSize, request.timeLimit, "sheet")) {
-        std::fprintf(stderr,
-                     "%s sheet: the drawing took longer than the time limit of %g s; %s was not "
-                     "written\n",
-                     kToolName, request.timeLimit, request.output.c_str());
-        return 1;
-    }
+    if (!RenderTraysWithin(sound, soundPictures, layout.cellSize, request.timeLimit, "sheet"))
+        return SayOnStderr("sheet", kPastTimeLimit, request.timeLimit, request.output.c_str());
     int found = 0;
     for (int t = 0; t < kTrayCount; t++) {
         const std::string path = TrayPath(directory, t);
@@ -160,10 +152,9 @@ int RunSheet(const SheetRequest& request) {
     if (found == 0) {
         std::string hint;
         if (IsDirectory(directory + "/" + kSaveDirectory))
-            hint = " (is it " + directory + "/Save?)";
-        std::fprintf(stderr, "%s sheet: %s holds none of Tray0.plt to Tray9.plt%s\n", kToolName,
-                     directory.c_str(), hint.c_str());
-        return 1;
+            hint = " (is it " + directory + "/" + kSaveDirectory + "?)";
+        return SayOnStderr("sheet", "%s holds none of Tray0.plt to Tray9.plt%s", directory.c_str(),
+                           hint.c_str());
     }
     return SavePicture(*sheet, request.output, "sheet");
 }

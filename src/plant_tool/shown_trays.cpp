@@ -14,7 +14,7 @@
 #include "history/history_store.h"
 #include "plant_tool/history_copy.h"
 #include "plant_tool/save_files.h"
-#include "plant_tool/tool_texts.h"
+#include "plant_tool/tool_error.h"
 #include "trays/tray_file.h"
 
 namespace {
@@ -101,10 +101,10 @@ bool ReadFromHistory(const std::string& directory, const std::vector<int>& trays
 
 void SayRefused(const char* command, const std::string& directory, const std::string& what,
                 const std::string& reason) {
-    std::fprintf(stderr,
-                 "%s %s: %s is in use by plant-breeder, and %s cannot be told as it shows it: "
-                 "%s; quit it first\n",
-                 kToolName, command, FolderText(directory).c_str(), what.c_str(), reason.c_str());
+    SayOnStderr(command,
+                "%s is in use by plant-breeder, and %s cannot be told as it shows it: %s; quit it "
+                "first",
+                FolderText(directory).c_str(), what.c_str(), reason.c_str());
 }
 
 }  // namespace
@@ -124,11 +124,16 @@ bool ReadShownTray(const char* command, const std::string& path, TrayInput* inpu
         return false;
     }
     *input = std::move(inputs[0]);
-    std::fprintf(stderr,
-                 "%s %s: %s is in use by plant-breeder: %s is read from its history, as the "
-                 "screen shows it\n",
-                 kToolName, command, FolderText(directory).c_str(), what.c_str());
+    SayOnStderr(
+        command,
+        "%s is in use by plant-breeder: %s is read from its history, as the screen shows it",
+        FolderText(directory).c_str(), what.c_str());
     return true;
+}
+
+bool ReadShownWholeTray(const char* command, const std::string& path, TrayInput* input,
+                        DamageSaid said) {
+    return ReadShownTray(command, path, input) && HoldsWholeTray(command, path, *input, said);
 }
 
 bool ReadShownTrays(const char* command, const std::string& directory,
@@ -146,9 +151,9 @@ bool ReadShownTrays(const char* command, const std::string& directory,
         SayRefused(command, directory, "its trays", reason);
         return false;
     }
-    std::fprintf(stderr,
-                 "%s %s: %s is in use by plant-breeder: the trays are read from its history, as "
-                 "the screen shows them\n",
-                 kToolName, command, FolderText(directory).c_str());
+    SayOnStderr(command,
+                "%s is in use by plant-breeder: the trays are read from its history, as the screen "
+                "shows them",
+                FolderText(directory).c_str());
     return true;
 }

@@ -15,6 +15,10 @@
 // tray shows (no history, or the program keeps it in memory only).
 bool ReadShownTray(const char* command, const std::string& path, TrayInput* input);
 
+// ReadShownTray, then HoldsWholeTray: the one way a subcommand reads the tray it works on.
+bool ReadShownWholeTray(const char* command, const std::string& path, TrayInput* input,
+                        DamageSaid said = DamageSaid::AsFailure);
+
 // The same for the ten tray files of a folder, as sheet draws them: all from the history,
 // with one line on standard error, or all as the files are.
 bool ReadShownTrays(const char* command, const std::string& directory,

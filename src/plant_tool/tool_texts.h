@@ -137,3 +137,9 @@ constexpr char kSaveInUse[] =
 // The folder a link leads into, the link, then the file it leads to.
 constexpr char kLinkedFolderInUse[] =
     "%s/ is in use by plant-breeder: quit it first (%s leads to %s)";
+
+// The subcommands' failures, said after "plant-tool SUBCOMMAND: " (SayOnStderr).
+constexpr char kNoMemoryForPicture[] = "not enough memory for the picture";
+// The time limit in seconds, then the picture that was not written.
+constexpr char kPastTimeLimit[] =
+    "the drawing took longer than the time limit of %g s; %s was not written";

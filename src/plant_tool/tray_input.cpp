@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "plant_tool/tool_error.h"
 #include "trays/tray_file.h"
 
 TrayInput ReadTrayInput(const std::string& path) {
@@ -29,4 +31,20 @@ TrayInput ReadTrayInput(const std::string& path) {
 
 std::string DamageText(const TrayFileCheck& check) {
     return "damaged at byte " + std::to_string(check.offset) + ": " + check.problem;
+}
+
+bool HoldsWholeTray(const char* command, const std::string& file, const TrayInput& input,
+                    DamageSaid said) {
+    if (!input.opened) {
+        SayOnStderr(command, "cannot read %s: %s", file.c_str(), input.reason.c_str());
+        return false;
+    }
+    if (input.check.sound) return true;
+    const std::string damage = DamageText(input.check);
+    if (said == DamageSaid::AsVerdict) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), damage.c_str());
+    } else {
+        SayOnStderr(command, "%s is %s", file.c_str(), damage.c_str());
+    }
+    return false;
 }

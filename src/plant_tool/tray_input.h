@@ -21,5 +21,15 @@ struct TrayInput {
 
 TrayInput ReadTrayInput(const std::string& path);
 
+// How a tray file that is not sound is named on standard error: as the subcommand's failure
+// ("plant-tool render: FILE is damaged at byte ..."), or as info's verdict on the file
+// ("FILE: damaged at byte ...").
+enum class DamageSaid { AsFailure, AsVerdict };
+
+// Whether the tray read from file holds its 70 plants; false after saying on standard error
+// why not: the file could not be read, or it is damaged.
+bool HoldsWholeTray(const char* command, const std::string& file, const TrayInput& input,
+                    DamageSaid said = DamageSaid::AsFailure);
+
 // "damaged at byte N: plant K, chromosome I: what is wrong", for a file that is not sound.
 std::string DamageText(const TrayFileCheck& check);

@@ -51,6 +51,43 @@ constexpr char kHistoryDamagedWarning[] =
     "The history file was damaged and is kept aside: undo goes on from here";
 constexpr char kHistoryInMemoryWarning[] =
     "The history file cannot be used now: undo goes on in memory from here";
+// The history's lines on standard error: the file, then what befell it and what the run does.
+constexpr char kHistoryKeptAside[] =
+    "%s could not be used (%s): kept as %s; a new history begins\n";
+constexpr char kHistoryLogForeign[] = "%s: kept as %s; the history goes on without it\n";
+constexpr char kHistoryInMemory[] =
+    "%s cannot be opened (%s): this run keeps its history in memory\n";
+constexpr char kHistoryDamagedInRun[] =
+    "%s is damaged (%s): kept as %s; this run keeps its history in memory\n";
+constexpr char kHistoryDamagedLeft[] =
+    "%s is damaged (%s) and cannot be kept aside: this run keeps its history in memory\n";
+constexpr char kHistoryCannotTake[] =
+    "%s cannot take %s (%s): this run keeps its history in memory\n";
+constexpr char kHistoryStayedLocked[] =
+    "%s stayed locked by another process (%s): this run keeps its history in memory\n";
+constexpr char kHistoryUnwritten[] = "%s cannot take %s now (%s): it waits and is tried again\n";
+constexpr char kHistoryWrittenAgain[] = "%s took the steps that waited\n";
+constexpr char kHistoryLostAtEnd[] =
+    "%s could not take %d %s (%s): the tray files hold what %s made\n";
+constexpr char kTrayFilesNotNoted[] =
+    "%s cannot note the tray files (%s): the next start records what differs\n";
+constexpr char kStepPassedOver[] = "%s: step %lld cannot be read (%s): %s goes past it\n";
+// What the history could not take, in the lines above.
+constexpr char kTakingTrays[] = "the trays at start-up";
+constexpr char kTakingPedigree[] = "a pedigree";
+constexpr char kTakingTrayFiles[] = "the tray files";
+constexpr char kTakingBreeding[] = "a breeding";
+constexpr char kTakingMutation[] = "a mutation";
+constexpr char kTakingRefill[] = "a refill";
+constexpr char kTakingPaste[] = "a paste";
+constexpr char kTakingStrength[] = "the mutation strength";
+constexpr char kTakingUndo[] = "an undo";
+constexpr char kTakingRedo[] = "a redo";
+// What the steps lost at the end made, and the walk an unreadable step is passed over by.
+constexpr char kLostStep[] = "it";
+constexpr char kLostSteps[] = "they";
+constexpr char kUndoWord[] = "undo";
+constexpr char kRedoWord[] = "redo";
 constexpr char kDamagedFileStep[] = "the new plants for the damaged file of tray %d";
 constexpr char kUnreadFileStep[] = "the new plants for the unreadable file of tray %d";
 constexpr char kStepsLeft[] = "(%d steps left)";

@@ -1,7 +1,6 @@
 // Reading and writing the ten tray files, without ever losing the bytes of an old one.
 #include "trays/tray_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "files/atomic_file.h"
+#include "files/file_read.h"
 #include "files/file_replace.h"
 #include "files/little_endian.h"
 #include "files/piece_hasher.h"
@@ -53,24 +53,11 @@ struct PieceReader {
     int error = 0;
 };
 
-// Fills place with up to size bytes, fewer only at the file's end; the bytes had.
-size_t ReadUpTo(PieceReader* reader, unsigned char* place, size_t size) {
-    size_t got = 0;
-    while (got < size && !reader->error) {
-        const ssize_t n = read(reader->fd, place + got, size - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) reader->error = errno;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    return got;
-}
-
 bool ReadPiece(void* context, const unsigned char** next, const unsigned char** end) {
     auto* reader = static_cast<PieceReader*>(context);
     if (!reader->hasher && reader->piece.empty()) reader->piece.resize(PieceHasher::kPieceSize);
     unsigned char* place = reader->hasher ? reader->hasher->Claim() : reader->piece.data();
-    const size_t got = ReadUpTo(reader, place, PieceHasher::kPieceSize);
+    const size_t got = ReadUpTo(reader->fd, place, PieceHasher::kPieceSize, &reader->error);
     if (got == 0) return false;
     if (reader->hasher) reader->hasher->Publish(got);
     reader->bytesRead += static_cast<int64_t>(got);
@@ -88,18 +75,6 @@ TrayFileCheck TooLarge(long long size) {
     return check;
 }
 
-FileIdentity IdentityOfStatus(const struct stat& status) {
-    FileIdentity identity;
-    identity.device = static_cast<uint64_t>(status.st_dev);
-    identity.inode = static_cast<uint64_t>(status.st_ino);
-    identity.size = static_cast<int64_t>(status.st_size);
-    identity.modified =
-        static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-    identity.changed =
-        static_cast<int64_t>(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
-    return identity;
-}
-
 // Reads and judges the tray file at name; with whole, every byte of it is read and hashed,
 // those after the tray too.
 TrayFileRead ReadTrayFileHashed(const std::string& name, std::vector<Plant>* plants,
@@ -108,8 +83,7 @@ TrayFileRead ReadTrayFileHashed(const std::string& name, std::vector<Plant>* pla
     const int fd = OpenRegularFile(name, &read.type, &read.error, &read.size);
     if (fd < 0) return read;
     read.opened = true;
-    struct stat status;
-    if (whole && fstat(fd, &status) == 0) whole->identity = IdentityOfStatus(status);
+    if (whole) whole->identity = IdentityOfOpen(fd);
     if (read.size > kMaxTrayFileBytes) {
         close(fd);
         read.check = TooLarge(read.size);
@@ -148,40 +122,6 @@ std::string NotAFile(unsigned type) {
 }
 
 }  // namespace
-
-bool operator==(const FileIdentity& a, const FileIdentity& b) {
-    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modified == b.modified && a.changed == b.changed;
-}
-
-FileIdentity IdentityOf(const std::string& name) {
-    struct stat status;
-    if (stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return FileIdentity();
-    return IdentityOfStatus(status);
-}
-
-int OpenRegularFile(const std::string& name, unsigned* type, int* error, long long* size) {
-    struct stat status;
-    *type = 0;
-    *error = 0;
-    // Looked at first, so that a FIFO or a device is never opened at all.
-    if (stat(name.c_str(), &status) != 0) {
-        *error = errno;
-        return -1;
-    }
-    *type = status.st_mode & S_IFMT;
-    if (!S_ISREG(status.st_mode)) return -1;
-    // Non-blocking in case a FIFO took the file's place since: open then returns at once.
-    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        *error = fd < 0 ? errno : 0;
-        *type = fd < 0 ? *type : status.st_mode & S_IFMT;
-        if (fd >= 0) close(fd);
-        return -1;
-    }
-    *size = status.st_size;
-    return fd;
-}
 
 TrayFileRead ReadTrayFileAt(const std::string& name, std::vector<Plant>* plants) {
     return ReadTrayFileHashed(name, plants, nullptr);
@@ -339,12 +279,8 @@ static bool SaveTray(int t, PlantTray& tray, std::string* reason) {
         *error = std::strerror(errno);
         return false;
     };
-    const auto write = [&](int fd, std::string* error) {
-        const int failure = WriteAll(fd, bytes.data(), bytes.size());
-        if (failure) *error = std::strerror(failure);
-        return failure == 0;
-    };
-    const bool written = WriteFileAtomically(destination, write, reason, how);
+    const bool written =
+        WriteFileAtomically(destination, WritingBytes(bytes.data(), bytes.size()), reason, how);
     if (folderLock >= 0) close(folderLock);
     return written;
 }

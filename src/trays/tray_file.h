@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_read.h"
 #include "files/save_lock.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_format.h"
@@ -13,6 +14,7 @@
 constexpr int kTrayCount = 10;
 
 constexpr char kTrayFileFormat[] = "Save/Tray%d.plt";
+static_assert(InSaveDirectory(kTrayFileFormat), "the tray files are in the Save folder");
 // A tray is written beside its file under this suffix and then renamed over it.
 constexpr char kTemporarySuffix[] = ".tmp";
 // A file that cannot be read as a whole tray is kept under this suffix, never overwritten.
@@ -21,20 +23,6 @@ constexpr char kDamagedSuffix[] = ".damaged";
 constexpr char kTraySaveFailed[] = "Tray %d could not be saved to %s: %s";
 
 std::string TrayFileName(int tray);
-
-// Where a file is and when it last changed: another file put there, or any write to it,
-// gives another identity.
-struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    int64_t size = -1;
-    int64_t modified = 0;
-    int64_t changed = 0;
-};
-bool operator==(const FileIdentity& a, const FileIdentity& b);
-
-// The identity of the regular file at name; size -1 when there is none.
-FileIdentity IdentityOf(const std::string& name);
 
 // What kept a file from being taken in as exactly a tray at start-up.
 enum class TrayFileFault {
@@ -89,11 +77,6 @@ struct TrayFileRead {
     long long size = 0;
     TrayFileCheck check;
 };
-
-// Opens name for reading only when it is a regular file, without ever waiting on a FIFO:
-// the descriptor, with *size its length; -1 otherwise, with *error the system's error
-// (ENOENT: nothing there) or *type what is there instead (a folder, a FIFO, a device).
-int OpenRegularFile(const std::string& name, unsigned* type, int* error, long long* size);
 
 // Reads the tray file at name once from its start, in pieces of 64 KB, judging the words
 // as they come; the bytes are little-endian on every host, so plain reads serve. Only a

@@ -173,11 +173,11 @@ TEST(ToolCodes, PutReadsStandardInputUpToABound) {
 TEST(ToolCodes, PutWritesIntoSaveFolderOnlyWhenFree) {
     ScopedWorkDir dir;
     const std::vector<std::vector<Plant>> trays = SeededTrays(kSeedOf2026);
-    std::filesystem::create_directory("Save");
+    std::filesystem::create_directory(kSaveDirectory);
     WriteTray("Save/Tray3.plt", trays[3]);
     const std::string code = PlantCode(trays[7][69]);
     int lock = -1;
-    ASSERT_EQ(TakeSaveLock("Save", &lock), SaveLock::Held);
+    ASSERT_EQ(TakeSaveLock(kSaveDirectory, &lock), SaveLock::Held);
     const ToolRun held = RunTool({"put", "Save/Tray3.plt", "--cell", "9,6", code});
     close(lock);
     EXPECT_EQ(held.status, 1);
@@ -200,7 +200,7 @@ TEST(ToolCodes, PutThroughALinkLocksBothFoldersAndKeepsTheLink) {
     namespace fs = std::filesystem;
     ScopedWorkDir dir;
     const std::vector<std::vector<Plant>> trays = SeededTrays(kSeedOf2026);
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     fs::create_directory("other");
     WriteTray("other/Tray3.plt", trays[3]);
     fs::create_symlink("../other/Tray3.plt", "Save/Tray3.plt");
@@ -243,7 +243,7 @@ TEST(ToolCodes, PutThroughALinkLocksBothFoldersAndKeepsTheLink) {
     EXPECT_TRUE(ReadTray("other/Tray3.plt") == expected);
     for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(name)) << name;
     for (const std::string& name : kept) EXPECT_EQ(FileBytes(name), (Bytes{'m', 'i', 'n', 'e'}));
-    EXPECT_EQ(std::distance(fs::directory_iterator("Save"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(kSaveDirectory), fs::directory_iterator()), 1);
     EXPECT_EQ(std::distance(fs::directory_iterator("other"), fs::directory_iterator()),
               1 + static_cast<long>(kept.size()));
 }

@@ -29,7 +29,7 @@ namespace {
 class ToolHistory : public testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directory("Save");
+        fs::create_directory(kSaveDirectory);
         SetHistoryClock([]() -> int64_t { return 1767225600; });  // 2026-01-01 00:00:00 UTC
         trays = MakeTrays(kSeedOf2026);
         StartHistory(&store, kHistoryFileName, trays.get());
@@ -218,7 +218,7 @@ TEST_F(ToolHistory, MutationsShowTheirParentAndStrengthAndTheirChangesInMagenta)
 // plant no tray held came from the clipboard.
 TEST(ToolHistoryOrigins, ParentsAndSourcesAreTheCellsTheyStoodIn) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     SetHistoryClock([]() -> int64_t { return 1767225600; });
     std::unique_ptr<TenTrays> trays = MakeTrays(kSeedOf2026);
     HistoryStore store;
@@ -340,7 +340,7 @@ TEST(ToolHistoryOrigins, EachRunOfDroppedStepsSeesOnlyItself) {
 
 TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     fs::create_directory("Empty");
     WriteFile("Save/History.db", {'n', 'o', 't', ' ', 'a', ' ', 'd', 'b'});
     WriteFile("notes.txt", {'x'});
@@ -412,7 +412,7 @@ std::map<std::string, Bytes> FolderFiles(const std::string& folder) {
 
 // A history of the ten first states and one breeding, left open as the program holds it.
 void BredHistory(HistoryStore* store) {
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     SetHistoryClock([]() -> int64_t { return 1767225600; });
     std::unique_ptr<TenTrays> trays = MakeTrays(kSeedOf2026);
     StartHistory(store, kHistoryFileName, trays.get());
@@ -447,11 +447,11 @@ TEST(ToolHistoryFiles, ReadingMakesOrChangesNoFileBesideTheHistory) {
         BredHistory(&store);
         if (c.closed) CloseHistoryStore(&store);
         if (c.journal) WriteFile(std::string(kHistoryFileName) + c.journal, Bytes(512, 0));
-        std::string folder = "Save";
+        std::string folder = kSaveDirectory;
         if (c.leftOut) {
             folder = "Copy";
             fs::create_directory(folder);
-            for (const auto& entry : fs::directory_iterator("Save"))
+            for (const auto& entry : fs::directory_iterator(kSaveDirectory))
                 if (!EndsWith(entry.path().string(), c.leftOut))
                     fs::copy_file(entry.path(), folder / entry.path().filename());
         }

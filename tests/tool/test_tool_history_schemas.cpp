@@ -37,7 +37,7 @@ TEST(ToolHistorySchemas, EachVersionIsListedAsItIsAndLeftAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         ScopedWorkDir dir;
-        fs::create_directory("Save");
+        fs::create_directory(kSaveDirectory);
         auto trays = MakeTrays(51);
         BreedingHistory(trays.get());
         if (c.back) ExecOn(kHistoryFileName, c.back);
@@ -53,7 +53,7 @@ TEST(ToolHistorySchemas, EachVersionIsListedAsItIsAndLeftAsItWas) {
 TEST(ToolHistorySchemas, NewPlantsForADamagedOrUnreadFileAreStepsOfTheirOwnKind) {
     setenv("TZ", "UTC", 1);
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     auto trays = MakeTrays(52);
     BreedingHistory(trays.get());
     SetHistoryClock([]() -> int64_t { return 1767225600; });

@@ -245,7 +245,7 @@ TEST(ToolInfo, ATimeLimitThatRunsOutPrintsNothing) {
 
 TEST(ToolInfo, FilesThatCannotBeReadAreNamedWithTheReason) {
     ScopedWorkDir dir;
-    std::filesystem::create_directory("Save");
+    std::filesystem::create_directory(kSaveDirectory);
     const struct {
         const char* file;
         const char* says;

@@ -130,7 +130,7 @@ TEST(ToolOutput, PictureFormatFollowsTheExtension) {
 
 TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     WriteTray("good.plt", BareTray());
     WriteTray("Save/Tray3.plt", BareTray());
     fs::create_hard_link("good.plt", "other-name.plt");
@@ -188,7 +188,7 @@ TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
         EXPECT_TRUE(fs::is_fifo("pipe.png"));
         EXPECT_TRUE(fs::is_empty("pictures"));
         EXPECT_TRUE(Temporaries(".").empty());
-        EXPECT_TRUE(Temporaries("Save").empty());
+        EXPECT_TRUE(Temporaries(kSaveDirectory).empty());
     }
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
@@ -198,7 +198,7 @@ TEST(ToolOutput, TargetsThatAreNoPlaceForAPictureAreRefused) {
 // holds, nor under another name when it holds a tray, a history or one of SQLite's files.
 TEST(ToolOutput, FilesOfASaveFolderAreRefusedByNameAndByContent) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     SetHistoryClock([]() -> int64_t { return 1767225600; });
     std::unique_ptr<TenTrays> trays = MakeTrays(kSeedOf2026);
     HistoryStore store;

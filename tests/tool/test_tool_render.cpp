@@ -19,7 +19,7 @@ namespace {
 class ProgramPictures : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directory("Save");
+        std::filesystem::create_directory(kSaveDirectory);
         WriteTray("Save/Tray0.plt", SeededTrays(kSeedOf2026)[kBushyTray]);
         app.buffer = create_bitmap(kEnlargedViewWidth, kEnlargedViewHeight);
         app.trayImage = create_bitmap(kEnlargedViewWidth, kEnlargedViewHeight);

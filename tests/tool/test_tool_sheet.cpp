@@ -29,7 +29,7 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 TEST(ToolSheet, TraysSideBySideWithTheMissingAndDamagedBlank) {
     ScopedWorkDir dir;
-    std::filesystem::create_directory("Save");
+    std::filesystem::create_directory(kSaveDirectory);
     const auto trays = SeededTrays(kSeedOf2026);
     for (int t : {0, 4, 6, 9}) WriteTray("Save/Tray" + std::to_string(t) + ".plt", trays[t]);
     Bytes damaged = TrayFileBytes(trays[3]);
@@ -97,7 +97,7 @@ TEST(ToolSheet, AFolderWithoutTrayFilesIsRefused) {
 // scaled up, glyphs of "Tray N" at least 12 pixels high at 1600 x 900.
 TEST(ToolSheet, LabelsAndCoordinatesReadAtScreenSize) {
     ScopedWorkDir dir;
-    std::filesystem::create_directory("Save");
+    std::filesystem::create_directory(kSaveDirectory);
     const auto trays = SeededTrays(kSeedOf2026);
     for (int t = 0; t < kTrayCount; t++)
         WriteTray("Save/Tray" + std::to_string(t) + ".plt", trays[t]);
@@ -171,7 +171,7 @@ TEST(ToolSheet, LayoutFitsEverySize) {
 
 TEST(ToolSheet, ASizeTooSmallForTenTraysIsBadUsage) {
     ScopedWorkDir dir;
-    std::filesystem::create_directory("Save");
+    std::filesystem::create_directory(kSaveDirectory);
     const ToolRun run = RunTool({"sheet", "Save", "--size", "30x20", "-o", "sheet.png"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("ten trays do not fit in 30x20"), std::string::npos) << run.err;

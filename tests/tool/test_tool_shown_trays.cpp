@@ -26,7 +26,7 @@ constexpr int kPastedTray = 5, kPastedCell = 17;
 class ShownTrays : public testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directory("Save");
+        fs::create_directory(kSaveDirectory);
         trays = MakeTrays(kSeedOf2026);
         for (int t = 0; t < kTrayCount; t++)
             WriteTray("Save/Tray" + std::to_string(t) + ".plt", trays->trays[t].plants);
@@ -34,7 +34,7 @@ protected:
         pasted = trays->trays[2].plants[40];
         trays->trays[kPastedTray].plants[kPastedCell] = pasted;
         ASSERT_TRUE(RecordPaste(store, kPastedTray, kPastedCell, pasted)) << store.error;
-        ASSERT_EQ(TakeSaveLock("Save", &lock), SaveLock::Held);
+        ASSERT_EQ(TakeSaveLock(kSaveDirectory, &lock), SaveLock::Held);
     }
     void TearDown() override {
         if (lock >= 0) close(lock);

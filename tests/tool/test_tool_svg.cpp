@@ -59,7 +59,7 @@ TEST(ToolSvg, RenderedBackAsThePng) {
         {"sheet", {"sheet", "Save"}, kTrayCount * kPlantsPerTray, 0.97, 0.95},
     };
     ScopedWorkDir dir;
-    std::filesystem::create_directory("Save");
+    std::filesystem::create_directory(kSaveDirectory);
     const std::vector<std::vector<Plant>> trays = SeededTrays(kSeedOf2026);
     for (int t = 0; t < kTrayCount; t++)
         WriteTray("Save/Tray" + std::to_string(t) + ".plt", trays[t]);

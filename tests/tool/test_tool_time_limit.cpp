@@ -52,7 +52,7 @@ TEST(ToolTimeLimit, RunningOutWritesNothingAndExitsOne) {
 // A Save folder with one never-ending tray among sound ones.
 TEST(ToolTimeLimit, SheetRunningOutWritesNothing) {
     ScopedWorkDir dir;
-    std::filesystem::create_directory("Save");
+    std::filesystem::create_directory(kSaveDirectory);
     const std::vector<std::vector<Plant>> trays = SeededTrays(kSeedOf2026);
     WriteTray("Save/Tray0.plt", trays[0]);
     WriteTray("Save/Tray4.plt", TrayWithNeverEndingPlants());

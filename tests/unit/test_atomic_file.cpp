@@ -21,14 +21,6 @@ namespace {
 const Bytes kOld = {'o', 'l', 'd'};
 const Bytes kNew = {'n', 'e', 'w', ' ', 'o', 'n', 'e'};
 
-std::function<bool(int, std::string*)> Writing(const Bytes& bytes) {
-    return [bytes](int fd, std::string* error) {
-        const int failure = WriteAll(fd, bytes.data(), bytes.size());
-        if (failure) *error = std::strerror(failure);
-        return failure == 0;
-    };
-}
-
 mode_t ModeOf(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
@@ -68,7 +60,8 @@ TEST(AtomicFile, ReplacesTheFileWholeWithTheModeAskedFor) {
         AtomicWrite how;
         how.keepAttributes = keep;
         std::string error;
-        EXPECT_TRUE(WriteFileAtomically("out", Writing(kNew), &error, how)) << error;
+        EXPECT_TRUE(WriteFileAtomically("out", WritingBytes(kNew.data(), kNew.size()), &error, how))
+            << error;
         EXPECT_EQ(FileBytes("out"), kNew);
         EXPECT_EQ(ModeOf("out"), keep ? 0600u : 0644u);
         EXPECT_EQ(OtherNames({"out"}), std::vector<std::string>());
@@ -90,7 +83,8 @@ TEST(AtomicFile, AFailureAnywhereLeavesTheOldFileAndNoTemporary) {
         ScopedWorkDir dir;
         WriteFile("out", kOld);
         AtomicWrite how;
-        std::function<bool(int, std::string*)> write = Writing(Bytes(64 * 1024, 'x'));
+        const Bytes large(64 * 1024, 'x');
+        std::function<bool(int, std::string*)> write = WritingBytes(large.data(), large.size());
         if (c.failure == WriteSays)
             write = [](int, std::string* error) {
                 *error = "the encoder failed";
@@ -132,14 +126,15 @@ TEST(AtomicFile, AGivenTemporaryNameIsClearedOfALeftoverButNothingElse) {
     how.temporary = "out.tmp";
     WriteFile("out.tmp", {'h', 'a', 'l', 'f'});
     std::string error;
-    EXPECT_TRUE(WriteFileAtomically("out", Writing(kNew), &error, how)) << error;
+    EXPECT_TRUE(WriteFileAtomically("out", WritingBytes(kNew.data(), kNew.size()), &error, how))
+        << error;
     EXPECT_EQ(FileBytes("out"), kNew);
     EXPECT_FALSE(fs::exists("out.tmp"));
 
     // A folder with something in it, someone else's, is never taken for a leftover.
     fs::create_directory("out.tmp");
     WriteFile("out.tmp/theirs", kOld);
-    EXPECT_FALSE(WriteFileAtomically("out", Writing(kOld), &error, how));
+    EXPECT_FALSE(WriteFileAtomically("out", WritingBytes(kOld.data(), kOld.size()), &error, how));
     EXPECT_EQ(error, std::strerror(EEXIST));
     EXPECT_EQ(FileBytes("out"), kNew);
     EXPECT_EQ(FileBytes("out.tmp/theirs"), kOld);

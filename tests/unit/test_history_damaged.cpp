@@ -78,7 +78,7 @@ TEST(HistoryDamaged, EachKindIsKeptAsideAndANewHistoryBegins) {
     for (const DamageCase& c : kCases) {
         SCOPED_TRACE(c.name);
         ScopedWorkDir dir;
-        fs::create_directory("Save");
+        fs::create_directory(kSaveDirectory);
         c.make(kHistoryFileName);
         const Bytes damaged = FileBytes(kHistoryFileName);
 
@@ -98,7 +98,7 @@ TEST(HistoryDamaged, EachKindIsKeptAsideAndANewHistoryBegins) {
 
 TEST(HistoryDamaged, AnEarlierDamagedFileIsNeverOverwritten) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     WriteFile("Save/History.db.damaged", {'o', 'l', 'd'});
     WriteFile("Save/History.db.damaged.1", {'o', 'l', 'd', '1'});
     WriteFile(kHistoryFileName, {});
@@ -116,7 +116,7 @@ TEST(HistoryDamaged, AnEarlierDamagedFileIsNeverOverwritten) {
 
 TEST(HistoryDamaged, ASoundHistoryIsOpenedAsItIs) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     MakeHistory(kHistoryFileName);
     HistoryStore store;
     std::string aside, reason;
@@ -131,7 +131,7 @@ TEST(HistoryDamaged, ASoundHistoryIsOpenedAsItIs) {
 
 TEST(HistoryDamaged, AFileLockedByAReaderIsLeftWhereItIs) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     MakeHistory(kHistoryFileName);
     const Bytes sound = FileBytes(kHistoryFileName);
     sqlite3* reader = nullptr;

@@ -23,7 +23,7 @@ class HistoryHazards : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        fs::create_directory("Save");
+        fs::create_directory(kSaveDirectory);
         // As start-up finds it.
         app->saveFolder = true;
         OpenHistory(*app);

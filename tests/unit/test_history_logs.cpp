@@ -98,7 +98,7 @@ const LogCase kForeignLogs[] = {
 
 class HistoryLogs : public testing::Test {
 protected:
-    void SetUp() override { fs::create_directory("Save"); }
+    void SetUp() override { fs::create_directory(kSaveDirectory); }
     std::vector<StepSummary> OpenSteps(HistoryStore* store, std::string* aside) {
         std::string reason;
         EXPECT_TRUE(OpenOrReplaceHistory(kHistoryFileName, store, aside, &reason)) << store->error;
@@ -131,9 +131,9 @@ TEST_F(HistoryLogs, AKilledRunsOwnLogIsReplayed) {
 TEST_F(HistoryLogs, ALogOfAnotherGoesAsideAloneAndTheHistoryKeepsItsUndo) {
     for (const LogCase& c : kForeignLogs) {
         SCOPED_TRACE(c.name);
-        fs::remove_all("Save");
+        fs::remove_all(kSaveDirectory);
         fs::remove_all("other");
-        fs::create_directory("Save");
+        fs::create_directory(kSaveDirectory);
         MakeClosedHistory(21);
         c.make();
         const std::string log = std::string(kHistoryFileName) + c.suffix;

@@ -20,7 +20,7 @@ int MutatedCount(const ChildOrigins& origins) {
 
 class HistoryMutation : public testing::Test {
 protected:
-    void SetUp() override { fs::create_directory("Save"); }
+    void SetUp() override { fs::create_directory(kSaveDirectory); }
     ScopedWorkDir dir;
 };
 

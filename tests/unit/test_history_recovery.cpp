@@ -38,7 +38,7 @@ std::vector<StepSummary> Steps(HistoryStore& store) {
 
 class HistoryRecovery : public testing::Test {
 protected:
-    void SetUp() override { fs::create_directory("Save"); }
+    void SetUp() override { fs::create_directory(kSaveDirectory); }
     ScopedWorkDir dir;
 };
 

@@ -21,7 +21,7 @@ namespace {
 
 class HistorySettings : public testing::Test {
 protected:
-    void SetUp() override { fs::create_directory("Save"); }
+    void SetUp() override { fs::create_directory(kSaveDirectory); }
     ScopedWorkDir dir;
 };
 

@@ -109,7 +109,7 @@ TEST(HistorySteps, ANewStepAfterUndosDropsTheUndoneOnes) {
 
 TEST(HistorySteps, GenomesAreKeptOnceAndBredChildrenAsTheirParentsChoices) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     auto trays = MakeTrays(9);
     std::vector<Plant> bred;
     std::set<std::vector<unsigned char>> distinct;

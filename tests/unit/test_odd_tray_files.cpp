@@ -73,7 +73,7 @@ TEST(OddTrayFiles, AreNeverOpenedAndAreKeptAside) {
     for (const OddFile& odd : OddFiles()) {
         SCOPED_TRACE(odd.name);
         ScopedWorkDir dir;
-        fs::create_directory("Save");
+        fs::create_directory(kSaveDirectory);
         const std::string name = TrayFileName(3);
         odd.make(name);
         PlantTray trays[kTrayCount];

@@ -89,7 +89,7 @@ struct Program {
             app->trayImage = create_bitmap(800, 600);
             app->view = create_bitmap(800, 600);
             app->drawings.budgetSeconds = kWholePictureBudgetSeconds;
-            app->saveFolder = fs::is_directory("Save");
+            app->saveFolder = fs::is_directory(kSaveDirectory);
             LoadTrays(app->trays);
             OpenHistory(*app);
             TrayRedraw(*app);
@@ -207,8 +207,8 @@ TEST_F(RandomDraws, StartUpTakesTheTenTraysAndTheClipboardOnly) {
     const long expected = DrawsOfRandomPlants(kStartSeed, kStartupPlants);
     for (const StartupCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all("Save");
-        if (c.saveFolder) fs::create_directory("Save");
+        fs::remove_all(kSaveDirectory);
+        if (c.saveFolder) fs::create_directory(kSaveDirectory);
         c.before();
         Program run(kStartSeed);
         EXPECT_EQ(run.startupDraws, expected);
@@ -335,8 +335,8 @@ TEST_F(RandomDraws, EachCommandTakesWhatItMakes) {
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all("Save");
-        fs::create_directory("Save");
+        fs::remove_all(kSaveDirectory);
+        fs::create_directory(kSaveDirectory);
         Program run(kStartSeed);
         c.prepare(*run.app);
         const long expected = c.expected(*run.app, kCommandSeed);
@@ -346,7 +346,7 @@ TEST_F(RandomDraws, EachCommandTakesWhatItMakes) {
 }
 
 TEST_F(RandomDraws, ARefillRightAfterStartUpGivesThePlantsThatFollowTheClipboard) {
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     const std::vector<Plant> stream = RandomPlants(kStartSeed, kStartupPlants + kPlantsPerTray);
     Program run(kStartSeed);
     EXPECT_EQ(run.app->clipboard, stream[kStartupPlants - 1]);

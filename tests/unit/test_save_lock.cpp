@@ -16,28 +16,29 @@ namespace {
 TEST(SaveLock, OneHolderAtATimeAndNothingCreated) {
     ScopedWorkDir dir;
     int none = -1;
-    EXPECT_EQ(TakeSaveLock("Save", &none), SaveLock::NoFolder);
-    WriteFile("Save", {'f'});
-    EXPECT_EQ(TakeSaveLock("Save", &none), SaveLock::NoFolder) << "a plain file is no folder";
+    EXPECT_EQ(TakeSaveLock(kSaveDirectory, &none), SaveLock::NoFolder);
+    WriteFile(kSaveDirectory, {'f'});
+    EXPECT_EQ(TakeSaveLock(kSaveDirectory, &none), SaveLock::NoFolder)
+        << "a plain file is no folder";
     EXPECT_EQ(none, -1);
-    fs::remove("Save");
+    fs::remove(kSaveDirectory);
 
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     int first = -1;
     int second = -1;
-    ASSERT_EQ(TakeSaveLock("Save", &first), SaveLock::Held);
-    EXPECT_EQ(TakeSaveLock("Save", &second), SaveLock::InUse);
+    ASSERT_EQ(TakeSaveLock(kSaveDirectory, &first), SaveLock::Held);
+    EXPECT_EQ(TakeSaveLock(kSaveDirectory, &second), SaveLock::InUse);
     EXPECT_EQ(second, -1);
-    EXPECT_TRUE(fs::is_empty("Save")) << "the lock is on the folder itself";
+    EXPECT_TRUE(fs::is_empty(kSaveDirectory)) << "the lock is on the folder itself";
     close(first);
-    ASSERT_EQ(TakeSaveLock("Save", &second), SaveLock::Held) << "closing lets go";
+    ASSERT_EQ(TakeSaveLock(kSaveDirectory, &second), SaveLock::Held) << "closing lets go";
     close(second);
 }
 
 // A child takes the program's lock and is killed; the kernel frees the lock at once.
 TEST(SaveLock, TheProgramsLockIsFreedWhenItsHolderIsKilled) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -51,10 +52,10 @@ TEST(SaveLock, TheProgramsLockIsFreedWhenItsHolderIsKilled) {
     ASSERT_EQ(read(ready[0], &held, 1), 1);
     EXPECT_EQ(held, 'y');
     int fd = -1;
-    EXPECT_EQ(TakeSaveLock("Save", &fd), SaveLock::InUse);
+    EXPECT_EQ(TakeSaveLock(kSaveDirectory, &fd), SaveLock::InUse);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    EXPECT_EQ(TakeSaveLock("Save", &fd), SaveLock::Held);
+    EXPECT_EQ(TakeSaveLock(kSaveDirectory, &fd), SaveLock::Held);
     close(fd);
     close(ready[0]);
     close(ready[1]);

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 TEST(SaveUnderSizeLimit, AWritePastTheLimitFailsTheSaveAndKeepsTheOldFiles) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     PlantTray first[kTrayCount];
     ASSERT_TRUE(SaveTrays(first));
     std::vector<Bytes> old;
@@ -40,6 +40,6 @@ TEST(SaveUnderSizeLimit, AWritePastTheLimitFailsTheSaveAndKeepsTheOldFiles) {
         ASSERT_GT(old[t].size(), kLimit) << t;
         EXPECT_EQ(FileBytes(TrayFileName(t)), old[t]) << "tray " << t << " lost its old file";
     }
-    for (const fs::directory_entry& entry : fs::directory_iterator("Save"))
+    for (const fs::directory_entry& entry : fs::directory_iterator(kSaveDirectory))
         EXPECT_EQ(entry.path().extension(), ".plt") << entry.path() << " was left behind";
 }

@@ -128,7 +128,7 @@ TEST(StartupTrayFiles, EachFaultIsNamedOnceKeptAsideAndRecordedAsItself) {
         // Root reads a file of mode 000 all the same.
         if (c.needsNonRoot && geteuid() == 0) continue;
         ScopedWorkDir dir;
-        fs::create_directory("Save");
+        fs::create_directory(kSaveDirectory);
         FirstRun();
         const Bytes shown2 = FileBytes(kTray2);
         c.spoil();
@@ -185,7 +185,7 @@ TEST(StartupTrayFiles, EachFaultIsNamedOnceKeptAsideAndRecordedAsItself) {
 
 TEST(StartupTrayFiles, SeveralFaultsAreShownInTurnAndAKilledRunsNextStartSaysNothing) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     FirstRun();
     WriteFile(kTray2, {1, 2, 3});
     fs::remove("Save/Tray5.plt");

@@ -36,7 +36,7 @@ FileIdentity Identity(int tray) {
 
 TEST(TrayFileStates, EveryByteIsHashedAsTheFileIsJudged) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     PlantTray trays[kTrayCount];
     std::vector<Plant> large = trays[1].plants;
     large[3].chromosomes[9].children.assign(kLongList, 5);
@@ -84,7 +84,7 @@ TEST(TrayFileStates, EveryByteIsHashedAsTheFileIsJudged) {
 
 TEST(TrayFileStates, OnlyTraysTheirFilesNoLongerHoldAreWritten) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     PlantTray trays[kTrayCount];
     ASSERT_TRUE(SaveTrays(trays));
     fs::remove(TrayFileName(5));

@@ -43,7 +43,7 @@ static size_t ChildCount(const std::vector<Plant>& plants) {
 
 TEST(TrayFiles, RoundTripKeepsEveryField) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     PlantTray saved[kTrayCount];
     // Repeats and self-indices, an empty list, a long list, and floats no breeding makes.
     saved[2].plants[4].chromosomes[7].children = {7, 7, 7, 0, 63, 7};
@@ -66,12 +66,12 @@ TEST(TrayFiles, RoundTripKeepsEveryField) {
 
     SaveTrays(loaded);
     for (int t = 0; t < kTrayCount; t++) EXPECT_EQ(FileBytes(TrayFileName(t)), written[t]) << t;
-    EXPECT_EQ(Names("Save").size(), 10u) << "nothing but the ten tray files";
+    EXPECT_EQ(Names(kSaveDirectory).size(), 10u) << "nothing but the ten tray files";
 }
 
 TEST(TrayFiles, FilesForSomeTraysOnly) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     PlantTray source[kTrayCount];
     WriteFile(TrayFileName(2), TrayFileBytes(source[2].plants));
     WriteFile(TrayFileName(7), TrayFileBytes(source[7].plants));
@@ -93,7 +93,7 @@ TEST(TrayFiles, WithoutSaveDirectoryNothingIsReadOrWritten) {
     for (const bool saveIsAFile : {false, true}) {
         SCOPED_TRACE(saveIsAFile ? "Save is a plain file" : "no Save at all");
         ScopedWorkDir dir;
-        if (saveIsAFile) WriteFile("Save", {'k', 'e', 'e', 'p'});
+        if (saveIsAFile) WriteFile(kSaveDirectory, {'k', 'e', 'e', 'p'});
         WriteFile("Tray0.plt", TrayFileBytes(BareTray()));
         const auto namesBefore = Names(".");
 
@@ -106,14 +106,14 @@ TEST(TrayFiles, WithoutSaveDirectoryNothingIsReadOrWritten) {
         EXPECT_EQ(Contents(trays), before);
         EXPECT_EQ(Names("."), namesBefore);
         if (saveIsAFile) {
-            EXPECT_EQ(FileBytes("Save"), (Bytes{'k', 'e', 'e', 'p'}));
+            EXPECT_EQ(FileBytes(kSaveDirectory), (Bytes{'k', 'e', 'e', 'p'}));
         }
     }
 }
 
 TEST(TrayFiles, BytesAfterTheLastRecordAreIgnoredAndKeptAside) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     PlantTray source[kTrayCount];
     Bytes file = TrayFileBytes(source[4].plants);
     const Bytes tray = file;
@@ -250,7 +250,7 @@ TEST(DamagedTrayFiles, EachHasItsDocumentedOutcome) {
     for (const DamagedCase& c : DamagedCases()) {
         SCOPED_TRACE(c.name);
         ScopedWorkDir dir;
-        fs::create_directory("Save");
+        fs::create_directory(kSaveDirectory);
         WriteFile(TrayFileName(3), c.file);
         const bool rejected = !c.problem.empty();
 
@@ -281,7 +281,7 @@ TEST(DamagedTrayFiles, EachHasItsDocumentedOutcome) {
 
 TEST(DamagedTrayFiles, EarlierOnesAreNeverReplaced) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     const std::string name = TrayFileName(3);
     WriteFile(name, {'n', 'e', 'w'});
     WriteFile(name + ".damaged", {'o', 'n', 'e'});
@@ -298,7 +298,7 @@ TEST(DamagedTrayFiles, EarlierOnesAreNeverReplaced) {
 
 TEST(TrayFiles, LeftoverTemporaryFileIsReplaced) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     const std::string temporary = TrayFileName(6) + ".tmp";
     WriteFile(temporary, {'h', 'a', 'l', 'f'});
     PlantTray trays[kTrayCount];
@@ -335,7 +335,7 @@ TEST(FailedSave, LeavesTheOldFileByteForByte) {
                 std::string(failure == DiskFull ? "disk full" : "temporary is a directory") +
                 (oldIsDamaged ? ", old file damaged" : ", old file sound"));
             ScopedWorkDir dir;
-            fs::create_directory("Save");
+            fs::create_directory(kSaveDirectory);
             const std::string name = TrayFileName(3);
             const std::string temporary = name + ".tmp";
             Bytes old = TrayFileBytes(DamageBase());
@@ -394,7 +394,7 @@ static UserSave SaveAsOrdinaryUser(PlantTray trays[kTrayCount]) {
             (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
             _exit(kNotPossible);
         // A scratch folder under a parent that user may not enter proves nothing.
-        if (access("Save", W_OK | X_OK) != 0) _exit(kNotPossible);
+        if (access(kSaveDirectory, W_OK | X_OK) != 0) _exit(kNotPossible);
         const bool saved = SaveTrays(trays);
         std::fflush(stderr);
         _exit(saved ? 0 : 1);
@@ -413,8 +413,8 @@ TEST(FailedSave, ReadOnlyTrayFileKeepsItsBytesAndMode) {
     ScopedWorkDir dir;
     // The ordinary user may make files here, as in a Save folder of its own.
     fs::permissions(".", fs::perms::all);
-    fs::create_directory("Save");
-    fs::permissions("Save", fs::perms::all);
+    fs::create_directory(kSaveDirectory);
+    fs::permissions(kSaveDirectory, fs::perms::all);
     const std::string name = TrayFileName(2);
     const Bytes old = TrayFileBytes(DamageBase());
     WriteFile(name, old);
@@ -435,5 +435,5 @@ TEST(FailedSave, ReadOnlyTrayFileKeepsItsBytesAndMode) {
         if (t == 2) continue;
         EXPECT_EQ(FileBytes(TrayFileName(t)), TrayFileBytes(trays[t].plants)) << t;
     }
-    EXPECT_EQ(Names("Save").size(), 10u) << "no temporary or damaged file";
+    EXPECT_EQ(Names(kSaveDirectory).size(), 10u) << "no temporary or damaged file";
 }

@@ -30,7 +30,7 @@ std::vector<std::string> Names(const std::string& folder) {
 // bytes after its tray, which go aside beside it, never into Save/.
 TEST(TrayLinks, AreReadAndWrittenThroughAndStayLinks) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     fs::create_directory("shared");
     srand(41);
     PlantTray first[kTrayCount];
@@ -57,7 +57,7 @@ TEST(TrayLinks, AreReadAndWrittenThroughAndStayLinks) {
     EXPECT_EQ(FileBytes("shared/six.plt.damaged"), longer);
     EXPECT_EQ(Names("shared"),
               (std::vector<std::string>{"Tray4.plt", "six.plt", "six.plt.damaged"}));
-    EXPECT_EQ(Names("Save").size(), static_cast<size_t>(kTrayCount));
+    EXPECT_EQ(Names(kSaveDirectory).size(), static_cast<size_t>(kTrayCount));
     // Written as what the link leads to holds: an unchanged tray is not written again.
     EXPECT_TRUE(files[4].exact);
     const FileIdentity written = IdentityOf("shared/Tray4.plt");
@@ -69,7 +69,7 @@ TEST(TrayLinks, AreReadAndWrittenThroughAndStayLinks) {
 // says so; the other trays are written as ever.
 TEST(TrayLinks, AFolderInUseIsNotWrittenInto) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     fs::create_directory("other");
     srand(42);
     PlantTray trays[kTrayCount];
@@ -94,7 +94,7 @@ TEST(TrayLinks, AFolderInUseIsNotWrittenInto) {
 // without a word, so tray 5 keeps its file and tray 4 is named.
 TEST(TrayLinks, ALinkToAnotherTraysFileIsNotWrittenOverIt) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     srand(43);
     PlantTray trays[kTrayCount];
     WriteFile(TrayFileName(5), TrayFileBytes(trays[5].plants));
@@ -111,7 +111,7 @@ TEST(TrayLinks, ALinkToAnotherTraysFileIsNotWrittenOverIt) {
 
 TEST(LeftTemporaries, TheStartRemovesTheTrayFilesOwnAndNothingElse) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     const std::vector<std::string> left = {"Tray4.plt.tmp-Ab12Cd", "Tray0.plt.tmp-zzzzzz",
                                            "Tray9.plt.tmp"};
     const std::vector<std::string> kept = {"Tray4.plt.tmp-Ab12", "notes.txt.tmp-Ab12Cd",
@@ -123,5 +123,5 @@ TEST(LeftTemporaries, TheStartRemovesTheTrayFilesOwnAndNothingElse) {
     LoadTrays(trays);
     std::vector<std::string> expected = kept;
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names("Save"), expected);
+    EXPECT_EQ(Names(kSaveDirectory), expected);
 }

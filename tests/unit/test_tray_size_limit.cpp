@@ -99,7 +99,7 @@ TEST(TraySize, BreedingAndMutationStayWithinTheirBounds) {
 
 TEST(TraySize, ASaveNeverWritesATrayTheReaderWouldRefuse) {
     ScopedWorkDir dir;
-    fs::create_directory("Save");
+    fs::create_directory(kSaveDirectory);
     srand(33);
     PlantTray trays[kTrayCount];
     ASSERT_TRUE(SaveTrays(trays));
@@ -118,7 +118,7 @@ TEST(TraySize, ASaveNeverWritesATrayTheReaderWouldRefuse) {
                         std::to_string(kMaxTrayFileBytes) + " bytes)\n");
     EXPECT_EQ(FileBytes(TrayFileName(4)), old);
     EXPECT_EQ(static_cast<long long>(fs::file_size(TrayFileName(2))), kMaxTrayFileBytes);
-    for (const fs::directory_entry& entry : fs::directory_iterator("Save"))
+    for (const fs::directory_entry& entry : fs::directory_iterator(kSaveDirectory))
         EXPECT_EQ(entry.path().extension(), ".plt") << entry.path() << " was left behind";
 }
 

@@ -12,24 +12,24 @@
 
 namespace {
 
+// What an answer without a text to read says on the message line; null for a text.
+const char* NoTextMessage(ReadOutcome outcome) {
+    switch (outcome) {
+        case ReadOutcome::Text: break;
+        case ReadOutcome::NoText: return kClipboardHoldsNoCode;
+        case ReadOutcome::NoAnswer: return kClipboardDidNotAnswer;
+        case ReadOutcome::TooLong: return kClipboardTooLong;
+        case ReadOutcome::Broken: return kClipboardBrokeInPaste;
+    }
+    return nullptr;
+}
+
 // The clipboard's answer to an I: a plant code fills the cell it was pressed over.
 void Paste(App& app, const ClipboardReading& reading) {
     const ClipboardPaste paste = app.clipboardPaste;
     app.clipboardPaste.waiting = false;
-    if (reading.outcome == ReadOutcome::NoAnswer) {
-        ShowMessage(app, kClipboardDidNotAnswer);
-        return;
-    }
-    if (reading.outcome == ReadOutcome::NoText) {
-        ShowMessage(app, kClipboardHoldsNoCode);
-        return;
-    }
-    if (reading.outcome == ReadOutcome::TooLong) {
-        ShowMessage(app, kClipboardTooLong);
-        return;
-    }
-    if (reading.outcome == ReadOutcome::Broken) {
-        ShowMessage(app, kClipboardBrokeInPaste);
+    if (const char* message = NoTextMessage(reading.outcome)) {
+        ShowMessage(app, message);
         return;
     }
     // The answer lands only where it was asked for: a click or a key meanwhile may have put

@@ -20,27 +20,6 @@
 
 namespace {
 
-constexpr char kHistoryKeptAside[] =
-    "%s could not be used (%s): kept as %s; a new history begins\n";
-constexpr char kHistoryLogForeign[] = "%s: kept as %s; the history goes on without it\n";
-constexpr char kHistoryInMemory[] =
-    "%s cannot be opened (%s): this run keeps its history in memory\n";
-constexpr char kHistoryDamagedInRun[] =
-    "%s is damaged (%s): kept as %s; this run keeps its history in memory\n";
-constexpr char kHistoryDamagedLeft[] =
-    "%s is damaged (%s) and cannot be kept aside: this run keeps its history in memory\n";
-constexpr char kHistoryCannotTake[] =
-    "%s cannot take %s (%s): this run keeps its history in memory\n";
-constexpr char kHistoryStayedLocked[] =
-    "%s stayed locked by another process (%s): this run keeps its history in memory\n";
-constexpr char kHistoryUnwritten[] = "%s cannot take %s now (%s): it waits and is tried again\n";
-constexpr char kHistoryWrittenAgain[] = "%s took the steps that waited\n";
-constexpr char kHistoryLostAtEnd[] =
-    "%s could not take %d %s (%s): the tray files hold what %s made\n";
-constexpr char kTrayFilesNotNoted[] =
-    "%s cannot note the tray files (%s): the next start records what differs\n";
-constexpr char kStepPassedOver[] = "%s: step %lld cannot be read (%s): %s goes past it\n";
-
 // How long the steps wait for another process to let go of the file before the run gives
 // the file up. Inside a frame SQLite does not wait at all: the step is tried again between
 // frames. Outside the frames (start-up, the end of the run) SQLite itself waits this long.
@@ -206,8 +185,7 @@ void OpenHistory(App& app) {
     app.history = store.release();
     app.history->errorCode = 0;
     if (!ReconcileTrays(*app.history, app.trays, onDisk ? app.trayFiles : none)) {
-        if (!HistoryLocked(app.history->errorCode))
-            return HistoryFailed(app, "the trays at start-up");
+        if (!HistoryLocked(app.history->errorCode)) return HistoryFailed(app, kTakingTrays);
         // Locked past the wait before anything changed: left alone, as when it cannot be opened.
         std::fprintf(stderr, kHistoryInMemory, path.c_str(), app.history->error.c_str());
         return ContinueInMemory(app);
@@ -226,7 +204,7 @@ void RetryHistorySteps(App& app) {
 }
 
 void HistoryReadFailed(App& app) {
-    if (app.history && HistoryDamaged(app.history->errorCode)) HistoryFailed(app, "a pedigree");
+    if (app.history && HistoryDamaged(app.history->errorCode)) HistoryFailed(app, kTakingPedigree);
 }
 
 void CloseHistory(App& app) {
@@ -246,14 +224,14 @@ void CloseHistory(App& app) {
         const int count = static_cast<int>(steps.size());
         std::fprintf(stderr, kHistoryLostAtEnd, store.path.c_str(), count,
                      count == 1 ? kHelpStep : kHelpSteps, app.pendingSteps.unwritten.c_str(),
-                     count == 1 ? "it" : "they");
+                     count == 1 ? kLostStep : kLostSteps);
         return CloseForGood(app);
     }
     // A file found damaged even now is kept aside, so the next run begins anew; any other
     // failure leaves the tray rows as they were, and the next start records what differs.
     if (store.path != kMemoryHistory && !RecordTrayFiles(store, app.trayFiles)) {
         if (HistoryDamaged(store.errorCode))
-            HistoryFailed(app, "the tray files");
+            HistoryFailed(app, kTakingTrayFiles);
         else
             std::fprintf(stderr, kTrayFilesNotNoted, store.path.c_str(), store.error.c_str());
     }
@@ -263,7 +241,7 @@ void CloseHistory(App& app) {
 void RecordBreedingStep(App& app, const Plant& parent1, const Plant& parent2,
                         const std::vector<ChildOrigins>& origins) {
     const int tray = app.destinationTray;
-    Take(app, "a breeding",
+    Take(app, kTakingBreeding,
          [tray, plants = app.trays[tray].plants, parent1, parent2, origins](HistoryStore& store) {
              return RecordBreeding(store, tray, plants, parent1, parent2, origins);
          });
@@ -271,7 +249,7 @@ void RecordBreedingStep(App& app, const Plant& parent1, const Plant& parent2,
 
 void RecordMutationStep(App& app, const Plant& parent, int strength) {
     const int tray = app.destinationTray;
-    Take(app, "a mutation",
+    Take(app, kTakingMutation,
          [tray, plants = app.trays[tray].plants, parent, strength](HistoryStore& store) {
              return RecordMutation(store, tray, plants, parent, strength);
          });
@@ -279,7 +257,7 @@ void RecordMutationStep(App& app, const Plant& parent, int strength) {
 
 void RecordRandomiseStep(App& app) {
     const int tray = app.destinationTray;
-    Take(app, "a refill", [tray, plants = app.trays[tray].plants](HistoryStore& store) {
+    Take(app, kTakingRefill, [tray, plants = app.trays[tray].plants](HistoryStore& store) {
         return RecordRandomise(store, tray, plants);
     });
 }
@@ -288,7 +266,7 @@ void RecordPasteStep(App& app, Cell cell) {
     const int tray = app.currentTray;
     const int column = std::clamp(cell.column, 0, kColumns - 1);
     const int row = std::clamp(cell.row, 0, kRows - 1);
-    Take(app, "a paste",
+    Take(app, kTakingPaste,
          [tray, column, row, plant = app.trays[tray].GetPlant(column, row)](HistoryStore& store) {
              return RecordPaste(store, tray, column + row * kColumns, plant);
          });
@@ -303,7 +281,7 @@ void TakeKeptMutationStrength(App& app) {
 }
 
 void RecordMutationStrength(App& app) {
-    Take(app, "the mutation strength", [strength = app.mutationStrength](HistoryStore& store) {
+    Take(app, kTakingStrength, [strength = app.mutationStrength](HistoryStore& store) {
         return WriteSetting(store, kMutationStrengthSetting, strength);
     });
 }
@@ -319,21 +297,21 @@ void UndoOrRedo(App& app) {
     }
     // Made in its turn after the steps before it, even when those wait for the file.
     Take(
-        app, redo ? "a redo" : "an undo",
+        app, redo ? kTakingRedo : kTakingUndo,
         [&app, redo](HistoryStore& store) {
             TrayChange change;
             const bool moved = redo ? RedoStep(store, &change) : UndoStep(store, &change);
             for (const SkippedStep& step : change.skipped)
                 std::fprintf(stderr, kStepPassedOver, store.path.c_str(),
                              static_cast<long long>(step.step), step.why.c_str(),
-                             redo ? "redo" : "undo");
+                             redo ? kRedoWord : kUndoWord);
             if (!moved) {
                 if (!store.error.empty()) return false;
                 if (change.skipped.empty())
                     ShowMessage(app, redo ? kNothingToRedo : kNothingToUndo);
                 else
                     ShowWarning(app,
-                                ActionText(kNothingPastUnreadable, redo ? "redo" : "undo",
+                                ActionText(kNothingPastUnreadable, redo ? kRedoWord : kUndoWord,
                                            static_cast<long long>(change.skipped.back().step)));
                 app.lastAction = app.message.text;
                 return true;

@@ -13,6 +13,7 @@
 
 #include "codes/plant_code.h"
 #include "files/atomic_file.h"
+#include "files/file_replace.h"
 #include "pictures/canvas.h"
 #include "shell/action_text.h"
 #include "shell/app.h"
@@ -62,11 +63,6 @@ private:
     int fd_;
 };
 
-bool FileExists(const std::string& path) {
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0;
-}
-
 // One picture of the plant at the export's size, in the format the name asks for.
 bool DrawAndWrite(const ExportRequest& request, const std::string& path, DrawControl* control,
                   bool* stopped, std::string* error) {
@@ -103,7 +99,7 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
     // Two exports within a second get names of their own.
     std::string base = folder + "/" + request.name;
     for (int n = 2;
-         FileExists(base + ".png") || FileExists(base + ".svg") || FileExists(base + ".txt"); n++)
+         PathExists(base + ".png") || PathExists(base + ".svg") || PathExists(base + ".txt"); n++)
         base = folder + "/" + request.name + "-" + std::to_string(n);
     std::string error;
     bool stopped = false;
@@ -123,14 +119,7 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
     }
     if (control && control->StopRequested()) return takeBack("");
     const std::string code = PlantCode(request.plant) + "\n";
-    if (!WriteFileAtomically(
-            base + ".txt",
-            [&](int fd, std::string* why) {
-                const int problem = WriteAll(fd, code.data(), code.size());
-                if (problem) *why = std::strerror(problem);
-                return problem == 0;
-            },
-            &error)) {
+    if (!WriteFileAtomically(base + ".txt", WritingBytes(code.data(), code.size()), &error)) {
         return takeBack(std::string(kExportFailed) + base + ".txt: " + error);
     }
     return std::string(kExported) + base + ".png, .svg and .txt";

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "build_info.h"
+#include "files/save_lock.h"
 #include "shell/texts.h"
 
 namespace fs = std::filesystem;
@@ -16,7 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kProgramName[] = "plant-breeder";
-constexpr char kSaveFolder[] = "Save";
 
 constexpr char kHelp[] =
     "usage: plant-breeder [--user-folder]\n"
@@ -67,7 +67,7 @@ std::string UserFolder(const char* xdgDataHome, const char* home) {
 
 bool EnterFolder(const std::string& folder, std::string* error) {
     std::error_code failure;
-    fs::create_directories(fs::path(folder) / kSaveFolder, failure);
+    fs::create_directories(fs::path(folder) / kSaveDirectory, failure);
     if (!failure) fs::current_path(folder, failure);
     if (failure) {
         *error = folder + ": " + failure.message();

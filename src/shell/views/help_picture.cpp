@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "files/save_lock.h"
 #include "history/history_steps.h"
 #include "history/history_store.h"
 #include "plants/draw_job.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr char kSaveFolder[] = "/Save/";
 // The key column stands out from the actions in yellow.
 constexpr int kInputRed = 255;
 constexpr int kInputGreen = 255;
@@ -28,8 +28,9 @@ std::string SavePlace(const App& app) {
     if (!app.saveFolder) return kHelpTraysNowhere;
     char folder[PATH_MAX];
     // The folder the run works in holds Save/; --user-folder has moved there by now.
-    if (!getcwd(folder, sizeof folder)) return std::string(kSaveFolder + 1);
-    return std::string(folder) + kSaveFolder;
+    const std::string save = std::string(kSaveDirectory) + "/";
+    if (!getcwd(folder, sizeof folder)) return save;
+    return std::string(folder) + "/" + save;
 }
 
 std::string HistoryLine(App& app) {
