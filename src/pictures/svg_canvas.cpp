@@ -1,5 +1,4 @@
-// The picture as an SVG document: rectangles and text, and the shown segments as paths, one a
-// colour.
+// The picture as an SVG document: rectangles, text, and the shown segments as compact paths.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -129,16 +128,22 @@ std::string ThreeDecimals(double width) {
 }
 
 // The farthest a pixel centre of the library's line lies from the mathematical line across
-// its longer axis, with the line's tie shift, in pixels (under a half).
-double FarthestCentre(int dx, int dy) {
+// its longer axis, with the line's tie shift, in pixels (about a half). The offsets repeat
+// with the denominator of the slope in lowest terms, so one round of it tells; a line whose
+// round is longer than `longest` steps passes nearer a half than any pen can tell apart
+// from the next pixel, and gets a half.
+double FarthestCentre(int dx, int dy, int64_t longest) {
     const int64_t along = std::max(std::abs(dx), std::abs(dy));
     const int64_t across = std::min(std::abs(dx), std::abs(dy));
+    const int64_t common = std::gcd(along, across);
+    const int64_t round = along / common, rise = across / common;
+    if (round > longest) return 0.5;
     const Shift shift = TieShift(dx, dy);
     const double tie = static_cast<double>(std::labs(shift.x + shift.y)) / kHundredths;
     double farthest = 0;
-    for (int64_t n = 0; n <= along; n++) {
-        const int64_t pixel = (2 * n * across + along) / (2 * along);
-        const double off = static_cast<double>(n * across - pixel * along) / along + tie;
+    for (int64_t n = 0; n < round; n++) {
+        const int64_t pixel = (2 * n * rise + round) / (2 * round);
+        const double off = static_cast<double>(n * rise - pixel * round) / round + tie;
         farthest = std::max(farthest, std::fabs(off));
     }
     return farthest;
@@ -152,6 +157,8 @@ double FarthestCentre(int dx, int dy) {
 constexpr double kPenLadderStep = 0.99;
 constexpr int kPenLadderRungs = 35;
 constexpr double kPenMargin = 0.004;
+// A slope whose round is longer leaves a margin under kPenMargin on each side.
+constexpr int64_t kLongestLadderRound = 128;
 
 // The library's line has one pixel for each step along its longer axis; a pen as wide as
 // that axis's share of the length is one pixel thick across that axis, as the line is: its
@@ -167,7 +174,7 @@ std::string PenWidth(int dx, int dy, int lineWidth) {
     const double width = length > 0 ? (lineWidth * along + (lineWidth - 1) * across) / length
                                     : static_cast<double>(lineWidth);
     if (lineWidth == 1 && length > 0) {
-        const double farthest = FarthestCentre(dx, dy);
+        const double farthest = FarthestCentre(dx, dy, kLongestLadderRound);
         const double nearest = std::round(std::log(width) / std::log(kPenLadderStep));
         for (const double rung : {nearest, nearest - 1, nearest + 1}) {
             if (rung < 0 || rung >= kPenLadderRungs) continue;
