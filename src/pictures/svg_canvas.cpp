@@ -319,7 +319,7 @@ public:
             marks[byUse[rank]->second.index] = " class=\"" + name + "\"";
             style += "." + name + "{stroke-width:" + byUse[rank]->first + "}";
         }
-        if (!style.empty()) style = "<style>" + style + "</style>\n";
+        if (!style.empty()) style = "<style type=\"text/css\">" + style + "</style>\n";
         const std::string body = Marked(body_, marks, defaultPen);
         for (const std::string* part : {&head, static_cast<const std::string*>(&style),
                                         static_cast<const std::string*>(&body), &tail}) {
