@@ -11,7 +11,6 @@
 
 #include "files/file_replace.h"
 #include "pictures/canvas.h"
-#include "pictures/scaled_text.h"
 #include "plant_tool/output_file.h"
 #include "plant_tool/render.h"
 #include "plant_tool/save_files.h"
@@ -41,30 +40,29 @@ int TrayHeight(const SheetLayout& layout) {
     return kRows * layout.cellSize;
 }
 
-// The label at its scale, or smaller when it would run past its tray.
-void DrawLabel(Canvas& sheet, const SheetLayout& layout, int tray, const std::string& text,
-               Rgb colour) {
-    int scale = layout.labelScale;
-    while (scale > 1 && ScaledTextWidth(text, scale) > TrayWidth(layout)) scale--;
-    sheet.Text(layout.labelX[tray], layout.labelY[tray], text, colour, TextAlign::kLeft, scale);
+// The tray's number in the corner between its column and row numbers.
+void DrawNumber(Canvas& sheet, const SheetLayout& layout, int tray, Rgb colour) {
+    if (layout.textScale < 1) return;
+    sheet.Text(RowNumberX(layout, tray), ColumnNumberY(layout, tray), std::to_string(tray), colour,
+               TextAlign::kLeft, layout.textScale);
 }
 
 // Column numbers above the tray and row numbers to its left.
 void DrawCoordinates(Canvas& sheet, const SheetLayout& layout, int tray, Rgb colour) {
-    if (layout.coordinateScale < 1) return;
+    if (layout.textScale < 1) return;
     for (int c = 0; c < kColumns; c++)
         sheet.Text(ColumnNumberX(layout, tray, c), ColumnNumberY(layout, tray), std::to_string(c),
-                   colour, TextAlign::kLeft, layout.coordinateScale);
+                   colour, TextAlign::kLeft, layout.textScale);
     for (int r = 0; r < kRows; r++)
         sheet.Text(RowNumberX(layout, tray), RowNumberY(layout, tray, r), std::to_string(r), colour,
-                   TextAlign::kLeft, layout.coordinateScale);
+                   TextAlign::kLeft, layout.textScale);
 }
 
 // What is wrong with a tray that could not be drawn, written into its blank area and
 // broken into lines between words.
 void DrawDetail(Canvas& sheet, const SheetLayout& layout, int tray, const std::string& text,
                 Rgb colour) {
-    const int scale = layout.coordinateScale > 0 ? layout.coordinateScale : 1;
+    const int scale = layout.textScale > 0 ? layout.textScale : 1;
     const int room = TrayWidth(layout) - 2 * kDetailGap;
     const size_t across = static_cast<size_t>(std::max(1, room / (kFontSide * scale)));
     const int bottom = layout.trayY[tray] + TrayHeight(layout) - kFontSide * scale;
@@ -117,36 +115,33 @@ int RunSheet(const SheetRequest& request) {
         const std::string path = TrayPath(directory, t);
         const TrayInput& input = inputs[t];
         const std::string title = "Tray " + std::to_string(t);
-        // A word for the label; the whole story for the listing and the blank area.
-        std::string word;
+        // What became of the tray, for the listing and for the blank area of one not drawn.
         std::string story;
         const PlantLayer* tray = pictures[t].get();
         if (input.missing) {
-            word = story = "missing";
+            story = "missing";
         } else if (!input.opened) {
             found++;
-            word = "unreadable";
-            story = word + ": " + input.reason;
+            story = "unreadable: " + input.reason;
         } else if (!input.check.sound) {
             found++;
-            word = "damaged";
             story = DamageText(input.check);
         } else {
             found++;
-            word = story = "sound";
-            if (!tray) story = "sound, but there is no memory to draw it";
+            story = tray ? "sound" : "sound, but there is no memory to draw it";
         }
         std::printf("%s: %s: %s\n", title.c_str(), path.c_str(), story.c_str());
         DrawCoordinates(*sheet, layout, t, kCoordinateGrey);
         if (tray) {
             sheet->Place(*tray, layout.trayX[t], layout.trayY[t]);
             pictures[t].reset();
-            DrawLabel(*sheet, layout, t, title, kWhite);
+            DrawNumber(*sheet, layout, t, kWhite);
         } else {
             sheet->Fill(layout.trayX[t], layout.trayY[t], layout.trayX[t] + TrayWidth(layout) - 1,
                         layout.trayY[t] + TrayHeight(layout) - 1, kBlack);
-            DrawLabel(*sheet, layout, t, title + ": " + word, kWarning);
-            if (story != word) DrawDetail(*sheet, layout, t, story, kWarning);
+            DrawNumber(*sheet, layout, t, kWarning);
+            // What became of the tray, written where its plants would be.
+            DrawDetail(*sheet, layout, t, title + ": " + story, kWarning);
         }
     }
     if (found == 0) {

@@ -1,4 +1,4 @@
-// The sheet's grid: the larger of two arrangements, centred, with room for labels and numbers.
+// The sheet's grid: the larger of two arrangements, cut to its trays, numbers in narrow strips.
 #include "plant_tool/sheet_layout.h"
 
 #include <algorithm>
@@ -7,52 +7,50 @@
 
 namespace {
 
-// Labels grow with the picture: one font size for each 450 pixels of height (and 800 of
-// width), so that they stay readable once the sheet is shown on a screen.
-constexpr int kLabelHeightStep = 450;
-constexpr int kLabelWidthStep = 800;
-// Space between the trays and around them, and between a label or number and its tray.
-constexpr int kSheetMargin = 16;
-constexpr int kTextGap = 4;
-// Coordinates are drawn only where a digit fits in its cell.
-constexpr int kDigitsPerCell = 1;
+// The numbers grow with the cells, a font size for each 20 pixels of cell, so that a digit
+// never takes more than half a cell's side and the strips stay narrow beside the trays;
+// cells below 16 pixels go unnumbered, where even the smallest digits would take more room
+// beside the trays than the trays' share allows.
+constexpr int kCellPerTextScale = 20;
+constexpr int kSmallestNumberedCell = 16;
+// A pixel of space on each side of a number, between the trays when there are no numbers,
+// and along the picture's right and bottom edges.
+constexpr int kTextGap = 1;
+constexpr int kTrayGap = 2;
 
 struct Arrangement {
     int columns, rows;
 };
 constexpr Arrangement kArrangements[] = {{5, 2}, {2, 5}};
 
-int LabelScale(int width, int height) {
-    return std::max(1, std::min(width / kLabelWidthStep, height / kLabelHeightStep));
+int TextScale(int cellSize) {
+    return cellSize < kSmallestNumberedCell ? 0 : std::max(1, cellSize / kCellPerTextScale);
 }
 
-// The coordinates' scale for cells of size: the label's if a digit fits, smaller if not.
-int CoordinateScale(int cellSize, int labelScale) {
-    return std::min(labelScale, cellSize / (kFontSide * kDigitsPerCell));
+// The strip left of a tray and above it: its numbers, or the gap between unnumbered trays.
+int Strip(int textScale) {
+    return textScale > 0 ? textScale * kFontSide + 2 * kTextGap : kTrayGap;
 }
 
-struct Fit {
-    int cellSize;
-    int coordinateScale;
-};
+int BlockWidth(int cellSize) {
+    return Strip(TextScale(cellSize)) + kColumns * cellSize;
+}
 
-// The largest cells with which columns x rows trays, their labels and numbers fit.
-Fit FitCells(int width, int height, Arrangement a, int labelScale) {
-    const int labelStrip = labelScale * kFontSide + kTextGap;
-    for (int cell = std::min(width, height); cell >= 1; cell--) {
-        const int coordinates = CoordinateScale(cell, labelScale);
-        const int numberStrip = coordinates > 0 ? coordinates * kFontSide + kTextGap : 0;
-        const int blockWidth = numberStrip + kColumns * cell;
-        const int blockHeight = labelStrip + numberStrip + kRows * cell;
-        if (a.columns * blockWidth + (a.columns + 1) * kSheetMargin <= width &&
-            a.rows * blockHeight + (a.rows + 1) * kSheetMargin <= height)
-            return {cell, coordinates};
-    }
-    return {0, 0};
+int BlockHeight(int cellSize) {
+    return Strip(TextScale(cellSize)) + kRows * cellSize;
+}
+
+// The largest cells with which columns x rows trays and their numbers fit the room.
+int FitCells(int width, int height, Arrangement a) {
+    for (int cell = std::min(width, height); cell >= 1; cell--)
+        if (a.columns * BlockWidth(cell) + kTrayGap <= width &&
+            a.rows * BlockHeight(cell) + kTrayGap <= height)
+            return cell;
+    return 0;
 }
 
 int NumberStrip(const SheetLayout& layout) {
-    return layout.coordinateScale > 0 ? layout.coordinateScale * kFontSide + kTextGap : 0;
+    return Strip(layout.textScale);
 }
 
 }  // namespace
@@ -61,54 +59,53 @@ SheetLayout LayOutSheet(int width, int height) {
     SheetLayout layout;
     layout.width = width;
     layout.height = height;
-    layout.labelScale = LabelScale(width, height);
-    Fit best{0, 0};
+    int best = 0;
     Arrangement chosen = kArrangements[0];
     for (const Arrangement& a : kArrangements) {
-        const Fit fit = FitCells(width, height, a, layout.labelScale);
-        if (fit.cellSize > best.cellSize) {
-            best = fit;
+        const int cell = FitCells(width, height, a);
+        if (cell > best) {
+            best = cell;
             chosen = a;
         }
     }
     layout.columns = chosen.columns;
     layout.rows = chosen.rows;
-    layout.cellSize = best.cellSize;
-    layout.coordinateScale = best.coordinateScale;
-    if (best.cellSize == 0) return layout;
-    const int numberStrip = NumberStrip(layout);
-    const int labelStrip = layout.labelScale * kFontSide + kTextGap;
-    const int blockWidth = numberStrip + kColumns * layout.cellSize;
-    const int blockHeight = labelStrip + numberStrip + kRows * layout.cellSize;
-    // What is left over is shared out evenly between the margins.
-    const int spareX = width - layout.columns * blockWidth;
-    const int spareY = height - layout.rows * blockHeight;
+    layout.cellSize = best;
+    if (best == 0) return layout;
+    layout.textScale = TextScale(best);
+    // The picture is cut to its trays: room left over would be only a grey band.
+    const int blockWidth = BlockWidth(best), blockHeight = BlockHeight(best);
+    layout.width = layout.columns * blockWidth + kTrayGap;
+    layout.height = layout.rows * blockHeight + kTrayGap;
+    const int strip = NumberStrip(layout);
     for (int t = 0; t < kTrayCount; t++) {
         const int column = t % layout.columns, row = t / layout.columns;
-        const int blockX = spareX * (column + 1) / (layout.columns + 1) + column * blockWidth;
-        const int blockY = spareY * (row + 1) / (layout.rows + 1) + row * blockHeight;
-        layout.labelX[t] = blockX + numberStrip;
-        layout.labelY[t] = blockY;
-        layout.trayX[t] = blockX + numberStrip;
-        layout.trayY[t] = blockY + labelStrip + numberStrip;
+        layout.trayX[t] = column * blockWidth + strip;
+        layout.trayY[t] = row * blockHeight + strip;
     }
     return layout;
 }
 
+double TrayShare(const SheetLayout& layout) {
+    if (layout.width <= 0 || layout.height <= 0) return 0;
+    const double tray = static_cast<double>(kColumns * layout.cellSize) * kRows * layout.cellSize;
+    return kTrayCount * tray / (static_cast<double>(layout.width) * layout.height);
+}
+
 int ColumnNumberX(const SheetLayout& layout, int tray, int column) {
-    const int digit = layout.coordinateScale * kFontSide;
+    const int digit = layout.textScale * kFontSide;
     return layout.trayX[tray] + column * layout.cellSize + (layout.cellSize - digit) / 2;
 }
 
 int ColumnNumberY(const SheetLayout& layout, int tray) {
-    return layout.trayY[tray] - NumberStrip(layout);
+    return layout.trayY[tray] - NumberStrip(layout) + kTextGap;
 }
 
 int RowNumberX(const SheetLayout& layout, int tray) {
-    return layout.trayX[tray] - NumberStrip(layout);
+    return layout.trayX[tray] - NumberStrip(layout) + kTextGap;
 }
 
 int RowNumberY(const SheetLayout& layout, int tray, int row) {
-    const int digit = layout.coordinateScale * kFontSide;
+    const int digit = layout.textScale * kFontSide;
     return layout.trayY[tray] + row * layout.cellSize + (layout.cellSize - digit) / 2;
 }

@@ -21,6 +21,24 @@ inline size_t Occurrences(const std::string& text, const std::string& word) {
     return n;
 }
 
+// The lines of a document's paths: each is a move ("m") in a path's data.
+inline size_t PathLines(const std::string& document) {
+    size_t n = 0;
+    for (size_t at = document.find(" d=\""); at != std::string::npos;
+         at = document.find(" d=\"", at + 1)) {
+        const size_t end = document.find('"', at + 4);
+        for (size_t i = at + 4; i < end; i++) n += document[i] == 'm';
+    }
+    return n;
+}
+
+// The pixels of a picture that are not black.
+inline long LitPixels(const Picture& picture) {
+    long n = 0;
+    for (const uint32_t pixel : picture.pixels) n += pixel != 0;
+    return n;
+}
+
 // How far two pictures of one size agree: over all pixels, and over the pixels that are
 // not black in either, the plants' own (a picture that lost its plants still has most of
 // its black background right).

@@ -1,7 +1,9 @@
 // plant-tool's SVG pictures: valid XML, and librsvg draws them back as the PNG's pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -87,15 +89,58 @@ TEST(ToolSvg, RenderedBackAsThePng) {
                                 std::to_string(expected.height) + "\""),
                   std::string::npos);
         EXPECT_EQ(Occurrences(document, "fill=\"none\" stroke=\"#ffffff\""), c.frames);
-        const size_t lines = Occurrences(document, "<line ");
+        const size_t lines = PathLines(document);
         EXPECT_GT(lines, 0u);
         EXPECT_LE(lines, expected.pixels.size());
         const Agreement agreement = Compare(expected, back);
-        std::printf("%s: %zu lines; %ld pixels differ, %.3f%% of all equal, %.3f%% of the lit\n",
-                    c.name, lines, agreement.differing, 100 * agreement.all, 100 * agreement.lit);
+        std::printf(
+            "%s: %zu lines, %.2f bytes a lit pixel; %ld pixels differ, %.3f%% of all "
+            "equal, %.3f%% of the lit\n",
+            c.name, lines, static_cast<double>(document.size()) / LitPixels(expected),
+            agreement.differing, 100 * agreement.all, 100 * agreement.lit);
         EXPECT_GE(agreement.all, c.all);
         EXPECT_GE(agreement.lit, c.lit);
     }
+}
+
+// A plant that covers its picture, as the drawing benchmark's hand-made worst case does (five
+// distinct children everywhere and almost no shrinking): its 180,000 lines, nearly each of a
+// colour of its own, fit in at most 5 bytes a lit pixel, and still draw back as the PNG.
+TEST(ToolSvg, ADensePlantTakesAtMostFiveBytesALitPixel) {
+    ScopedWorkDir dir;
+    srand(99);
+    std::vector<Plant> plants(kPlantsPerTray);
+    for (Plant& plant : plants) {
+        for (Plant::Chromosome& c : plant.chromosomes) {
+            c.lengthScale = 0.97f + 0.03f * static_cast<float>(rand() % 1000) / 1000.0f;
+            c.children.clear();
+            while (c.children.size() < 5) {
+                const int k = rand() % kChromosomeCount;
+                if (std::find(c.children.begin(), c.children.end(), k) == c.children.end())
+                    c.children.push_back(k);
+            }
+        }
+    }
+    WriteTray("dense.plt", plants);
+    for (const char* out : {"dense.png", "dense.svg"}) {
+        const ToolRun run = RunTool({"render", "dense.plt", "--cell", "0,0", "--size", "1600x1200",
+                                     "--line-width", "1", "-o", out});
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    Picture png, back;
+    ASSERT_TRUE(ReadPng("dense.png", &png));
+    ASSERT_TRUE(RenderedBack("dense.svg", png, &back));
+    const std::string document = ReadText("dense.svg");
+    const long lit = LitPixels(png);
+    const double perPixel = static_cast<double>(document.size()) / lit;
+    const Agreement agreement = Compare(png, back);
+    std::printf("%zu lines, %zu bytes for %ld lit pixels: %.2f a pixel; %ld pixels differ\n",
+                PathLines(document), document.size(), lit, perPixel, agreement.differing);
+    EXPECT_GT(PathLines(document), 100000u);
+    EXPECT_GT(lit, png.width * png.height * 9 / 10);
+    EXPECT_LE(perPixel, 5.0);
+    // Today about 6,600 pixels along the edges of its long lines, a third of a percent.
+    EXPECT_GE(agreement.all, 0.995);
 }
 
 }  // namespace
