@@ -1,19 +1,24 @@
 # Shared steps of the end-to-end tests: run the real program in a scratch directory
-# under the test X server, send it real input, and grab the screen.
+# under an X server of the script's own, send it real input, and grab the screen.
 
 set -u
 PROGRAM=$(readlink -f "${1:?usage: test_x.sh PROGRAM BUILD_DIR}")
 BUILD_DIR=$(readlink -f "${2:?usage: test_x.sh PROGRAM BUILD_DIR}")
 export TZ=UTC
-: "${DISPLAY:?the end-to-end tests need an X server (run them through test.sh)}"
 
 WORK=$(mktemp -d)
 APP_PID=""
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    stop_xserver
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
 }
 trap cleanup EXIT
+
+# Every script has a screen, a pointer and selections of its own, so the scripts run side by
+# side and none sees another's windows.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xserver.sh"
+start_xserver || { echo "FAIL: no X server started" >&2; exit 1; }
 
 # Where the program stands when a test gives up on it, for the log.
 dump_threads() {
@@ -47,10 +52,19 @@ fail() {
 # start_program [fixed clock]: runs the program from $WORK, its output in $WORK/program.log;
 # with a clock ("@2026-01-01 00:00:00") the program itself runs under libfaketime, so
 # APP_PID is the program and not a wrapper around it.
-start_program() {
+start_program() { start_with launch_program "$@"; }
+
+# start_as COMMAND...: as start_program, with the program started by COMMAND: a wrapper that
+# ends by running "$PROGRAM" (prlimit, setpriv, strace), or another build of it.
+start_as() { start_with launch_as "$@"; }
+
+# start_with LAUNCHER ARGS...: LAUNCHER ARGS starts the program in the background as APP_PID,
+# its output in $WORK/program.log; it is tried again while a busy X server lets the program
+# set no graphics mode, up to three times.
+start_with() {
     local attempt
     for attempt in 1 2 3; do
-        launch_program "$@"
+        "$@"
         started_on_display && return 0
         echo "note: the program could not set its graphics mode (attempt $attempt)" >&2
     done
@@ -58,15 +72,19 @@ start_program() {
 }
 
 launch_program() {
-    bash "$(dirname "${BASH_SOURCE[0]}")/wait_quiet_display.sh"
     if [ $# -gt 0 ]; then
         local lib
         lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime.so.1$' | head -n1)
         [ -n "$lib" ] || fail "libfaketime is not installed"
-        (cd "$WORK" && FAKETIME="$1" LD_PRELOAD="$lib" exec "$PROGRAM" >program.log 2>&1) &
+        launch_as env FAKETIME="$1" LD_PRELOAD="$lib" "$PROGRAM"
     else
-        (cd "$WORK" && exec "$PROGRAM" >program.log 2>&1) &
+        launch_as "$PROGRAM"
     fi
+}
+
+launch_as() {
+    bash "$(dirname "${BASH_SOURCE[0]}")/wait_quiet_display.sh"
+    (cd "$WORK" && exec "$@" >program.log 2>&1) &
     APP_PID=$!
 }
 
@@ -184,11 +202,11 @@ wait_for_picture_beside_message() {
 }
 
 # wait_until NAME CHECK...: takes screenshots into $WORK/NAME.png until CHECK succeeds,
-# for up to 20 seconds.
+# for up to 20 seconds, or WAIT_SECONDS when set (WAIT_SECONDS=60 wait_until ...).
 wait_until() {
     local name=$1 _
     shift
-    for _ in $(seq 100); do
+    for _ in $(seq $((${WAIT_SECONDS:-20} * 5))); do
         screenshot "$WORK/$name.png"
         "$@" && return 0
         sleep 0.2
@@ -206,11 +224,15 @@ differing_in() {
     compare -metric AE "$WORK/crop_a.png" "$WORK/crop_b.png" null: 2>&1 | cut -d' ' -f1
 }
 
-# shows_text NAME X Y TEXT: the screenshot $WORK/NAME.png shows TEXT there, as the program
-# writes it; says NAME TEXT: the message line shows TEXT.
-shows_text() {
+# text_in PICTURE X Y TEXT: the picture shows TEXT there, as the program writes it.
+text_in() {
     "$BUILD_DIR/tests/text-image" "$WORK/text.bmp" "$4" || return 1
-    convert "$WORK/$1.png" -crop "$((${#4} * 8))x8+$2+$3" +repage "$WORK/crop.png"
+    convert "$1" -crop "$((${#4} * 8))x8+$2+$3" +repage "$WORK/crop.png"
     [ "$(compare -metric AE "$WORK/crop.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
 }
+# shows_text NAME X Y TEXT: the same of the screenshot $WORK/NAME.png; says NAME TEXT: its
+# message line shows TEXT.
+shows_text() { text_in "$WORK/$1.png" "$2" "$3" "$4"; }
 says() { shows_text "$1" 96 578 "$2"; }
+# colour NAME X Y: one pixel of the screenshot $WORK/NAME.png.
+colour() { pixel "$WORK/$1.png" "$2" "$3"; }
