@@ -1,0 +1,93 @@
+# Shared by the history's hazard scripts (test_history_hazards_*.sh), each a few rows of the
+# files around the history as a hostile user leaves them, with the real program. Sourced
+# after lib.sh and history_lib.sh; every row starts from the same closed folder and shares
+# the checks below: what is kept aside is the file as it was, the trays are never lost, and
+# undo goes on working.
+
+cd "$WORK" || exit 1
+chmod 755 "$WORK"
+
+# breed_on NAME: breeds cells (2, 1) and (6, 4) of tray 0 into tray 4 and keeps the bred
+# tray's screenshot as NAME.
+breed_on() {
+    breed_into 4 "$1"
+    point 790 590
+}
+
+# other_history_log: a run of another folder's history killed after a breeding leaves its
+# file and log; the log is kept as other-history.wal.
+other_history_log() {
+    mkdir Save
+    start_program
+    shot_when other line_is "Tray: 0->0" || fail "no tray view"
+    breed_on other_bred
+    kill_program
+    [ -s Save/History.db-wal ] || fail "the killed run left no log"
+    cp Save/History.db-wal other-history.wal
+    rm -rf Save
+}
+
+# this_folder: this folder's history, the ten trays' first states and one breeding, closed,
+# and copied into trays/ for every row to start from.
+this_folder() {
+    mkdir Save
+    start_program
+    shot_when first line_is "Tray: 0->0" || fail "no tray view"
+    breed_on first_bred
+    stop_program quiet
+    mkdir trays
+    cp Save/* trays/
+    [ -e Save/History.db-wal ] && fail "a closed history left its log"
+}
+
+# other_programs_logs: another program's database, its log and its hot journal as a kill
+# leaves them, as notes.wal and notes.journal.
+other_programs_logs() {
+    sqlite3 notes.db "PRAGMA journal_mode = WAL" >/dev/null
+    printf '%s\n' "PRAGMA wal_autocheckpoint = 0;" "CREATE TABLE notes(line TEXT);" \
+        "INSERT INTO notes VALUES ('mine');" ".shell cp notes.db-wal notes.wal" | sqlite3 notes.db >/dev/null
+    printf '%s\n' "PRAGMA synchronous = OFF;" "CREATE TABLE notes(line TEXT);" \
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
+         INSERT INTO notes SELECT printf('%0100d', i) FROM n;" \
+        "BEGIN;" "UPDATE notes SET line = 'changed';" ".shell cp journal.db-journal notes.journal" \
+        "ROLLBACK;" | sqlite3 journal.db
+    [ -s notes.wal ] && [ -s notes.journal ] || fail "no log of another program to put beside"
+}
+
+fresh_save() {
+    rm -rf Save
+    mkdir Save
+    cp trays/* Save/
+}
+
+# Steps each row shares: the run shows tray 0 as its file, and after a breeding and another
+# one into tray 4, U brings back the first.
+undo_works() {
+    shot_when "${row}_start" grid_is_file trays/Tray0.plt || fail "$row: tray 0 is not its file"
+    breed_on "${row}_bred"
+    hold_key b
+    hold_key y
+    shot_when "${row}_again" grid_differs_from "$WORK/${row}_bred.png" ||
+        fail "$row: the second breeding did not show"
+    hold_key u
+    shot_when "${row}_undone" grid_is_picture "$WORK/${row}_bred.png" ||
+        fail "$row: U did not bring back the first breeding"
+}
+
+said_once() {
+    [ "$(wc -l <program.log)" = 1 ] || fail "$row: not one line on standard error: $(cat program.log)"
+    grep -q -- "$1" program.log || fail "$row: the message is: $(cat program.log)"
+}
+
+# run_rows ENTRY...: each row_ENTRY from a fresh copy of the closed folder; an entry may
+# carry an argument after a space ("no_permission 000").
+run_rows() {
+    local entry
+    for entry; do
+        row=${entry// /_}
+        fresh_save
+        # shellcheck disable=SC2086
+        row_$entry
+        echo "$row: passed"
+    done
+}
