@@ -5,6 +5,8 @@ set -u
 PROGRAM=$(readlink -f "${1:?usage: test_x.sh PROGRAM BUILD_DIR}")
 BUILD_DIR=$(readlink -f "${2:?usage: test_x.sh PROGRAM BUILD_DIR}")
 export TZ=UTC
+# This folder, named whole: the scripts change directory.
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 WORK=$(mktemp -d)
 APP_PID=""
@@ -17,7 +19,7 @@ trap cleanup EXIT
 
 # Every script has a screen, a pointer and selections of its own, so the scripts run side by
 # side and none sees another's windows.
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xserver.sh"
+. "$E2E_DIR/../../scripts/xserver.sh"
 start_xserver || { echo "FAIL: no X server started" >&2; exit 1; }
 
 # Where the program stands when a test gives up on it, for the log.
@@ -47,7 +49,7 @@ fail() {
     exit 1
 }
 
-. "$(dirname "${BASH_SOURCE[0]}")/input.sh"
+. "$E2E_DIR/input.sh"
 
 # start_program [fixed clock]: runs the program from $WORK, its output in $WORK/program.log;
 # with a clock ("@2026-01-01 00:00:00") the program itself runs under libfaketime, so
@@ -83,7 +85,7 @@ launch_program() {
 }
 
 launch_as() {
-    bash "$(dirname "${BASH_SOURCE[0]}")/wait_quiet_display.sh"
+    bash "$E2E_DIR/wait_quiet_display.sh"
     (cd "$WORK" && exec "$@" >program.log 2>&1) &
     APP_PID=$!
 }
@@ -202,11 +204,11 @@ wait_for_picture_beside_message() {
 }
 
 # wait_until NAME CHECK...: takes screenshots into $WORK/NAME.png until CHECK succeeds,
-# for up to 20 seconds, or WAIT_SECONDS when set (WAIT_SECONDS=60 wait_until ...).
+# for up to 20 seconds.
 wait_until() {
     local name=$1 _
     shift
-    for _ in $(seq $((${WAIT_SECONDS:-20} * 5))); do
+    for _ in $(seq 100); do
         screenshot "$WORK/$name.png"
         "$@" && return 0
         sleep 0.2

@@ -49,8 +49,7 @@ for owner in "owner-huge 100000000" owner-endless; do
     hold_key $digit
     wait_until "digit$digit" shows_text "digit$digit" 4 588 "Tray: 0->$digit" ||
         fail "$owner: the digit was not taken"
-    # 100 MB through the X server takes a while on a machine busy with other tests.
-    WAIT_SECONDS=60 wait_until "long$digit" says "long$digit" "$TOO_LONG" || fail "$owner: no message"
+    wait_until "long$digit" says "long$digit" "$TOO_LONG" || fail "$owner: no message"
     end_hostile
     digit=$((digit + 1))
 done

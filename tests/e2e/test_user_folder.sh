@@ -15,7 +15,7 @@ mkdir "$WORK/elsewhere"
 # and environment, started from $WORK/elsewhere.
 start_in_user_folder() { start_with launch_in_user_folder "$@"; }
 launch_in_user_folder() {
-    bash "$(dirname "${BASH_SOURCE[0]}")/wait_quiet_display.sh"
+    bash "$E2E_DIR/wait_quiet_display.sh"
     (
         cd "$WORK/elsewhere" || exit 1
         unset XDG_DATA_HOME
