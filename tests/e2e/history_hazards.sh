@@ -74,6 +74,28 @@ undo_works() {
         fail "$row: U did not bring back the first breeding"
 }
 
+# The log alone goes aside as foreign, as it was; the history keeps every step it had, and
+# U goes on past this run's steps into them: after the breeding and the first breeding of
+# the row, into the closed run's own breeding of tray 4. The one line said names the log and
+# what it is ($3).
+log_kept_aside() {
+    cmp -s "Save/History.db$1.foreign" "$2" || fail "$row: the log was not kept as it was"
+    [ -e Save/History.db.damaged ] && fail "$row: the history went aside with the log"
+    hold_key u
+    shot_when "${row}_undone2" grid_is_file trays/Tray4.plt || fail "$row: U did not undo the row's first breeding"
+    hold_key u
+    shot_when "${row}_undone3" grid_differs_from "$WORK/first_bred.png" ||
+        fail "$row: U did not reach the history's own breeding"
+    stop_program
+    said_once "^Save/History.db$1 $3: kept as Save/History.db$1.foreign; the history goes on without it$"
+    "$TOOL" history trays >before.txt || fail "$row: the history before cannot be listed"
+    "$TOOL" history Save >history.txt || fail "$row: the history cannot be listed"
+    head -n "$(grep -c . before.txt)" history.txt | sed 's/  *undone$//' | cmp -s - before.txt ||
+        fail "$row: the history lost its steps: $(cat history.txt)"
+    [ "$(grep -c . history.txt)" = $(($(grep -c . before.txt) + 2)) ] ||
+        fail "$row: not the two breedings more: $(cat history.txt)"
+}
+
 said_once() {
     [ "$(wc -l <program.log)" = 1 ] || fail "$row: not one line on standard error: $(cat program.log)"
     grep -q -- "$1" program.log || fail "$row: the message is: $(cat program.log)"
