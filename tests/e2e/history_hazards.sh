@@ -96,6 +96,20 @@ log_kept_aside() {
         fail "$row: not the two breedings more: $(cat history.txt)"
 }
 
+# kept_through_kill WHEN: after the kill of a run that bred into tray 4 ($WORK/${row}_bred.png),
+# the next run shows that breeding and U takes it back; WHEN says when it was made.
+kept_through_kill() {
+    start_program
+    shot_when "${row}_next" line_is "Tray: 0->0" || fail "$row: no tray view after the kill"
+    hold_key 4
+    hold_key space
+    shows_bred() { shows_line "$1" "Tray: 4->4" && same_grid "$1" "$WORK/${row}_bred.png"; }
+    shot_when "${row}_after" shows_bred || fail "$row: the breeding made $1 was lost"
+    hold_key u
+    shot_when "${row}_undone" grid_is_file trays/Tray4.plt || fail "$row: U did not undo it"
+    stop_program quiet
+}
+
 said_once() {
     [ "$(wc -l <program.log)" = 1 ] || fail "$row: not one line on standard error: $(cat program.log)"
     grep -q -- "$1" program.log || fail "$row: the message is: $(cat program.log)"

@@ -31,15 +31,7 @@ row_passing_lock() {
     wait_for_steps 12
     kill_program
     quiet_log
-    start_program
-    shot_when "${row}_next" line_is "Tray: 0->0" || fail "$row: no tray view after the kill"
-    hold_key 4
-    hold_key space
-    shows_bred() { shows_line "$1" "Tray: 4->4" && same_grid "$1" "$WORK/${row}_bred.png"; }
-    shot_when "${row}_after" shows_bred || fail "$row: the breeding made under the lock was lost"
-    hold_key u
-    shot_when "${row}_undone" grid_is_file trays/Tray4.plt || fail "$row: U did not undo it"
-    stop_program quiet
+    kept_through_kill "under the lock"
 }
 
 # A history this user may not read (mode 000) or write (mode 444) is left as it is and the

@@ -79,15 +79,7 @@ row_unreadable_step() {
     wait_for_steps 12
     kill_program
     said_once "^Save/History.db: step 11 cannot be read (its plants do not fit its cells): undo goes past it$"
-    start_program
-    shot_when "${row}_next" line_is "Tray: 0->0" || fail "$row: no tray view after the kill"
-    hold_key 4
-    hold_key space
-    shows_bred() { shows_line "$1" "Tray: 4->4" && same_grid "$1" "$WORK/${row}_bred.png"; }
-    shot_when "${row}_after" shows_bred || fail "$row: the breeding made after the unreadable step was lost"
-    hold_key u
-    shot_when "${row}_undone" grid_is_file trays/Tray4.plt || fail "$row: U did not undo it"
-    stop_program quiet
+    kept_through_kill "after the unreadable step"
 }
 
 run_rows damage_after_start bit_rot unreadable_step
