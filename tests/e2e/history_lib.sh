@@ -43,26 +43,6 @@ shows_line() { text_in "$1" 4 588 "$2"; }
 # brightness.
 message_is() { text_in "$2" 96 578 "$1"; }
 
-# shot_when NAME CHECK...: a screenshot $WORK/NAME.png once CHECK passes on it and the
-# screen has stopped changing (two screenshots in a row agree), within 30 seconds.
-shot_when() {
-    local name=$1 i
-    shift
-    rm -f "$WORK/previous.png"
-    for i in $(seq 100); do
-        park_pointer
-        screenshot "$WORK/$name.png"
-        if [ -f "$WORK/previous.png" ] &&
-            [ "$(differing_pixels "$WORK/$name.png" "$WORK/previous.png")" = 0 ] &&
-            "$@" "$WORK/$name.png"; then
-            return 0
-        fi
-        cp "$WORK/$name.png" "$WORK/previous.png"
-        sleep 0.3
-    done
-    return 1
-}
-
 # A check for shot_when: the grid differs from PICTURE's.
 grid_differs_from() { ! same_grid "$1" "$2"; }
 # A check for shot_when with arguments in the other order.

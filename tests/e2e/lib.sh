@@ -216,6 +216,26 @@ wait_until() {
     return 1
 }
 
+# shot_when NAME CHECK...: a screenshot $WORK/NAME.png once CHECK passes on it and the
+# screen has stopped changing (two screenshots in a row agree), within 30 seconds.
+shot_when() {
+    local name=$1 i
+    shift
+    rm -f "$WORK/previous.png"
+    for i in $(seq 100); do
+        park_pointer
+        screenshot "$WORK/$name.png"
+        if [ -f "$WORK/previous.png" ] &&
+            [ "$(differing_pixels "$WORK/$name.png" "$WORK/previous.png")" = 0 ] &&
+            "$@" "$WORK/$name.png"; then
+            return 0
+        fi
+        cp "$WORK/$name.png" "$WORK/previous.png"
+        sleep 0.3
+    done
+    return 1
+}
+
 # pixel PICTURE X Y: the colour of one pixel, as RRGGBB.
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
 
@@ -238,3 +258,7 @@ shows_text() { text_in "$WORK/$1.png" "$2" "$3" "$4"; }
 says() { shows_text "$1" 96 578 "$2"; }
 # colour NAME X Y: one pixel of the screenshot $WORK/NAME.png.
 colour() { pixel "$WORK/$1.png" "$2" "$3"; }
+# frame_up PICTURE: the picture is a frame of the program, its status lines drawn; lit
+# PICTURE: it is not all black (a title picture is up).
+frame_up() { text_in "$1" 4 578 "ESC = Quit"; }
+lit() { [ "$(convert "$1" -format '%[fx:maxima.r]' info:)" != 0 ]; }

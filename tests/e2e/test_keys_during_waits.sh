@@ -55,7 +55,7 @@ while read -r wait layout tapped; do
         fail "could not write the tray for $case"
     cp Save/Tray0.plt hanging.plt
     start_program
-    sleep 2
+    wait_until up frame_up "$WORK/up.png" || fail "$case: no first frame"
     start_wait "$wait"
     tap_key "$tapped"
     [ "$wait" = click ] && xdotool mouseup 1

@@ -23,7 +23,10 @@ while read -r when; do
     during-the-title) cp "$BUILD_DIR/Title.tga" . ;;
     esac
     start_program
-    sleep 1.5
+    case $when in
+    during-the-title) wait_until up lit "$WORK/up.png" || fail "no title picture came" ;;
+    *) wait_until up frame_up "$WORK/up.png" || fail "Save/ made $when: no first frame" ;;
+    esac
     make_save_folder
     case $when in
     locked-by-another-copy)
