@@ -16,11 +16,16 @@ start_xserver() {
     local displayfile number="" _
     displayfile=$(mktemp) || return 1
     if [ -n "${1:-}" ]; then
+        # A server already there would answer for ours.
+        if [ -e "/tmp/.X$1-lock" ]; then
+            rm -f "$displayfile"
+            return 1
+        fi
         Xvfb ":$1" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
         XSERVER_PID=$!
         for _ in $(seq 300); do
-            xdpyinfo -display ":$1" >/dev/null 2>&1 && number=$1 && break
             kill -0 "$XSERVER_PID" 2>/dev/null || break
+            xdpyinfo -display ":$1" >/dev/null 2>&1 && number=$1 && break
             sleep 0.1
         done
     else
