@@ -108,6 +108,20 @@ started_on_display() {
     return 0
 }
 
+# wait_for_first_frame [NAME]: waits until the program shows its first frame, its status
+# lines drawn, into the screenshot $WORK/NAME.png (up.png). A start-up that draws a tray
+# which never finishes, under a sanitizer on a busy machine, may take most of a minute.
+wait_for_first_frame() {
+    local name=${1:-up} _
+    for _ in $(seq 300); do
+        screenshot "$WORK/$name.png"
+        frame_up "$WORK/$name.png" && return 0
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its first frame"
+        sleep 0.2
+    done
+    fail "no first frame ($name) within a minute"
+}
+
 # wait_for_exit SECONDS: the program's exit status, or fails when it is still running.
 wait_for_exit() {
     local i

@@ -26,7 +26,7 @@ wait_for_exports() {
 
 mkdir "$WORK/Save"
 start_program "@2026-12-25 19:30:12"
-wait_until started shows_text started 4 578 "ESC = Quit" || fail "no tray view"
+wait_for_first_frame started
 # The tray view: the plant at column 4, row 2.
 point 360 200
 hold_key e
@@ -76,7 +76,7 @@ printf 'half' >"$LEFT"
 printf 'mine' >"$WORK/Exports/mine.png.tmp-Ab12Cd"
 before=$(ls "$WORK/Exports" | grep -vc tmp-)
 start_program "@2026-12-25 19:40:00"
-wait_until restarted shows_text restarted 4 578 "ESC = Quit" || fail "no tray view"
+wait_for_first_frame restarted
 # Cell 0,0 holds the hanging plant.
 point 40 40
 hold_key e

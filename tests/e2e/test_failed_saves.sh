@@ -16,7 +16,7 @@ written_anew() {
 
 # A first run fills Save/, so every later tray file has something to lose.
 start_program '@2026-01-01 00:00:00'
-wait_until up shows_text up 4 578 "ESC = Quit" || fail "no tray view"
+wait_for_first_frame
 quit_program || fail "the first run ended with status $?"
 mkdir first
 cp -p Save/Tray*.plt first/
@@ -27,7 +27,7 @@ mkdir Save/Tray5.plt.tmp
 touch Save/Tray5.plt.tmp/someone-elses
 before=$(inodes)
 start_program '@2026-02-02 00:00:00'
-wait_until up shows_text up 4 578 "ESC = Quit" || fail "no tray view"
+wait_for_first_frame
 # Files touched from outside during the run: an unchanged tray would not be written.
 touch Save/Tray*.plt
 quit_program
@@ -59,7 +59,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 before=$(inodes)
 start_as "${as_user[@]}" "$PROGRAM"
-wait_until up shows_text up 4 578 "ESC = Quit" || fail "no tray view"
+wait_for_first_frame
 touch Save/Tray*.plt
 quit_program
 status=$?

@@ -9,7 +9,7 @@ mkdir Save
 
 # A first run fills Save/, so every later tray file has something to lose.
 start_program '@2026-01-01 00:00:00'
-wait_until up shows_text up 4 578 "ESC = Quit" || fail "no tray view"
+wait_for_first_frame
 quit_program || fail "the first run ended with status $?"
 mkdir first
 cp -p Save/Tray*.plt first/
@@ -20,7 +20,7 @@ while read -r limit where; do
     case="a limit of $limit bytes ($where)"
     [ "$limit" -lt "$TRAY_BYTES" ] || fail "a tray of $TRAY_BYTES bytes fits under $case"
     start_as prlimit --fsize="$limit" "$PROGRAM"
-    wait_until up shows_text up 4 578 "ESC = Quit" || fail "$case: no tray view"
+    wait_for_first_frame
     # Tray 0 refilled, so it has to be written whatever else the save skips.
     hold_key r
     hold_key y

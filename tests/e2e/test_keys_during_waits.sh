@@ -55,7 +55,7 @@ while read -r wait layout tapped; do
         fail "could not write the tray for $case"
     cp Save/Tray0.plt hanging.plt
     start_program
-    wait_until up frame_up "$WORK/up.png" || fail "$case: no first frame"
+    wait_for_first_frame
     start_wait "$wait"
     tap_key "$tapped"
     [ "$wait" = click ] && xdotool mouseup 1

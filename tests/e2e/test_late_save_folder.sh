@@ -25,7 +25,7 @@ while read -r when; do
     start_program
     case $when in
     during-the-title) wait_until up lit "$WORK/up.png" || fail "no title picture came" ;;
-    *) wait_until up frame_up "$WORK/up.png" || fail "Save/ made $when: no first frame" ;;
+    *) wait_for_first_frame ;;
     esac
     make_save_folder
     case $when in

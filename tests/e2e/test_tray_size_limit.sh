@@ -10,7 +10,7 @@ mkdir Save
 cp Save/Tray0.plt before.plt
 
 start_program
-wait_until up frame_up "$WORK/up.png" || fail "no first frame"
+wait_for_first_frame
 point 40 40
 hold_key c
 point 120 40

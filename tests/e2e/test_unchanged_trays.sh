@@ -19,7 +19,7 @@ for t in $(seq 0 9); do stat -c '%i %y' "Save/Tray$t.plt" >"before/Tray$t.stat";
 # The second run, every file it opens noted: tray 1 is refilled, and tray 2's file is
 # replaced from outside while the program runs.
 start_as strace -f -qq -e trace=openat -o "$WORK/opened.log" "$PROGRAM"
-wait_until up shows_text up 4 578 "ESC = Quit" || fail "no tray view"
+wait_for_first_frame
 hold_key 1
 hold_key r
 hold_key y
