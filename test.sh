@@ -57,17 +57,10 @@ if [ "${1:-}" = --warnings ]; then
     exit 0
 fi
 
-# An 800 x 600 x 24 screen, so a full-screen mode maps pixel for pixel onto the root window.
-displayfile=$(mktemp)
-Xvfb -displayfd 4 -screen 0 800x600x24 -nolisten tcp 4>"$displayfile" >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do
-    [ -s "$displayfile" ] && break
-    sleep 0.1
-done
-[ -s "$displayfile" ] || { echo "TESTS FAILED: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$displayfile")"
+# The GoogleTest cases share this one X server; each end-to-end script starts its own.
+. scripts/xserver.sh
+trap stop_xserver EXIT
+start_xserver || { echo "TESTS FAILED: Xvfb did not start"; exit 1; }
 
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${tests[@]}" 2>&1 | tee "$build/ctest.log"
 status=${PIPESTATUS[0]}

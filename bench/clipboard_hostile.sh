@@ -30,20 +30,17 @@ hostile=$(pwd)/build/tests/hostile-clipboard
 clock_library=$(pwd)/build/bench/libframe-clock.so
 
 work=$(mktemp -d)
-displayfile=$(mktemp)
-Xvfb -displayfd 4 -screen 0 800x600x24 -nolisten tcp 4>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
 app=""
 client=""
+. scripts/xserver.sh
 finish() {
     [ -n "$client" ] && kill "$client" 2>/dev/null
     [ -n "$app" ] && kill "$app" 2>/dev/null
-    kill $xvfb 2>/dev/null
-    rm -rf "$work" "$displayfile"
+    stop_xserver
+    rm -rf "$work"
 }
 trap finish EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$displayfile")"
+start_xserver || { echo "Xvfb did not start" >&2; exit 1; }
 
 mkdir "$work/trays"
 build/tests/random-trays 20260103 "$work/trays"

@@ -12,12 +12,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j8 --target plant-breeder responsiveness render-frame hanging-tray >/dev/null
 
 work=$(mktemp -d)
-displayfile=$(mktemp)
-Xvfb -displayfd 4 -screen 0 800x600x24 -nolisten tcp 4>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work" "$displayfile"' EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$displayfile")"
+. scripts/xserver.sh
+trap 'stop_xserver; rm -rf "$work"' EXIT
+start_xserver || { echo "Xvfb did not start" >&2; exit 1; }
 
 mkdir "$work/Save"
 program=$(readlink -f build/plant-breeder)

@@ -14,11 +14,9 @@ faketime=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime.so.1$' | head -n
 garden=/tmp/plant-breeder-help/garden
 [ ! -e /tmp/plant-breeder-help ] || { echo "/tmp/plant-breeder-help is in the way" >&2; exit 1; }
 mkdir -p "$garden/Save"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>/tmp/plant-breeder-help/display 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf /tmp/plant-breeder-help' EXIT
-for _ in $(seq 50); do [ -s /tmp/plant-breeder-help/display ] && break; sleep 0.1; done
-export DISPLAY=:$(cat /tmp/plant-breeder-help/display)
+. scripts/xserver.sh
+trap 'stop_xserver; rm -rf /tmp/plant-breeder-help' EXIT
+start_xserver || { echo "Xvfb did not start" >&2; exit 1; }
 
 . tests/e2e/input.sh
 (cd "$garden" && FAKETIME="@2026-01-01 00:00:00" LD_PRELOAD="$faketime" exec "$program") &

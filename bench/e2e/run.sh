@@ -51,12 +51,13 @@ corpus_cache=$root/build/bench/draw-bench-corpus.bin
 trays=$root/build/bench/e2e-trays
 . tests/e2e/input.sh
 
+. scripts/xserver.sh
+
 scratch=$(mktemp -d)
-xvfb_pid=""
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    stop_xserver
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -81,25 +82,8 @@ done < <(build/bench/corpus-tray "$corpus_cache" list)
 hanging=$trays/hanging.plt
 build/tests/hanging-tray "$hanging" 4 0.95 20 some || die "could not write the hanging tray"
 
-# An 800 x 600 x 24 screen of our own, as the tests have it.
-displayfile=$scratch/display
-if [ -n "$display" ]; then
-    Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        xdpyinfo -display ":$display" >/dev/null 2>&1 && echo "$display" >"$displayfile" && break
-        sleep 0.1
-    done
-else
-    Xvfb -displayfd 4 -screen 0 800x600x24 -nolisten tcp 4>"$displayfile" >/dev/null 2>&1 &
-    xvfb_pid=$!
-fi
-for _ in $(seq 100); do
-    [ -s "$displayfile" ] && break
-    sleep 0.1
-done
-[ -s "$displayfile" ] || die "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$displayfile")"
+# A screen of our own, as the tests have it.
+start_xserver "$display" || die "Xvfb did not start"
 
 now() { echo "${EPOCHREALTIME/./}"; }
 

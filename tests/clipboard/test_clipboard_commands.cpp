@@ -9,10 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "app_fixture.h"
+#include "app_history_fixture.h"
 #include "codes/plant_code.h"
-#include "history/history_store.h"
-#include "history/tray_reconcile.h"
 #include "plant_fixtures.h"
 #include "shell/commands/clipboard_commands.h"
 #include "shell/commands/history_commands.h"
@@ -34,14 +32,10 @@ constexpr auto kServerLeeway = 10s;
 const Cell kCopiedCell = {3, 2};
 const Cell kPastedCell = {8, 1};
 
-class ClipboardCommands : public AppTest {
+class ClipboardCommands : public AppWithHistoryTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        app->history = new HistoryStore;
-        ASSERT_TRUE(OpenHistoryStore(kMemoryHistory, app->history)) << app->history->error;
-        TrayFileState none[kTrayCount];
-        ASSERT_TRUE(ReconcileTrays(*app->history, app->trays, none)) << app->history->error;
+        ASSERT_NO_FATAL_FAILURE(AppWithHistoryTest::SetUp());
         OpenClipboard(*app);
         other = OpenDesktopClipboard();
         if (!app->desktopClipboard || !other)
@@ -50,8 +44,7 @@ protected:
     void TearDown() override {
         CloseDesktopClipboard(other);
         CloseClipboard(*app);
-        CloseHistory(*app);
-        AppTest::TearDown();
+        AppWithHistoryTest::TearDown();
     }
 
     void Press(int k, Cell cell, bool shift = false) {

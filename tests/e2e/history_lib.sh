@@ -4,12 +4,6 @@
 TOOL="$BUILD_DIR/plant-tool"
 TEXT_IMAGE="$BUILD_DIR/tests/text-image"
 
-# The pointer is kept out of the grid, in the status area's bottom-right corner.
-point() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.1
-}
-
 # The cells of both parent frames, given as "C,R C,R", are blacked out of grid pictures: the
 # frames lie over the tray and reach one pixel outside their cells.
 MASKED_CELLS="2,1 6,4 0,0 1,0"
@@ -43,39 +37,11 @@ grid_shows_file() {
 }
 
 # shows_line PICTURE TEXT: the status line at (4, 588) begins with TEXT.
-shows_line() {
-    "$TEXT_IMAGE" "$WORK/text.bmp" "$2" || return 1
-    convert "$1" -crop "$((${#2} * 8))x8+4+588" +repage "$WORK/line.png"
-    [ "$(compare -metric AE "$WORK/line.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
-}
+shows_line() { text_in "$1" 4 588 "$2"; }
 
 # message_is TEXT PICTURE: the message line, right of "ESC = Quit", shows TEXT at full
 # brightness.
-message_is() {
-    "$TEXT_IMAGE" "$WORK/text.bmp" "$1" || return 1
-    convert "$2" -crop "$((${#1} * 8))x8+96+578" +repage "$WORK/message.png"
-    [ "$(compare -metric AE "$WORK/message.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
-}
-
-# shot_when NAME CHECK...: a screenshot $WORK/NAME.png once CHECK passes on it and the
-# screen has stopped changing (two screenshots in a row agree), within 30 seconds.
-shot_when() {
-    local name=$1 i
-    shift
-    rm -f "$WORK/previous.png"
-    for i in $(seq 100); do
-        park_pointer
-        screenshot "$WORK/$name.png"
-        if [ -f "$WORK/previous.png" ] &&
-            [ "$(differing_pixels "$WORK/$name.png" "$WORK/previous.png")" = 0 ] &&
-            "$@" "$WORK/$name.png"; then
-            return 0
-        fi
-        cp "$WORK/$name.png" "$WORK/previous.png"
-        sleep 0.3
-    done
-    return 1
-}
+message_is() { text_in "$2" 96 578 "$1"; }
 
 # A check for shot_when: the grid differs from PICTURE's.
 grid_differs_from() { ! same_grid "$1" "$2"; }
@@ -107,13 +73,31 @@ quiet_log() {
     return 0
 }
 
-# breed_into T: breeds cells (2, 1) and (6, 4) of the tray on show into tray T, confirmed.
-breed_into() {
-    point 200 120
+# breed FROM1 FROM2 INTO [NAME]: marks the cells under the points FROM1 and FROM2 ("X,Y")
+# as parents, breeds them into tray INTO, confirmed, and waits for the bred tray on show;
+# its screenshot is $WORK/NAME.png.
+breed() {
+    point "${1%,*}" "${1#*,}"
     hold_key z
-    point 520 360
+    point "${2%,*}" "${2#*,}"
     hold_key x
-    hold_key "$1"
+    hold_key "$3"
     hold_key b
     hold_key y
+    shot_when "${4:-bred_$3_$SECONDS}" line_is "Tray: $3->$3" || fail "no bred tray $3 on show"
+}
+
+# breed_into T [NAME]: breeds cells (2, 1) and (6, 4) of the tray on show into tray T.
+breed_into() { breed 200,120 520,360 "$1" "${2:-}"; }
+
+# wait_for_steps N: waits until the history in Save/ holds N steps, where a kill cannot take
+# them, for up to 20 seconds.
+wait_for_steps() {
+    local _ count
+    for _ in $(seq 100); do
+        count=$(sqlite3 Save/History.db "SELECT count(*) FROM step" 2>/dev/null)
+        [ "${count:-0}" -ge "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "the history holds ${count:-no} steps, not $1"
 }

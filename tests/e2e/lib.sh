@@ -1,19 +1,26 @@
 # Shared steps of the end-to-end tests: run the real program in a scratch directory
-# under the test X server, send it real input, and grab the screen.
+# under an X server of the script's own, send it real input, and grab the screen.
 
 set -u
 PROGRAM=$(readlink -f "${1:?usage: test_x.sh PROGRAM BUILD_DIR}")
 BUILD_DIR=$(readlink -f "${2:?usage: test_x.sh PROGRAM BUILD_DIR}")
 export TZ=UTC
-: "${DISPLAY:?the end-to-end tests need an X server (run them through test.sh)}"
+# This folder, named whole: the scripts change directory.
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 WORK=$(mktemp -d)
 APP_PID=""
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    stop_xserver
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
 }
 trap cleanup EXIT
+
+# Every script has a screen, a pointer and selections of its own, so the scripts run side by
+# side and none sees another's windows.
+. "$E2E_DIR/../../scripts/xserver.sh"
+start_xserver || { echo "FAIL: no X server started" >&2; exit 1; }
 
 # Where the program stands when a test gives up on it, for the log.
 dump_threads() {
@@ -42,15 +49,24 @@ fail() {
     exit 1
 }
 
-. "$(dirname "${BASH_SOURCE[0]}")/input.sh"
+. "$E2E_DIR/input.sh"
 
 # start_program [fixed clock]: runs the program from $WORK, its output in $WORK/program.log;
 # with a clock ("@2026-01-01 00:00:00") the program itself runs under libfaketime, so
 # APP_PID is the program and not a wrapper around it.
-start_program() {
+start_program() { start_with launch_program "$@"; }
+
+# start_as COMMAND...: as start_program, with the program started by COMMAND: a wrapper that
+# ends by running "$PROGRAM" (prlimit, setpriv, strace), or another build of it.
+start_as() { start_with launch_as "$@"; }
+
+# start_with LAUNCHER ARGS...: LAUNCHER ARGS starts the program in the background as APP_PID,
+# its output in $WORK/program.log; it is tried again while a busy X server lets the program
+# set no graphics mode, up to three times.
+start_with() {
     local attempt
     for attempt in 1 2 3; do
-        launch_program "$@"
+        "$@"
         started_on_display && return 0
         echo "note: the program could not set its graphics mode (attempt $attempt)" >&2
     done
@@ -58,15 +74,19 @@ start_program() {
 }
 
 launch_program() {
-    bash "$(dirname "${BASH_SOURCE[0]}")/wait_quiet_display.sh"
     if [ $# -gt 0 ]; then
         local lib
         lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime.so.1$' | head -n1)
         [ -n "$lib" ] || fail "libfaketime is not installed"
-        (cd "$WORK" && FAKETIME="$1" LD_PRELOAD="$lib" exec "$PROGRAM" >program.log 2>&1) &
+        launch_as env FAKETIME="$1" LD_PRELOAD="$lib" "$PROGRAM"
     else
-        (cd "$WORK" && exec "$PROGRAM" >program.log 2>&1) &
+        launch_as "$PROGRAM"
     fi
+}
+
+launch_as() {
+    bash "$E2E_DIR/wait_quiet_display.sh"
+    (cd "$WORK" && exec "$@" >program.log 2>&1) &
     APP_PID=$!
 }
 
@@ -86,6 +106,20 @@ started_on_display() {
         sleep 0.1
     done
     return 0
+}
+
+# wait_for_first_frame [NAME]: waits until the program shows its first frame, its status
+# lines drawn, into the screenshot $WORK/NAME.png (up.png). A start-up that draws a tray
+# which never finishes, under a sanitizer on a busy machine, may take most of a minute.
+wait_for_first_frame() {
+    local name=${1:-up} _
+    for _ in $(seq 300); do
+        screenshot "$WORK/$name.png"
+        frame_up "$WORK/$name.png" && return 0
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its first frame"
+        sleep 0.2
+    done
+    fail "no first frame ($name) within a minute"
 }
 
 # wait_for_exit SECONDS: the program's exit status, or fails when it is still running.
@@ -196,6 +230,26 @@ wait_until() {
     return 1
 }
 
+# shot_when NAME CHECK...: a screenshot $WORK/NAME.png once CHECK passes on it and the
+# screen has stopped changing (two screenshots in a row agree), within 30 seconds.
+shot_when() {
+    local name=$1 i
+    shift
+    rm -f "$WORK/previous.png"
+    for i in $(seq 100); do
+        park_pointer
+        screenshot "$WORK/$name.png"
+        if [ -f "$WORK/previous.png" ] &&
+            [ "$(differing_pixels "$WORK/$name.png" "$WORK/previous.png")" = 0 ] &&
+            "$@" "$WORK/$name.png"; then
+            return 0
+        fi
+        cp "$WORK/$name.png" "$WORK/previous.png"
+        sleep 0.3
+    done
+    return 1
+}
+
 # pixel PICTURE X Y: the colour of one pixel, as RRGGBB.
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
 
@@ -206,11 +260,19 @@ differing_in() {
     compare -metric AE "$WORK/crop_a.png" "$WORK/crop_b.png" null: 2>&1 | cut -d' ' -f1
 }
 
-# shows_text NAME X Y TEXT: the screenshot $WORK/NAME.png shows TEXT there, as the program
-# writes it; says NAME TEXT: the message line shows TEXT.
-shows_text() {
+# text_in PICTURE X Y TEXT: the picture shows TEXT there, as the program writes it.
+text_in() {
     "$BUILD_DIR/tests/text-image" "$WORK/text.bmp" "$4" || return 1
-    convert "$WORK/$1.png" -crop "$((${#4} * 8))x8+$2+$3" +repage "$WORK/crop.png"
+    convert "$1" -crop "$((${#4} * 8))x8+$2+$3" +repage "$WORK/crop.png"
     [ "$(compare -metric AE "$WORK/crop.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
 }
+# shows_text NAME X Y TEXT: the same of the screenshot $WORK/NAME.png; says NAME TEXT: its
+# message line shows TEXT.
+shows_text() { text_in "$WORK/$1.png" "$2" "$3" "$4"; }
 says() { shows_text "$1" 96 578 "$2"; }
+# colour NAME X Y: one pixel of the screenshot $WORK/NAME.png.
+colour() { pixel "$WORK/$1.png" "$2" "$3"; }
+# frame_up PICTURE: the picture is a frame of the program, its status lines drawn; lit
+# PICTURE: it is not all black (a title picture is up).
+frame_up() { text_in "$1" 4 578 "ESC = Quit"; }
+lit() { [ "$(convert "$1" -format '%[fx:maxima.r]' info:)" != 0 ]; }

@@ -6,16 +6,6 @@
 tools=$BUILD_DIR/tests
 mkdir "$WORK/Save"
 
-# True when the screenshot NAME shows TEXT at (X, Y), white on black in the library's font.
-shows_text() {
-    local name=$1 x=$2 y=$3 text=$4
-    "$tools/text-image" "$WORK/text.bmp" "$text" || return 1
-    local width=$((${#text} * 8))
-    convert "$WORK/$name.png" -crop "${width}x8+$x+$y" +repage "$WORK/crop.png"
-    [ "$(compare -metric AE "$WORK/crop.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
-}
-# colour NAME X Y: one pixel of the screenshot NAME.
-colour() { pixel "$WORK/$1.png" "$2" "$3"; }
 # differing NAME1 NAME2 WxH+X+Y: pixels of that rectangle that differ between two screenshots.
 differing() { differing_in "$3" "$WORK/$1.png" "$WORK/$2.png"; }
 

@@ -55,7 +55,7 @@ end_owner() {
 trap 'end_owner; cleanup' EXIT
 
 start_program
-wait_until started shows_text started 4 578 "ESC = Quit" || fail "the tray view did not come"
+wait_for_first_frame started
 
 # K: the code of the plant under the pointer, on both selections.
 point "${COPIED[@]}"

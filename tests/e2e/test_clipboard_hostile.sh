@@ -38,7 +38,7 @@ end_hostile() {
 trap 'end_hostile; cleanup' EXIT
 
 start_program
-wait_until started shows_text started 4 578 "ESC = Quit" || fail "the tray view did not come"
+wait_for_first_frame started
 
 # Owners: I is refused as too long, and a digit pressed while the owner sends is taken.
 digit=5
@@ -82,7 +82,7 @@ cmp -s Save/Tray0.plt original/Tray0.plt || fail "tray 0 was not saved as it was
 
 # Escape while an owner sends without end.
 start_program
-wait_until again shows_text again 4 578 "ESC = Quit" || fail "the tray view did not come again"
+wait_for_first_frame again
 hostile owner-endless
 point "${CELL[@]}"
 hold_key i

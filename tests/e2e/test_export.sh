@@ -26,7 +26,7 @@ wait_for_exports() {
 
 mkdir "$WORK/Save"
 start_program "@2026-12-25 19:30:12"
-sleep 3
+wait_for_first_frame started
 # The tray view: the plant at column 4, row 2.
 point 360 200
 hold_key e
@@ -70,24 +70,19 @@ echo "the tray view's export is plant-tool's render and code of the saved cell"
 
 # A plant that never finishes drawing: a second E stops its export, which leaves no file,
 # and the message line says so; what a killed export left in Exports/ goes with the next.
-says() {
-    "$BUILD_DIR/tests/text-image" "$WORK/text.bmp" "$2" || return 1
-    convert "$1" -crop "$((${#2} * 8))x8+96+578" +repage "$WORK/crop.png"
-    [ "$(compare -metric AE "$WORK/crop.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
-}
 "$BUILD_DIR/tests/hanging-tray" "$WORK/Save/Tray0.plt" 4 0.95 20 some || fail "no hanging tray"
 LEFT="$WORK/Exports/tray0-1-1-20261225-193012.png.tmp-Ab12Cd"
 printf 'half' >"$LEFT"
 printf 'mine' >"$WORK/Exports/mine.png.tmp-Ab12Cd"
 before=$(ls "$WORK/Exports" | grep -vc tmp-)
 start_program "@2026-12-25 19:40:00"
-sleep 3
+wait_for_first_frame restarted
 # Cell 0,0 holds the hanging plant.
 point 40 40
 hold_key e
 sleep 1
 hold_key e
-wait_until stopped says "$WORK/stopped.png" "Export stopped: nothing written" ||
+wait_until stopped says stopped "Export stopped: nothing written" ||
     fail "the second E did not stop the export"
 stop_program quiet
 [ "$(ls "$WORK/Exports" | grep -vc tmp-)" = "$before" ] ||

@@ -16,7 +16,7 @@ written_anew() {
 
 # A first run fills Save/, so every later tray file has something to lose.
 start_program '@2026-01-01 00:00:00'
-sleep 1
+wait_for_first_frame
 quit_program || fail "the first run ended with status $?"
 mkdir first
 cp -p Save/Tray*.plt first/
@@ -27,7 +27,7 @@ mkdir Save/Tray5.plt.tmp
 touch Save/Tray5.plt.tmp/someone-elses
 before=$(inodes)
 start_program '@2026-02-02 00:00:00'
-sleep 1
+wait_for_first_frame
 # Files touched from outside during the run: an unchanged tray would not be written.
 touch Save/Tray*.plt
 quit_program
@@ -58,10 +58,8 @@ if [ "$(id -u)" -eq 0 ]; then
     }
 fi
 before=$(inodes)
-bash "$(dirname "$0")/wait_quiet_display.sh"
-(exec "${as_user[@]}" "$PROGRAM" >program.log 2>&1) &
-APP_PID=$!
-sleep 1
+start_as "${as_user[@]}" "$PROGRAM"
+wait_for_first_frame
 touch Save/Tray*.plt
 quit_program
 status=$?

@@ -9,7 +9,7 @@ mkdir Save
 
 # A first run fills Save/, so every later tray file has something to lose.
 start_program '@2026-01-01 00:00:00'
-sleep 1
+wait_for_first_frame
 quit_program || fail "the first run ended with status $?"
 mkdir first
 cp -p Save/Tray*.plt first/
@@ -19,10 +19,8 @@ TRAY_BYTES=$(stat -c %s Save/Tray0.plt)
 while read -r limit where; do
     case="a limit of $limit bytes ($where)"
     [ "$limit" -lt "$TRAY_BYTES" ] || fail "a tray of $TRAY_BYTES bytes fits under $case"
-    bash "$(dirname "$0")/wait_quiet_display.sh"
-    (exec prlimit --fsize="$limit" "$PROGRAM" >program.log 2>&1) &
-    APP_PID=$!
-    sleep 1.5
+    start_as prlimit --fsize="$limit" "$PROGRAM"
+    wait_for_first_frame
     # Tray 0 refilled, so it has to be written whatever else the save skips.
     hold_key r
     hold_key y

@@ -23,7 +23,7 @@ echo "first frame matches; Escape ended the run with status 0"
 cp "$BUILD_DIR/Title.tga" "$WORK/" 2>/dev/null || "$BUILD_DIR/make-title" "$WORK/Title.tga" ||
     fail "no title picture"
 start_program "$START"
-sleep 2
+wait_until title_up lit "$WORK/title_up.png" || fail "no title picture came"
 park_pointer
 screenshot "$WORK/title1.png"
 sleep 2

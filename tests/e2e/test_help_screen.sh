@@ -29,9 +29,7 @@ back_with() {
 
 mkdir "$WORK/Save"
 start_program
-sleep 3
-park_pointer
-screenshot "$(shot tray)"
+shot_when tray frame_up || fail "no tray view"
 
 hold_key h
 wait_until help-h covers_tray "$(shot help-h)" || fail "H did not show the help screen"
@@ -52,9 +50,7 @@ echo "? showed the help and Space brought back the identical tray view"
 # The enlarged view's own help: a heading of its own and its three rows (drag, right button,
 # E), then the three that every view shares.
 click 280 200 1
-sleep 2
-park_pointer
-screenshot "$(shot enlarged)"
+shot_when enlarged covers_tray || fail "no enlarged view"
 hold_key h
 wait_until help-enlarged help_shown "$(shot help-enlarged)" || fail "no help in the enlarged view"
 park_pointer

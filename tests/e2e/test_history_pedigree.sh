@@ -6,18 +6,6 @@
 cd "$WORK" || exit 1
 mkdir Save
 
-# breed FROM1 FROM2 INTO: marks the cells under the two points as parents and breeds them.
-breed() {
-    point ${1/,/ }
-    hold_key z
-    point ${2/,/ }
-    hold_key x
-    hold_key "$3"
-    hold_key b
-    hold_key y
-    shot_when "gen_$3_$SECONDS" line_is "Tray: $3->$3" || fail "no bred tray $3 on show"
-}
-
 start_program
 shot_when start line_is "Tray: 0->0" || fail "no tray view"
 breed 200,120 520,360 3 # tray 0's (2, 1) and (6, 4) into tray 3

@@ -7,17 +7,10 @@
 cd "$WORK" || exit 1
 mkdir Save
 
-# bred_shot TRAY NAME: breeds into TRAY as breed_into does and keeps the bred tray's
-# screenshot as NAME.
-bred_shot() {
-    breed_into "$1"
-    shot_when "$2" line_is "Tray: $1->$1" || fail "no bred tray $1 on show"
-}
-
 # Run 1, killed right after a breeding: no tray file is ever written.
 start_program
 shot_when start1 line_is "Tray: 0->0" || fail "no tray view"
-bred_shot 3 bred3
+breed_into 3 bred3
 kill_program
 [ -z "$(ls Save/*.plt 2>/dev/null)" ] || fail "a killed first run wrote tray files"
 
@@ -40,7 +33,7 @@ cp Save/Tray*.plt written/
 # Run 3 breeds tray 0 into tray 2 and is killed; run 4 shows and writes that breeding.
 start_program
 shot_when start3 line_is "Tray: 0->0" || fail "no tray view in run 3"
-bred_shot 2 bred2
+breed_into 2 bred2
 kill_program
 for t in $(seq 0 9); do
     cmp -s "Save/Tray$t.plt" "written/Tray$t.plt" || fail "the killed run changed Tray$t.plt"

@@ -21,14 +21,7 @@ cp Save/Tray*.plt before/
 # tray 5's (7, 5), refill tray 7; a screenshot of each tray after its step.
 start_program
 shot_when start line_is "Tray: 0->0" || fail "no tray view"
-point 200 120
-hold_key z
-point 520 360
-hold_key x
-hold_key 3
-hold_key b
-hold_key y
-shot_when bred line_is "Tray: 3->3" || fail "no bred tray 3 on show"
+breed_into 3 bred
 point 360 200
 hold_key c
 hold_key 5

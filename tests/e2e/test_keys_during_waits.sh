@@ -7,13 +7,6 @@
 cd "$WORK" || exit 1
 RANDOMISE_PROMPT="Randomise?  Y = Yes   N = No"
 
-# shows_text NAME X Y TEXT: the screenshot NAME shows TEXT there, as the program writes it.
-shows_text() {
-    "$BUILD_DIR/tests/text-image" "$WORK/text.bmp" "$4" || return 1
-    convert "$WORK/$1.png" -crop "$((${#4} * 8))x8+$2+$3" +repage "$WORK/crop.png"
-    [ "$(compare -metric AE "$WORK/crop.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
-}
-
 # tap_key KEY: held 150 ms, let go at once; the wait it falls in lasts half a second.
 tap_key() {
     xdotool keydown "$1"
@@ -62,7 +55,7 @@ while read -r wait layout tapped; do
         fail "could not write the tray for $case"
     cp Save/Tray0.plt hanging.plt
     start_program
-    sleep 2
+    wait_for_first_frame
     start_wait "$wait"
     tap_key "$tapped"
     [ "$wait" = click ] && xdotool mouseup 1

@@ -23,7 +23,10 @@ while read -r when; do
     during-the-title) cp "$BUILD_DIR/Title.tga" . ;;
     esac
     start_program
-    sleep 1.5
+    case $when in
+    during-the-title) wait_until up lit "$WORK/up.png" || fail "no title picture came" ;;
+    *) wait_for_first_frame ;;
+    esac
     make_save_folder
     case $when in
     locked-by-another-copy)

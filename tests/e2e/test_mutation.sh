@@ -10,15 +10,6 @@ mkdir "$WORK/Save"
 rm -f "$WORK/Save/Refill.plt"
 cp "$WORK/Save/Tray7.plt" "$WORK/tray7-before.plt"
 
-shows_text() {
-    local name=$1 x=$2 y=$3 text=$4
-    "$tools/text-image" "$WORK/text.bmp" "$text" || return 1
-    local width=$((${#text} * 8))
-    convert "$WORK/$name.png" -crop "${width}x8+$x+$y" +repage "$WORK/crop.png"
-    [ "$(compare -metric AE "$WORK/crop.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
-}
-colour() { pixel "$WORK/$1.png" "$2" "$3"; }
-message() { shows_text "$1" 96 578 "$2"; }
 prompt() { shows_text "$1" 4 568 "$2"; }
 tray_line() { shows_text "$1" 4 588 "Tray: $2"; }
 
@@ -35,7 +26,7 @@ park_pointer
 wait_until marked eval '[ "$(colour marked 240 160)" = FF0000 ]' ||
     fail "parent 1 is not marked at cell (3, 2)"
 hold_key bracketright
-wait_until stronger message stronger "Mutation strength 3: each mutant carries 3 changes" ||
+wait_until stronger says stronger "Mutation strength 3: each mutant carries 3 changes" ||
     fail "] did not say the new strength"
 
 hold_key 4
@@ -63,7 +54,7 @@ hold_key w
 wait_until sweep prompt sweep "Sweep parent 1 into tray 6 at strengths 1 to 7, row by row? (Y/N)" ||
     fail "no sweep prompt"
 for _ in 1 2 3; do hold_key bracketleft; done
-wait_until least message least "Mutation strength 1 is the least" || fail "[ went below 1"
+wait_until least says least "Mutation strength 1 is the least" || fail "[ went below 1"
 hold_key y
 wait_until swept tray_line swept "6->6" || fail "the sweep's tray is not on show"
 
@@ -79,7 +70,7 @@ wait_until again prompt again "Mutate parent 1 into tray 7 at strength 1? (Y/N)"
     fail "no second prompt"
 hold_key n
 hold_key u
-wait_until undone message undone "Undid the mutation into tray 7 (2 steps left)" ||
+wait_until undone says undone "Undid the mutation into tray 7 (2 steps left)" ||
     fail "U did not undo the mutation"
 
 stop_program

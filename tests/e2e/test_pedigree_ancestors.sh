@@ -10,17 +10,6 @@ CHECK="$BUILD_DIR/tests/tray-check"
 # The parent frames of both runs.
 MASKED_CELLS="4,2 5,2 0,0 1,0"
 
-breed() {
-    point ${1/,/ }
-    hold_key z
-    point ${2/,/ }
-    hold_key x
-    hold_key "$3"
-    hold_key b
-    hold_key y
-    shot_when "gen_$3_$SECONDS" line_is "Tray: $3->$3" || fail "no bred tray $3 on show"
-}
-
 # text_at PICTURE X Y TEXT: the text is drawn there, in any light colour on black.
 text_at() {
     "$TEXT_IMAGE" "$WORK/text.bmp" "$4" || return 1

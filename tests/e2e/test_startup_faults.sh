@@ -8,12 +8,6 @@
 cd "$WORK" || exit 1
 mkdir Save
 
-# message_is TEXT PICTURE: the message line reads TEXT, at full brightness.
-message_is() {
-    "$TEXT_IMAGE" "$WORK/text.bmp" "$1" || return 1
-    convert "$2" -crop "$((${#1} * 8))x8+96+578" +repage "$WORK/message.png"
-    [ "$(compare -metric AE "$WORK/message.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
-}
 # no_message PICTURE: nothing at all on the message row.
 no_message() {
     [ "$(convert "$1" -crop 690x8+96+578 +repage -format '%[fx:maxima.r]' info:)" = "0" ]

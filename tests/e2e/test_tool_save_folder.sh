@@ -17,14 +17,7 @@ shot_when start line_is "Tray: 0->0" || fail "no tray view"
 stop_program quiet
 start_program
 shot_when again line_is "Tray: 0->0" || fail "no tray view in the second run"
-point 200 120
-hold_key z
-point 520 360
-hold_key x
-hold_key 3
-hold_key b
-hold_key y
-shot_when bred line_is "Tray: 3->3" || fail "no bred tray 3 on show"
+breed_into 3 bred
 kill_program
 [ -s Save/History.db-wal ] && [ -s Save/History.db-shm ] || fail "the killed run left no log"
 # Every case starts from this folder as the run left it; what the tool reads of it is taken

@@ -72,8 +72,7 @@ perl -e 'open(F, "+<", $ARGV[0]) or exit 1; seek(F, $ARGV[1], 0); print F ("\xa5
     close(F) or exit 1' Save/History.db $(((root - 1) * 4096)) || fail "could not damage the history"
 start_program
 shot_when again line_is "Tray: 0->0" || fail "no tray view in the second run"
-breed_into 4
-shot_when bred line_is "Tray: 4->4" || fail "no bred tray 4 on show"
+breed_into 4 bred
 for _ in $(seq 50); do
     [ -e Save/History.db ] || break
     sleep 0.2

@@ -18,7 +18,7 @@ for name in notes.txt.tmp-Ab12Cd Tray4.plt.tmp-mine Tray4.plt.old; do
 done
 
 start_program
-sleep 2
+wait_for_first_frame
 for name in Tray4.plt.tmp-Ab12Cd Tray7.plt.tmp-000000 Tray2.plt.tmp; do
     [ -e "Save/$name" ] && fail "Save/$name was left at the start"
 done

@@ -9,14 +9,8 @@ mkdir Save
 "$BUILD_DIR/tests/odd-tray" Save/Tray0.plt self-trunk 9000000 0.01 || fail "could not make the tray"
 cp Save/Tray0.plt before.plt
 
-says() {
-    "$BUILD_DIR/tests/text-image" "$WORK/text.bmp" "$2" || return 1
-    convert "$WORK/$1.png" -crop "$((${#2} * 8))x8+96+578" +repage "$WORK/crop.png"
-    [ "$(compare -metric AE "$WORK/crop.png" "$WORK/text.bmp" null: 2>&1)" = 0 ]
-}
-
 start_program
-sleep 2
+wait_for_first_frame
 point 40 40
 hold_key c
 point 120 40

@@ -69,12 +69,12 @@ status=$?
 
 # A copy killed outright holds nothing: the next one starts as if it had never run.
 start_program "$START"
-sleep 2
+wait_for_first_frame
 kill -9 "$APP_PID"
 wait "$APP_PID" 2>/dev/null
 APP_PID=""
 start_program "$START"
-sleep 2
+wait_for_first_frame
 kill -0 "$APP_PID" 2>/dev/null || fail "after a killed copy the next one did not start: $(cat program.log)"
 hold_key Escape
 wait_for_exit 20

@@ -1,7 +1,6 @@
 # Tray files at the end of a run: a tray that still holds what its file holds is neither
 # read again nor written, whatever the others do; a changed tray is written as ever.
 . "$(dirname "$0")/lib.sh"
-here=$(cd "$(dirname "$0")" && pwd)
 
 cd "$WORK" || exit 1
 mkdir Save
@@ -19,11 +18,8 @@ for t in $(seq 0 9); do stat -c '%i %y' "Save/Tray$t.plt" >"before/Tray$t.stat";
 
 # The second run, every file it opens noted: tray 1 is refilled, and tray 2's file is
 # replaced from outside while the program runs.
-bash "$here/wait_quiet_display.sh"
-(cd "$WORK" && exec strace -f -qq -e trace=openat -o "$WORK/opened.log" "$PROGRAM" \
-    >program.log 2>&1) &
-APP_PID=$!
-sleep 3
+start_as strace -f -qq -e trace=openat -o "$WORK/opened.log" "$PROGRAM"
+wait_for_first_frame
 hold_key 1
 hold_key r
 hold_key y

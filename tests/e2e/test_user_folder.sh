@@ -13,8 +13,9 @@ mkdir "$WORK/elsewhere"
 
 # start_in_user_folder CLOCK HOME [XDG_DATA_HOME]: the installed program under that clock
 # and environment, started from $WORK/elsewhere.
-start_in_user_folder() {
-    bash "$(dirname "${BASH_SOURCE[0]}")/wait_quiet_display.sh"
+start_in_user_folder() { start_with launch_in_user_folder "$@"; }
+launch_in_user_folder() {
+    bash "$E2E_DIR/wait_quiet_display.sh"
     (
         cd "$WORK/elsewhere" || exit 1
         unset XDG_DATA_HOME
@@ -31,11 +32,9 @@ upright "$WORK/usr/share/plant-breeder/Title.tga" "$WORK/installed-title.png"
 
 # Parents at the first two cells of the top row, bred into tray 0.
 breed_first_two() {
-    xdotool mousemove 40 40
-    sleep 0.1
+    point 40 40
     hold_key z
-    xdotool mousemove 120 40
-    sleep 0.1
+    point 120 40
     hold_key x
     hold_key b
     hold_key y

@@ -11,9 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "app_fixture.h"
+#include "app_history_fixture.h"
 #include "hanging_plants.h"
-#include "history/history_store.h"
 #include "history/pedigree.h"
 #include "history/tray_reconcile.h"
 #include "pictures/pedigree_picture.h"
@@ -347,10 +346,7 @@ TEST_F(HelpScreen, InfoLinesSayWhatTheRunHolds) {
                   "History: none in this run", "Mutation strength: 2, for this run only"}));
 
     app->saveFolder = true;
-    app->history = new HistoryStore;
-    ASSERT_TRUE(OpenHistoryStore(kMemoryHistory, app->history)) << app->history->error;
-    TrayFileState none[kTrayCount];
-    ASSERT_TRUE(ReconcileTrays(*app->history, app->trays, none)) << app->history->error;
+    ASSERT_NO_FATAL_FAILURE(GiveMemoryHistory(*app));
     app->clipboard = app->trays[0].plants[0];
     mouse_x = kOverPlant.x;
     mouse_y = kOverPlant.y;

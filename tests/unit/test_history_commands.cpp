@@ -8,11 +8,10 @@
 #include <chrono>
 #include <thread>
 
-#include "app_fixture.h"
+#include "app_history_fixture.h"
 #include "hanging_plants.h"
 #include "history/history_store.h"
 #include "history/sql_statement.h"
-#include "history/tray_reconcile.h"
 #include "shell/commands/history_commands.h"
 #include "shell/modes.h"
 #include "shell/views/zoom.h"
@@ -20,20 +19,8 @@
 
 namespace {
 
-class HistoryCommands : public AppTest {
+class HistoryCommands : public AppWithHistoryTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        app->history = new HistoryStore;
-        ASSERT_TRUE(OpenHistoryStore(kMemoryHistory, app->history)) << app->history->error;
-        TrayFileState none[kTrayCount];
-        ASSERT_TRUE(ReconcileTrays(*app->history, app->trays, none)) << app->history->error;
-    }
-    void TearDown() override {
-        CloseHistory(*app);
-        AppTest::TearDown();
-    }
-
     void Press(int k, bool shift = false) {
         key[k] = 1;
         key[KEY_LSHIFT] = shift;

@@ -6,9 +6,7 @@
 
 #include <filesystem>
 
-#include "app_fixture.h"
-#include "history/history_store.h"
-#include "history/tray_reconcile.h"
+#include "app_history_fixture.h"
 #include "plant_fixtures.h"
 #include "plants/random_source.h"
 #include "shell/commands/history_commands.h"
@@ -125,19 +123,13 @@ TEST(TraySize, ASaveNeverWritesATrayTheReaderWouldRefuse) {
 namespace {
 
 // Tray 0 of the app at the limit, its plant (0,0) the long one, with a history in memory.
-class TrayAtTheLimit : public AppTest {
+class TrayAtTheLimit : public AppWithHistoryTest {
 protected:
+    // The history's first state of tray 0 is the tray at the limit.
     void SetUp() override {
         AppTest::SetUp();
         FillTrayToTheLimit(&app->trays[0].plants, 0);
-        app->history = new HistoryStore;
-        ASSERT_TRUE(OpenHistoryStore(kMemoryHistory, app->history)) << app->history->error;
-        TrayFileState none[kTrayCount];
-        ASSERT_TRUE(ReconcileTrays(*app->history, app->trays, none)) << app->history->error;
-    }
-    void TearDown() override {
-        CloseHistory(*app);
-        AppTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(GiveMemoryHistory(*app));
     }
 
     // Runs the handler of the mode with key down over cell (3,2).
