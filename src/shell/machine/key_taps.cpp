@@ -7,6 +7,8 @@
 #include <atomic>
 #include <deque>
 
+#include "shell/machine/window.h"
+
 namespace {
 
 // Presses one wait can keep; far more than anyone types while the program waits.
@@ -122,7 +124,7 @@ bool KeyTapKept(int k) {
 }
 
 bool EscapeWanted() {
-    return key[KEY_ESC] || KeyTapKept(KEY_ESC);
+    return key[KEY_ESC] || KeyTapKept(KEY_ESC) || CloseWanted();
 }
 
 void ForgetKeyTaps() {
