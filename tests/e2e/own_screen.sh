@@ -19,15 +19,18 @@ stop_own_screen() {
     OWN_SCREEN_PID=""
 }
 
-# window_geometry NAME: "WIDTHxHEIGHT+X+Y" of the top-level window whose title starts with
-# NAME, and whether the window manager may move it ("managed") or not ("override").
+# window_geometry NAME: "WIDTHxHEIGHT+X+Y" of the shown top-level window whose title starts
+# with NAME, and whether the window manager may move it ("managed") or not ("override").
 window_geometry() {
     local id
-    id=$(xwininfo -root -children | grep "\"$1" | head -n1 | awk '{print $1}')
-    [ -n "$id" ] || return 1
-    xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} /Absolute upper-left X/ {x=$4}
-        /Absolute upper-left Y/ {y=$4} /Override Redirect State: yes/ {o="override"}
-        END {printf "%sx%s+%s+%s %s\n", w, h, x, y, o ? o : "managed"}'
+    for id in $(xwininfo -root -children | grep "\"$1" | awk '{print $1}'); do
+        xwininfo -id "$id" | grep -q "Map State: IsViewable" || continue
+        xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} /Absolute upper-left X/ {x=$4}
+            /Absolute upper-left Y/ {y=$4} /Override Redirect State: yes/ {o="override"}
+            END {printf "%sx%s+%s+%s %s\n", w, h, x, y, o ? o : "managed"}'
+        return 0
+    done
+    return 1
 }
 
 # override_window: "WIDTHxHEIGHT+X+Y" of a window no window manager may move (the library's
@@ -35,7 +38,8 @@ window_geometry() {
 override_window() {
     local id
     for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-        if xwininfo -id "$id" | grep -q "Override Redirect State: yes"; then
+        if xwininfo -id "$id" | grep -q "Override Redirect State: yes" &&
+            xwininfo -id "$id" | grep -q "Map State: IsViewable"; then
             xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2}
                 /Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
                 END {printf "%sx%s+%s+%s\n", w, h, x, y}'

@@ -27,6 +27,8 @@ bool SetModeAtDepth(bool fullscreen) {
     const int card = fullscreen ? GFX_AUTODETECT : GFX_AUTODETECT_WINDOWED;
     if (set_gfx_mode(card, kScreenWidth * scale, kScreenHeight * scale, 0, 0) != 0) return false;
     g_scale = SCREEN_W / kScreenWidth;
+    // The library keeps the pointer within the range of the mode it was installed in.
+    set_mouse_range(0, 0, SCREEN_W - 1, SCREEN_H - 1);
     set_window_title(kWindowTitle);
     set_close_button_callback(NoteCloseButton);
     // Drawings go on growing and the clipboard answers while other windows have the focus.
