@@ -85,6 +85,12 @@ bool NextButtonChange() {
     return true;
 }
 
+void UnwatchButtons() {
+    mouse_callback = nullptr;
+    g_watching = false;
+    g_showsPlace = false;
+}
+
 void ForgetButtonChanges() {
     g_taken = g_changes.load(std::memory_order_acquire);
     g_takenState.buttons = mouse_b;

@@ -32,3 +32,6 @@ bool NextButtonChange();
 // The changes noted so far are not to be shown: after the title picture they dismissed,
 // and for tests.
 void ForgetButtonChanges();
+
+// For tests: the buttons are the library's own again, as when nothing watches them.
+void UnwatchButtons();

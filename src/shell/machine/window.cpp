@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "shell/machine/screen.h"
@@ -56,7 +57,9 @@ bool ScaleFitsDesktop(const WindowChoice& choice, int desktopWidth, int desktopH
     const int width = kScreenWidth * choice.scale;
     const int height = kScreenHeight * choice.scale;
     if (width <= desktopWidth && height <= desktopHeight) return true;
-    const int fits = FittingScale(desktopWidth, desktopHeight);
+    // The factor --scale would take here: the user chose to leave the desktop no room.
+    const int fits =
+        std::min({desktopWidth / kScreenWidth, desktopHeight / kScreenHeight, kMaxScale});
     *error = "--scale " + std::to_string(choice.scale) + " needs a window of " +
              std::to_string(width) + "x" + std::to_string(height) + ", larger than the " +
              std::to_string(desktopWidth) + "x" + std::to_string(desktopHeight) + " desktop (" +

@@ -32,8 +32,9 @@ int FittingScale(int desktopWidth, int desktopHeight);
 // cannot tell.
 bool DesktopSize(int* width, int* height);
 
-// Whether the window --scale asks for fits the desktop at all; when not, *error says so
-// and names the factor that fits. A full screen and the chosen factor always fit.
+// Whether the window --scale asks for fits the desktop at all, room or none; when not, *error
+// says so and names the largest factor that fits. A full screen and the chosen factor always
+// fit.
 bool ScaleFitsDesktop(const WindowChoice& choice, int desktopWidth, int desktopHeight,
                       std::string* error);
 
