@@ -33,7 +33,7 @@ wait_says() {
     return 1
 }
 
-start_program '@2026-01-01 00:00:00'
+start_program
 program=""
 for _ in $(seq 100); do
     program=$(xdotool search --name "^Plant Breeder" 2>/dev/null | head -n1)

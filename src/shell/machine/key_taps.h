@@ -17,9 +17,13 @@ struct KeyPress {
 // Modifier keys are no taps of their own; they come with the keys pressed under them.
 std::vector<KeyPress> TapsMissed(const std::vector<KeyPress>& presses, const char down[]);
 
-// Installs the keyboard's low-level callback that notes every press and release; needs
-// install_keyboard first.
+// Installs the keyboard's low-level callback that notes every press and release, and the
+// display's callback that forgets the keys held when the focus leaves; needs install_keyboard
+// and a graphics mode first, and is called again after each new graphics mode.
 void WatchKeyTaps();
+
+// Every key is up, as far as the taps go: the focus left, and their releases go elsewhere.
+void ForgetHeldKeys();
 
 // What that callback does with each scancode the library reports (bit 7 set: a release).
 void NoteKeyEvent(int scancode);
