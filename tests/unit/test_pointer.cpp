@@ -3,7 +3,6 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-
 #include "app_fixture.h"
 #include "shell/machine/pointer.h"
 #include "shell/modes.h"
