@@ -79,6 +79,12 @@ bool SetWindowMode(const WindowChoice& choice) {
         set_color_depth(depth);
         if (SetModeAtDepth(fullscreen)) return true;
     }
+    // A display that gives no window (a console's frame buffer) still has its full screen.
+    if (fullscreen) return false;
+    for (int depth : kDepths) {
+        set_color_depth(depth);
+        if (SetModeAtDepth(true)) return true;
+    }
     return false;
 }
 

@@ -40,7 +40,8 @@ bool ScaleFitsDesktop(const WindowChoice& choice, int desktopWidth, int desktopH
 
 // Sets the graphics mode the choice asks for, trying the colour depths 32, 16, 24 and 15 in
 // that order: the window at its factor, or the full screen when asked or when even factor 1
-// leaves the desktop no room (there the picture sits at (0, 0) without a frame). Titles the
+// leaves the desktop no room (there the picture sits at (0, 0) without a frame), and the
+// full screen, the depths in the same order, when no depth gives the window. Titles the
 // window and watches its close button. False when no depth gives a mode.
 bool SetWindowMode(const WindowChoice& choice);
 
