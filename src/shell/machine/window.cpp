@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "shell/machine/screen.h"
+#include "shell/texts.h"
 
 namespace {
 

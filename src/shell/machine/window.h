@@ -21,9 +21,6 @@ constexpr int kMaxScale = 8;
 constexpr int kDesktopRoomAcross = 32;
 constexpr int kDesktopRoomDown = 96;
 
-// The window's title, with the key that opens the help screen.
-constexpr char kWindowTitle[] = "Plant Breeder - H for help";
-
 // The largest whole factor whose window, with the room above, fits a desktop of that size;
 // 0 when not even the 800 x 600 window does.
 int FittingScale(int desktopWidth, int desktopHeight);
