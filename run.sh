@@ -9,4 +9,5 @@ cmake --build build -j"$(nproc)" --target plant-breeder title
 # The build writes only into build/; the title picture is copied next to the trays here.
 cp -f build/Title.tga data/Title.tga
 cd data
+# Its words go to the program: ./run.sh --scale 1, ./run.sh --fullscreen.
 exec ../build/plant-breeder "$@"

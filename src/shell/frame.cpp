@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "shell/machine/pointer.h"
+#include "shell/machine/window.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
 
@@ -37,10 +39,25 @@ void ComposeFrame(App& app) {
     g_shownMode = app.mode;
     g_frameShown = true;
     ComposeBuffer(app);
-    // The pointer goes into buffer for the copy only, never onto the screen itself.
-    show_mouse(app.buffer);
-    blit(app.buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    show_mouse(nullptr);
+    // The pointer goes into buffer for the copy only, never onto the screen itself, at its
+    // place in the picture, so it is scaled with the picture.
+    const PointerState pointer = ReadPointer();
+    const int x = pointer.x - mouse_x_focus;
+    const int y = pointer.y - mouse_y_focus;
+    BITMAP* under = mouse_sprite ? create_bitmap(mouse_sprite->w, mouse_sprite->h) : nullptr;
+    if (under) {
+        blit(app.buffer, under, x, y, 0, 0, under->w, under->h);
+        draw_sprite(app.buffer, mouse_sprite, x, y);
+    }
+    PutPictureOnScreen(app.buffer);
+    if (under) {
+        blit(under, app.buffer, 0, 0, x, y, under->w, under->h);
+        destroy_bitmap(under);
+    }
+}
+
+void ForgetShownFrame() {
+    g_frameShown = false;
 }
 
 bool FrameCanDiffer(const App& app, const InputState& beforeHandler) {

@@ -10,6 +10,10 @@ void ComposeBuffer(App& app);
 // Composes buffer and puts it on the screen with the mouse pointer drawn into it.
 void ComposeFrame(App& app);
 
+// The screen was made anew (the window became the full screen or back): the next pass
+// composes its frame whatever it is.
+void ForgetShownFrame();
+
 // False when this pass's frame would be exactly the one on the screen: the input before
 // the handler (beforeHandler) and after it is the input of the last frame composed, the
 // mode is the same and its overlay is steady. A picture changes only through input or a

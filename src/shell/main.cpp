@@ -11,13 +11,16 @@
 #include "shell/commands/clipboard_commands.h"
 #include "shell/commands/history_commands.h"
 #include "shell/commands/plant_export.h"
+#include "shell/commands/screen_switch.h"
 #include "shell/commands/tray_file_notices.h"
 #include "shell/frame.h"
 #include "shell/machine/command_line.h"
 #include "shell/machine/frame_pace.h"
 #include "shell/machine/key_taps.h"
+#include "shell/machine/pointer.h"
 #include "shell/machine/progress_painters.h"
 #include "shell/machine/save_folder_claim.h"
+#include "shell/machine/window.h"
 #include "shell/modes.h"
 #include "shell/startup.h"
 #include "shell/texts.h"
@@ -27,13 +30,15 @@ int main(int argc, char** argv) {
     // Before anything is written: the history and --user-folder's folders write too.
     IgnoreFileSizeSignal();
     // --help and --version need no display; --user-folder changes directory before anything.
-    const std::string titleFile = StartFromCommandLine(argc, argv);
+    WindowChoice window;
+    const std::string titleFile = StartFromCommandLine(argc, argv, &window);
     srand(time(nullptr));
     if (!StartLibrary()) exit(-1);
+    if (!WindowFitsDesktop(window)) return 2;
     // A second copy in the same folder stops before it opens a screen or touches a file.
     const SaveFolderClaim claim = ClaimSaveFolder();
     if (claim == SaveFolderClaim::InUse) return 1;
-    if (!OpenScreen()) exit(-1);
+    if (!OpenScreen(window)) exit(-1);
     const ScreenBitmaps bitmaps = CreateScreenBitmaps();
     InstallInputAndTimer();
     StartFramePace();
@@ -59,7 +64,11 @@ int main(int argc, char** argv) {
     for (;;) {
         // A key tapped while an earlier pass waited counts as held for this pass.
         PutBackKeyTap();
-        if (key[KEY_ESC]) break;
+        // A click between two passes is shown to this pass, its release to the next.
+        NextButtonChange();
+        // The window's close button saves and quits as Escape does.
+        if (key[KEY_ESC] || CloseWanted()) break;
+        if (!SwitchScreenOnF11()) break;
         const InputState input = ReadInput();
         RunHandler(app);
         FinishPlantExport(app);

@@ -5,10 +5,13 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "shell/machine/frame_pace.h"
 #include "shell/machine/key_taps.h"
+#include "shell/machine/pointer.h"
 #include "shell/machine/screen.h"
+#include "shell/machine/window.h"
 #include "shell/texts.h"
 
 // The screen is grey from the title until the first progress bar has crossed it.
@@ -28,29 +31,30 @@ bool StartLibrary() {
     return true;
 }
 
-bool OpenScreen() {
-    if (!SetGraphicsMode()) {
+bool WindowFitsDesktop(const WindowChoice& choice) {
+    int width = 0;
+    int height = 0;
+    std::string error;
+    if (!DesktopSize(&width, &height) || ScaleFitsDesktop(choice, width, height, &error))
+        return true;
+    fprintf(stderr, "plant-breeder: %s\n", error.c_str());
+    return false;
+}
+
+bool OpenScreen(const WindowChoice& choice) {
+    if (!SetWindowMode(choice)) {
         allegro_message(kGraphicsModeError, kScreenWidth, kScreenHeight);
         return false;
     }
     return true;
 }
 
-bool SetGraphicsMode() {
-    // 16 before 24: a 16-bit mode is far more common than a packed 24-bit one.
-    static const int depths[] = {32, 16, 24, 15};
-    for (int depth : depths) {
-        set_color_depth(depth);
-        if (set_gfx_mode(GFX_AUTODETECT, kScreenWidth, kScreenHeight, 0, 0) == 0) return true;
-    }
-    return false;
-}
-
 ScreenBitmaps CreateScreenBitmaps() {
     ScreenBitmaps bitmaps;
-    bitmaps.buffer = create_bitmap(SCREEN_W, SCREEN_H);
-    bitmaps.trayImage = create_bitmap(SCREEN_W, SCREEN_H);
-    bitmaps.view = create_bitmap(SCREEN_W, SCREEN_H);
+    // The picture's size, whatever the window's factor.
+    bitmaps.buffer = create_bitmap(kScreenWidth, kScreenHeight);
+    bitmaps.trayImage = create_bitmap(kScreenWidth, kScreenHeight);
+    bitmaps.view = create_bitmap(kScreenWidth, kScreenHeight);
     return bitmaps;
 }
 
@@ -58,6 +62,7 @@ void InstallInputAndTimer() {
     install_mouse();
     install_keyboard();
     WatchKeyTaps();
+    WatchButtons();
     install_timer();
 }
 
@@ -65,9 +70,19 @@ std::chrono::steady_clock::duration ShowTitle(const char* file) {
     const auto shown = std::chrono::steady_clock::now();
     BITMAP* title = load_bitmap(file, nullptr);
     if (!title) return {};
-    blit(title, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    // The key that ends the wait stays where it is: nothing reads the keyboard buffer.
-    while (!keypressed()) RestInWait();
+    // Its top-left 800 x 600 pixels on the black of the new screen, scaled with the window.
+    BITMAP* picture = create_bitmap(kScreenWidth, kScreenHeight);
+    if (picture) {
+        clear_bitmap(picture);
+        blit(title, picture, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+        PutPictureOnScreen(picture);
+        destroy_bitmap(picture);
+    }
+    // The key that ends the wait stays where it is: nothing reads the keyboard buffer. A
+    // click ends it too, and is taken: it was meant for the title, not for a plant.
+    const unsigned clicks = ButtonChangeCount();
+    while (!keypressed() && ButtonChangeCount() == clicks && !CloseWanted()) RestInWait();
+    ForgetButtonChanges();
     destroy_bitmap(title);
     return std::chrono::steady_clock::now() - shown;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "shell/app.h"
+#include "shell/machine/window.h"
 
 // The three screen-sized bitmaps, made before the trays and handed to the app once it exists.
 struct ScreenBitmaps {
@@ -19,11 +20,13 @@ void IgnoreFileSizeSignal();
 // Starts the library; false, after saying so on standard error, when there is no display.
 bool StartLibrary();
 
-// Sets the 800 x 600 graphics mode; false, after telling the user, when there is none.
-bool OpenScreen();
+// Whether the window --scale asks for fits the desktop; false, after saying why on standard
+// error, when it does not.
+bool WindowFitsDesktop(const WindowChoice& choice);
 
-// Tries the colour depths 32, 16, 24 and 15 in that order; false when none gives a mode.
-bool SetGraphicsMode();
+// Sets the graphics mode the choice asks for (window.h); false, after telling the user, when
+// there is none.
+bool OpenScreen(const WindowChoice& choice);
 
 // Creates buffer, trayImage and view, in that order, the size of the screen.
 ScreenBitmaps CreateScreenBitmaps();
@@ -31,8 +34,8 @@ ScreenBitmaps CreateScreenBitmaps();
 // The mouse, the keyboard (watched for taps during waits) and the timer, in that order.
 void InstallInputAndTimer();
 
-// Shows the title picture file until a key is pressed, when it can be loaded; how long
-// that took.
+// Shows the title picture file until a key is pressed or a button clicked (the click is
+// taken), when it can be loaded; how long that took.
 std::chrono::steady_clock::duration ShowTitle(const char* file);
 
 // The grey that the first progress bar sweeps to black.

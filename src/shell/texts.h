@@ -3,6 +3,8 @@
 
 constexpr char kGraphicsModeError[] = "Couldn't set graphics mode to %dx%d";
 constexpr char kTitleFile[] = "Title.tga";
+// The window's title, with the key that opens the help screen.
+constexpr char kWindowTitle[] = "Plant Breeder - H for help";
 // Shown by a second copy started in the same folder, which then ends with status 1.
 constexpr char kSaveFolderInUse[] = "Save/ is in use by another copy of plant-breeder";
 

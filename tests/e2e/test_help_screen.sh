@@ -55,7 +55,7 @@ hold_key h
 wait_until help-enlarged help_shown "$(shot help-enlarged)" || fail "no help in the enlarged view"
 park_pointer
 screenshot "$(shot help-enlarged)"
-[ "$(text_rows "$(shot help-enlarged)")" = 11101110000000000000 ] ||
+[ "$(text_rows "$(shot help-enlarged)")" = 11101111000000000000 ] ||
     fail "the enlarged view's help lists rows $(text_rows "$(shot help-enlarged)")"
 [ "$(differing_in 300x8+16+12 "$(shot help-h)" "$(shot help-enlarged)")" != 0 ] ||
     fail "the enlarged view's help has the tray view's heading"

@@ -69,6 +69,58 @@ TEST(CommandLine, WordsAndWhatTheyAskFor) {
     }
 }
 
+TEST(CommandLine, TheWindowsOptions) {
+    struct Case {
+        std::vector<std::string> words;
+        Request expected;
+        int scale;
+        bool fullscreen;
+        std::string errorHas;
+    };
+    const Case cases[] = {
+        {{}, Request::Run, 0, false, ""},
+        {{"--scale", "2"}, Request::Run, 2, false, ""},
+        {{"--scale", "8"}, Request::Run, 8, false, ""},
+        {{"--fullscreen"}, Request::Run, 0, true, ""},
+        {{"--user-folder", "--scale", "3"}, Request::RunInUserFolder, 3, false, ""},
+        {{"--fullscreen", "--user-folder"}, Request::RunInUserFolder, 0, true, ""},
+        {{"--scale"}, Request::BadUsage, 0, false, "from 1 to 8, not ''"},
+        {{"--scale", "0"}, Request::BadUsage, 0, false, "not '0'"},
+        {{"--scale", "9"}, Request::BadUsage, 0, false, "not '9'"},
+        {{"--scale", "2x"}, Request::BadUsage, 0, false, "not '2x'"},
+        {{"--scale", "-1"}, Request::BadUsage, 0, false, "not '-1'"},
+        {{"--scale", "99999999999"}, Request::BadUsage, 0, false, "not '99999999999'"},
+        {{"--scale", "2", "--scale", "3"}, Request::BadUsage, 0, false, "twice"},
+        {{"--fullscreen", "--fullscreen"}, Request::BadUsage, 0, false, "twice"},
+        {{"--user-folder", "--user-folder"}, Request::BadUsage, 0, false, "twice"},
+        {{"--scale", "2", "--fullscreen"}, Request::BadUsage, 0, false, "do not go together"},
+        {{"--fullscreen", "--help"}, Request::BadUsage, 0, false, "'--help' goes alone"},
+        {{"--help", "--fullscreen"}, Request::BadUsage, 0, false, "'--fullscreen'"},
+        {{"--window"}, Request::BadUsage, 0, false, "unknown option '--window'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        static char name[] = "plant-breeder";
+        argv.push_back(name);
+        std::vector<std::string> words = c.words;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        std::string error;
+        WindowChoice window;
+        const std::string shown = c.words.empty() ? "(none)" : c.words.back();
+        EXPECT_EQ(ParseCommandLine(static_cast<int>(argv.size()) - 1, argv.data(), &error, &window),
+                  c.expected)
+            << shown;
+        if (c.errorHas.empty()) {
+            EXPECT_EQ(error, "") << shown;
+            EXPECT_EQ(window.scale, c.scale) << shown;
+            EXPECT_EQ(window.fullscreen, c.fullscreen) << shown;
+        } else {
+            EXPECT_NE(error.find(c.errorHas), std::string::npos) << shown << ": " << error;
+        }
+    }
+}
+
 TEST(CommandLine, UserFolderFollowsTheXdgRules) {
     struct Case {
         const char* xdgDataHome;

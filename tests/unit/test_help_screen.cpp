@@ -141,8 +141,9 @@ TEST_F(HelpKeys, EveryInputAViewTakesIsInItsTableAndEveryRowIsTaken) {
         Enter(*app, view.mode);
         ASSERT_EQ(app->mode, view.mode);
         for (int k = 1; k < KEY_MODIFIERS; k++) {
-            // Escape belongs to the frame loop, which ends the run before any handler.
-            if (k == KEY_ESC) continue;
+            // Escape and F11 belong to the frame loop, which ends the run or switches the
+            // screen before any handler.
+            if (k == KEY_ESC || k == KEY_F11) continue;
             for (bool shift : {false, true}) {
                 if (KeyTaken(*app, view.mode, k, shift)) {
                     EXPECT_TRUE(InTables(*view.keys, k, shift))
@@ -160,7 +161,7 @@ TEST_F(HelpKeys, EveryInputAViewTakesIsInItsTableAndEveryRowIsTaken) {
                 const HelpRow& row = table->rows[r];
                 SCOPED_TRACE(row.input);
                 for (int k : row.keys) {
-                    if (k != 0 && k != KEY_ESC) {
+                    if (k != 0 && k != KEY_ESC && k != KEY_F11) {
                         EXPECT_TRUE(KeyTaken(*app, view.mode, k, row.shift)) << "scancode " << k;
                     }
                 }

@@ -92,6 +92,19 @@ TEST_F(KeyTapsTest, OnlyPressesDuringAWaitAreKept) {
     EXPECT_FALSE(KeyTapKept(KEY_R));
 }
 
+TEST_F(KeyTapsTest, AKeyHeldWhenTheFocusLeftIsNotHeldAfterwards) {
+    // U held and taken by its handler; the focus leaves and U is let go in another window,
+    // so its release never comes here. The library lets go only of what key[] still holds.
+    Press(KEY_U);
+    key[KEY_U] = 0;
+    ForgetHeldKeys();
+    // Back in the window, a tap of U in a wait is a new press, kept for the frame loop.
+    BeginKeyWait();
+    Tap(KEY_U);
+    EndKeyWait();
+    EXPECT_TRUE(KeyTapKept(KEY_U)) << "the tap after the focus came back was lost";
+}
+
 TEST_F(KeyTapsTest, NestedWaitsKeepATapOnce) {
     BeginKeyWait();
     BeginKeyWait();

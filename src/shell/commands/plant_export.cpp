@@ -17,6 +17,7 @@
 #include "pictures/canvas.h"
 #include "shell/action_text.h"
 #include "shell/app.h"
+#include "shell/machine/pointer.h"
 #include "shell/message_line.h"
 #include "shell/texts.h"
 #include "trays/tray_layout.h"
@@ -135,7 +136,8 @@ void ExportShownPlant(App& app) {
     ExportRequest request;
     // The cell's plant and the cell the names give are one: a pointer just below the grid
     // names the bottom row, whose plant it exports.
-    const Cell cell = app.mode == TrayView ? InGrid({mouse_x / kCellSize, mouse_y / kCellSize})
+    const PointerState pointer = ReadPointer();
+    const Cell cell = app.mode == TrayView ? InGrid({pointer.x / kCellSize, pointer.y / kCellSize})
                                            : app.enlargedCell;
     if (app.mode == TrayView) {
         request.plant = app.trays[app.currentTray].GetPlant(cell.column, cell.row);

@@ -1,4 +1,5 @@
-// The command line: --help, --version and --user-folder, handled before the library starts.
+// The command line: --help, --version, --user-folder, --scale and --fullscreen, handled
+// before the library starts.
 #include "shell/machine/command_line.h"
 
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "build_info.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr char kProgramName[] = "plant-breeder";
 
 constexpr char kHelp[] =
-    "usage: plant-breeder [--user-folder]\n"
+    "usage: plant-breeder [--user-folder] [--scale N | --fullscreen]\n"
     "Breeds plants grown from genomes: ten trays of 70, bred from two parents, copied and\n"
     "pasted, refilled at random, and looked at enlarged and zoomed.\n"
     "\n"
@@ -30,10 +32,24 @@ constexpr char kHelp[] =
     "  --user-folder  work in $XDG_DATA_HOME/plant-breeder (~/.local/share/plant-breeder\n"
     "                 when XDG_DATA_HOME is not set), made with its Save/ on first use; the\n"
     "                 title picture is that folder's Title.tga, else the installed one\n"
+    "  --scale N      show the 800x600 picture N times as large, each pixel a square of\n"
+    "                 N x N (without it: the largest that fits the desktop beside a panel)\n"
+    "  --fullscreen   take the whole screen instead of a window; F11 switches between the\n"
+    "                 two during a run\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n"
     "\n"
     "Keys and mouse: see 'man 6 plant-breeder'. Escape saves the ten trays and quits.\n";
+
+// The factor a word names, 1 to kMaxScale in plain digits; 0 for anything else.
+int ScaleFactor(const char* word) {
+    int factor = 0;
+    for (const char* c = word; *c; c++) {
+        if (*c < '0' || *c > '9' || factor > kMaxScale) return 0;
+        factor = factor * 10 + (*c - '0');
+    }
+    return factor <= kMaxScale ? factor : 0;
+}
 
 bool IsAbsolute(const char* path) {
     return path && path[0] == '/';
@@ -41,22 +57,51 @@ bool IsAbsolute(const char* path) {
 
 }  // namespace
 
-Request ParseCommandLine(int argc, char** argv, std::string* error) {
-    if (argc < 2) return Request::Run;
-    const std::string word = argv[1];
-    Request request = Request::BadUsage;
-    if (word == "--help" || word == "-h") request = Request::Help;
-    if (word == "--version") request = Request::Version;
-    if (word == "--user-folder") request = Request::RunInUserFolder;
-    if (request == Request::BadUsage) {
-        *error = "unknown option '" + word + "'";
-        return request;
+Request ParseCommandLine(int argc, char** argv, std::string* error, WindowChoice* window) {
+    WindowChoice choice;
+    bool userFolder = false;
+    bool scaled = false;
+    for (int i = 1; i < argc; i++) {
+        const std::string word = argv[i];
+        const bool alone = word == "--help" || word == "-h" || word == "--version";
+        if (alone && argc > 2) {
+            *error = i == 1 ? "'" + word + "' takes nothing after it, not '" + argv[2] + "'"
+                            : "'" + word + "' goes alone, with nothing before it";
+            return Request::BadUsage;
+        }
+        if (alone) return word == "--version" ? Request::Version : Request::Help;
+        bool again = false;
+        if (word == "--user-folder") {
+            again = userFolder;
+            userFolder = true;
+        } else if (word == "--fullscreen") {
+            again = choice.fullscreen;
+            choice.fullscreen = true;
+        } else if (word == "--scale") {
+            again = scaled;
+            scaled = true;
+            const char* factor = i + 1 < argc ? argv[++i] : "";
+            choice.scale = ScaleFactor(factor);
+            if (choice.scale == 0) {
+                *error = "--scale takes a whole factor from 1 to " + std::to_string(kMaxScale) +
+                         ", not '" + factor + "'";
+                return Request::BadUsage;
+            }
+        } else {
+            *error = "unknown option '" + word + "'";
+            return Request::BadUsage;
+        }
+        if (again) {
+            *error = "'" + word + "' is given twice";
+            return Request::BadUsage;
+        }
     }
-    if (argc > 2) {
-        *error = "'" + word + "' takes nothing after it, not '" + argv[2] + "'";
+    if (scaled && choice.fullscreen) {
+        *error = "'--scale' and '--fullscreen' do not go together";
         return Request::BadUsage;
     }
-    return request;
+    if (window) *window = choice;
+    return userFolder ? Request::RunInUserFolder : Request::Run;
 }
 
 std::string UserFolder(const char* xdgDataHome, const char* home) {
@@ -86,9 +131,9 @@ std::string InstalledTitle() {
     return (fs::path(kInstalledDataFolder) / kTitleFile).string();
 }
 
-std::string StartFromCommandLine(int argc, char** argv) {
+std::string StartFromCommandLine(int argc, char** argv, WindowChoice* window) {
     std::string error;
-    switch (ParseCommandLine(argc, argv, &error)) {
+    switch (ParseCommandLine(argc, argv, &error, window)) {
         case Request::Run: return kTitleFile;
         case Request::Help: std::fputs(kHelp, stdout); std::exit(0);
         case Request::Version: std::printf("%s %s\n", kProgramName, kVersion); std::exit(0);

@@ -5,6 +5,7 @@
 
 #include "shell/machine/input_state.h"
 #include "shell/machine/key_taps.h"
+#include "shell/machine/pointer.h"
 
 // How often a frame wait looks at the timer and the input: rarer looks cost less
 // processor, and a command still starts within a few milliseconds of its key.
@@ -27,9 +28,11 @@ void WaitForNextFrame() {
     // A key pressed and let go between two looks is no change of the input: the wait keeps
     // it as a tap and ends, so the next pass handles it as if it had been held.
     const unsigned presses = KeyPressCount();
+    // So is a click: its press and release wait in the ring of button changes.
+    const unsigned buttonChanges = ButtonChangeCount();
     BeginKeyWait();
     while (g_frameTicks == g_ticksSeen && SameCommandInput(ReadInput(), before) &&
-           KeyPressCount() == presses)
+           KeyPressCount() == presses && ButtonChangeCount() == buttonChanges)
         rest(kFrameWaitPollMs);
     EndKeyWait();
     // A pass that took longer than a frame leaves no burst of passes behind it.
@@ -42,6 +45,8 @@ void RestInWait() {
 
 void WaitForButtonRelease(int buttons) {
     BeginKeyWait();
-    while (mouse_b & buttons) RestInWait();
+    // Through the button changes in turn: a click's release is taken where it happened.
+    while (ReadPointer().buttons & buttons)
+        if (!NextButtonChange()) RestInWait();
     EndKeyWait();
 }

@@ -14,6 +14,7 @@ void WaitForNextFrame();
 // One short sleep inside a wait for the user, so the wait leaves the processor to others.
 void RestInWait();
 
-// Waits until none of the mouse buttons in the mask (1 left, 2 right) is down; keys tapped
-// meanwhile are kept for the frame loop (key_taps.h).
+// Waits until none of the mouse buttons in the mask (1 left, 2 right) is down as the
+// handlers read them (pointer.h), taking the button changes in turn, so the pointer is then
+// where the button was let go; keys tapped meanwhile are kept for the frame loop (key_taps.h).
 void WaitForButtonRelease(int buttons);

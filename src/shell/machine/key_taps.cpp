@@ -7,6 +7,8 @@
 #include <atomic>
 #include <deque>
 
+#include "shell/machine/window.h"
+
 namespace {
 
 // Presses one wait can keep; far more than anyone types while the program waits.
@@ -66,8 +68,16 @@ void NoteKeyEvent(int scancode) {
     g_presses.store(n + 1, std::memory_order_release);
 }
 
+void ForgetHeldKeys() {
+    for (std::atomic<bool>& down : g_down) down = false;
+}
+
 void WatchKeyTaps() {
     keyboard_lowlevel_callback = NoteKeyEvent;
+    // The library lets go of the keys it holds when the focus leaves, but not of one a
+    // handler took out of key[]: that key would be held here for good, its next tap lost.
+    remove_display_switch_callback(ForgetHeldKeys);
+    set_display_switch_callback(SWITCH_OUT, ForgetHeldKeys);
 }
 
 unsigned KeyPressCount() {
@@ -122,7 +132,7 @@ bool KeyTapKept(int k) {
 }
 
 bool EscapeWanted() {
-    return key[KEY_ESC] || KeyTapKept(KEY_ESC);
+    return key[KEY_ESC] || KeyTapKept(KEY_ESC) || CloseWanted();
 }
 
 void ForgetKeyTaps() {

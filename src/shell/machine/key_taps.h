@@ -17,9 +17,13 @@ struct KeyPress {
 // Modifier keys are no taps of their own; they come with the keys pressed under them.
 std::vector<KeyPress> TapsMissed(const std::vector<KeyPress>& presses, const char down[]);
 
-// Installs the keyboard's low-level callback that notes every press and release; needs
-// install_keyboard first.
+// Installs the keyboard's low-level callback that notes every press and release, and the
+// display's callback that forgets the keys held when the focus leaves; needs install_keyboard
+// and a graphics mode first, and is called again after each new graphics mode.
 void WatchKeyTaps();
+
+// Every key is up, as far as the taps go: the focus left, and their releases go elsewhere.
+void ForgetHeldKeys();
 
 // What that callback does with each scancode the library reports (bit 7 set: a release).
 void NoteKeyEvent(int scancode);
@@ -42,6 +46,7 @@ void TakeBackKeyTap();
 // Whether a tap of the key is kept for a later pass (a kept Escape ends a wait as a held one
 // does); and forgetting every kept tap, for tests.
 bool KeyTapKept(int key);
-// Escape held, or tapped in an earlier wait: every wait ends at once.
+// Escape held, or tapped in an earlier wait, or the window's close button pressed: every
+// wait ends at once.
 bool EscapeWanted();
 void ForgetKeyTaps();

@@ -5,6 +5,7 @@
 #include "shell/commands/growing_drawings.h"
 #include "shell/commands/plant_export.h"
 #include "shell/machine/frame_pace.h"
+#include "shell/machine/pointer.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
 #include "shell/views/enlarged_picture.h"
@@ -22,7 +23,8 @@ static void WaitForRightRelease() {
 
 void EnterEnlargedView(App& app) {
     // The release position decides the cell; GetPlant clamps a row below the grid.
-    app.enlargedCell = {mouse_x / kCellSize, mouse_y / kCellSize};
+    const PointerState pointer = ReadPointer();
+    app.enlargedCell = {pointer.x / kCellSize, pointer.y / kCellSize};
     app.enlargedFrom = TrayView;
     ResetEnlargedZoom(app);
     DrawEnlargedPlant(app);
@@ -40,12 +42,13 @@ static void ExportOnE(App& app) {
 
 void EnlargedHandler(App& app) {
     ExportOnE(app);
-    if ((mouse_b & 1) && !app.dragging) {
+    const PointerState pointer = ReadPointer();
+    if ((pointer.buttons & 1) && !app.dragging) {
         app.dragging = true;
-        app.dragStart = {mouse_x, mouse_y};
-    } else if (!(mouse_b & 1) && app.dragging) {
+        app.dragStart = {pointer.x, pointer.y};
+    } else if (!(pointer.buttons & 1) && app.dragging) {
         app.dragging = false;
-        const Point release = {mouse_x, mouse_y};
+        const Point release = {pointer.x, pointer.y};
         app.zoom = ZoomIntoDrag(app.dragStart, release, app.zoom, app.view->w);
         DrawEnlargedPlant(app);
         app.mode = Zoomed;
@@ -55,7 +58,7 @@ void EnlargedHandler(App& app) {
                                           app.enlargedCell.row);
     }
     // Tested also in a pass that has just zoomed; a drag in progress stays in progress.
-    if (mouse_b & 2) {
+    if (pointer.buttons & 2) {
         WaitForRightRelease();
         StopEnlargedDrawing(app);
         if (app.enlargedFrom == Pedigree) {
@@ -70,7 +73,7 @@ void EnlargedHandler(App& app) {
 void ZoomedHandler(App& app) {
     ExportOnE(app);
     // The left button does nothing here: a second zoom starts from the unzoomed plant.
-    if (mouse_b & 2) {
+    if (ReadPointer().buttons & 2) {
         WaitForRightRelease();
         ResetEnlargedZoom(app);
         DrawEnlargedPlant(app);
@@ -79,8 +82,9 @@ void ZoomedHandler(App& app) {
 }
 
 void EnlargedOverlay(App& app) {
-    if ((mouse_b & 1) && app.dragging) {
-        rect(app.buffer, app.dragStart.x, app.dragStart.y, mouse_x, mouse_y,
+    const PointerState pointer = ReadPointer();
+    if ((pointer.buttons & 1) && app.dragging) {
+        rect(app.buffer, app.dragStart.x, app.dragStart.y, pointer.x, pointer.y,
              makecol(kDragRed, kDragGreen, kDragBlue));
     }
     textprintf_ex(app.buffer, font, kTextX, kModeLineY, kColourWhite, kColourBlack, kEnlargedHelp);

@@ -64,6 +64,7 @@ constexpr HelpRow kEveryViewRows[] = {
     {"H or F1", "this help; any key or the right button goes back", {KEY_H, KEY_F1}, false, 0},
     {"?", "the same help (Shift+/)", {KEY_SLASH}, true, 0},
     {"Esc", "save all ten trays and quit, from any screen", {KEY_ESC}, false, 0},
+    {"F11", "switch between the window and the full screen", {KEY_F11}, false, 0},
 };
 static_assert(kHelpKeyRows < sizeof kEveryViewRows / sizeof kEveryViewRows[0],
               "the help keys come first, before Escape");

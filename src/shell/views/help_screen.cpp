@@ -2,6 +2,7 @@
 #include <allegro.h>
 
 #include "shell/machine/frame_pace.h"
+#include "shell/machine/pointer.h"
 #include "shell/modes.h"
 #include "shell/views/help_keys.h"
 #include "shell/views/help_picture.h"
@@ -43,7 +44,7 @@ void HelpHandler(App& app) {
         key[k] = 0;
     }
     if (anyKey) return LeaveHelp(app);
-    if (mouse_b & 2) {
+    if (ReadPointer().buttons & 2) {
         // Acts once the button is up, as every right click does.
         WaitForButtonRelease(2);
         LeaveHelp(app);

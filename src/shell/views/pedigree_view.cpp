@@ -12,6 +12,7 @@
 #include "shell/commands/growing_drawings.h"
 #include "shell/commands/history_commands.h"
 #include "shell/machine/frame_pace.h"
+#include "shell/machine/pointer.h"
 #include "shell/message_line.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
@@ -23,11 +24,12 @@ namespace {
 int PlaceUnderPointer(const App& app) {
     const std::vector<PedigreeCell> cells =
         LayoutPedigree(kPedigreeGenerations, kGridWidth, kGridHeight);
+    const PointerState pointer = ReadPointer();
     for (size_t place = 0; place < app.pedigree.size() && place < cells.size(); place++) {
         if (!app.pedigree[place].present) continue;
         const PedigreeCell& at = cells[place];
-        if (mouse_x >= at.x && mouse_x < at.x + kCellSize && mouse_y >= at.y &&
-            mouse_y < at.y + kCellSize)
+        if (pointer.x >= at.x && pointer.x < at.x + kCellSize && pointer.y >= at.y &&
+            pointer.y < at.y + kCellSize)
             return static_cast<int>(place);
     }
     return -1;
@@ -94,7 +96,7 @@ void PedigreeHandler(App& app) {
         }
     }
     // As in the tray view, the plant is the one under the pointer when the button is let go.
-    if (mouse_b & 1) {
+    if (ReadPointer().buttons & 1) {
         WaitForButtonRelease(1);
         const int place = PlaceUnderPointer(app);
         if (place >= 0) {
@@ -102,7 +104,7 @@ void PedigreeHandler(App& app) {
             return EnterEnlargedAncestor(app, node.plant, HomeText(node));
         }
     }
-    if (mouse_b & 2) {
+    if (ReadPointer().buttons & 2) {
         // Acts once the button is up, as the enlarged view's right click does.
         WaitForButtonRelease(2);
         blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);

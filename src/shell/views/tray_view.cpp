@@ -7,6 +7,7 @@
 #include "shell/commands/plant_export.h"
 #include "shell/commands/tray_limits.h"
 #include "shell/machine/frame_pace.h"
+#include "shell/machine/pointer.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
 #include "shell/views/parent_frames.h"
@@ -14,12 +15,13 @@
 
 // Commands that need a cell act only while the pointer is over the grid.
 static bool PointerOverGrid() {
-    return mouse_y < kGridHeight;
+    return ReadPointer().y < kGridHeight;
 }
 
 // Read when a command acts, so a command after the click's wait sees the pointer's new place.
 static Cell CellUnderPointer() {
-    return {mouse_x / kCellSize, mouse_y / kCellSize};
+    const PointerState pointer = ReadPointer();
+    return {pointer.x / kCellSize, pointer.y / kCellSize};
 }
 
 // Every test runs in every pass, whatever the earlier ones did; of R, B and the click,
@@ -73,7 +75,7 @@ void TrayViewHandler(App& app) {
         }
     }
     // A click enlarges the plant where the button is let go, so it waits for the release.
-    if ((mouse_b & 1) && PointerOverGrid()) {
+    if ((ReadPointer().buttons & 1) && PointerOverGrid()) {
         WaitForButtonRelease(1);
         EnterEnlargedView(app);
     }
