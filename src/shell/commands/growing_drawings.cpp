@@ -148,11 +148,11 @@ void DrawPastedCell(App& app, Cell cell, const Plant& plant) {
     if (ShowCells(app, growing, &changed)) app.drawings.cells.pop_back();
 }
 
-void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length) {
+void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length, int tileSize) {
     app.drawings.enlarged.reset();
     std::unique_ptr<DrawJob> job =
         StartPlantDrawJob(plant, app.view->w, app.view->h, bitmap_color_depth(app.view), x, y,
-                          length, kEnlargedMinLength, kDrawDepth);
+                          length, kEnlargedMinLength, kDrawDepth, 1, tileSize);
     if (!job->Picture()) {
         job.reset();
         plant.Draw(app.view, x, y, length, kEnlargedMinLength, kDrawDepth);

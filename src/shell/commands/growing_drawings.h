@@ -72,8 +72,9 @@ void GrowCurrentTray(App& app, std::unique_ptr<DrawJob> job);
 void DrawPastedCell(App& app, Cell cell, const Plant& plant);
 
 // Draws the plant into the cleared view as Plant::Draw would with the enlarged view's
-// minLength and depth, in place of any enlarged drawing still growing.
-void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length);
+// minLength and depth, in tiles of tileSize pixels, in place of any enlarged drawing still
+// growing.
+void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length, int tileSize);
 
 // Abandons the enlarged drawing, when the view leaves it.
 void StopEnlargedDrawing(App& app);

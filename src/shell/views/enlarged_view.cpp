@@ -23,14 +23,14 @@ static void ResetZoomOf(App& app) {
 }
 
 // The only moments the enlarged plant is drawn: on entry, after a zoom and after a reset.
-static void DrawEnlargedPlant(App& app) {
+static void DrawEnlargedPlant(App& app, int tileSize) {
     clear_bitmap(app.view);
     const Plant plant =
         app.enlargedFrom == Pedigree
             ? app.enlargedPlant
             : app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
     DrawEnlarged(app, plant, static_cast<int>(app.zoomX), static_cast<int>(app.zoomY),
-                 static_cast<int>(app.zoomLength));
+                 static_cast<int>(app.zoomLength), tileSize);
 }
 
 // A right click counts at its press but acts only once the button is up again.
@@ -43,7 +43,7 @@ void EnterEnlargedView(App& app) {
     app.enlargedCell = {mouse_x / kCellSize, mouse_y / kCellSize};
     app.enlargedFrom = TrayView;
     ResetZoomOf(app);
-    DrawEnlargedPlant(app);
+    DrawEnlargedPlant(app, kEnlargedTileSize);
     app.mode = Enlarged;
     app.lastAction =
         ActionText(kActionEnlarged, app.currentTray, app.enlargedCell.column, app.enlargedCell.row);
@@ -54,7 +54,7 @@ void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home
     app.enlargedPlant = plant;
     app.enlargedHome = home;
     ResetZoomOf(app);
-    DrawEnlargedPlant(app);
+    DrawEnlargedPlant(app, kEnlargedTileSize);
     app.mode = Enlarged;
     app.lastAction = ActionText(kActionEnlargedAncestor, home.c_str());
 }
@@ -79,7 +79,7 @@ void EnlargedHandler(App& app) {
         app.zoomX = zoom.x;
         app.zoomY = zoom.y;
         app.zoomLength = zoom.length;
-        DrawEnlargedPlant(app);
+        DrawEnlargedPlant(app, kZoomedTileSize);
         app.mode = Zoomed;
         app.lastAction = app.enlargedFrom == Pedigree
                              ? ActionText(kActionZoomedAncestor, app.enlargedHome.c_str())
@@ -105,7 +105,7 @@ void ZoomedHandler(App& app) {
     if (mouse_b & 2) {
         WaitForRightRelease();
         ResetZoomOf(app);
-        DrawEnlargedPlant(app);
+        DrawEnlargedPlant(app, kEnlargedTileSize);
         app.mode = Enlarged;
     }
 }
