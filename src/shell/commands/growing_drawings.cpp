@@ -96,9 +96,10 @@ double TrayBudget(App& app) {
 void DrawCurrentTray(App& app) {
     app.drawings.cells.clear();
     const double budget = TrayBudget(app);
+    if (ShowKeptTrayPicture(app)) return;
     const std::vector<Plant>& plants = app.trays[app.currentTray].plants;
     // A tray short of plants draws nothing, as PlantTray::Draw does.
-    if (plants.size() < kPlantsPerTray) return;
+    if (plants.size() < kPlantsPerTray) return ForgetTrayImage(app);
     std::vector<int> cells(kPlantsPerTray);
     std::iota(cells.begin(), cells.end(), 0);
     GrowingCells& growing =
@@ -107,8 +108,9 @@ void DrawCurrentTray(App& app) {
         // No memory for a picture of its own: the tray is drawn in place, as it always was.
         app.drawings.cells.clear();
         app.trays[app.currentTray].Draw(app.trayImage);
-        return;
+        return ForgetTrayImage(app);
     }
+    BeginTrayImage(app);
     int painted = 0;
     WaitWithin(*growing.job, budget, [&] {
         while (painted < kPlantsPerTray && growing.job->PartDone(painted))
@@ -116,6 +118,7 @@ void DrawCurrentTray(App& app) {
     });
     bool changed = false;
     if (ShowCells(app, growing, &changed)) app.drawings.cells.clear();
+    KeepWholeTrayImage(app);
 }
 
 void GrowCurrentTray(App& app, std::unique_ptr<DrawJob> job) {
@@ -127,8 +130,10 @@ void GrowCurrentTray(App& app, std::unique_ptr<DrawJob> job) {
     std::iota(growing.cells.begin(), growing.cells.end(), 0);
     growing.shown.assign(kPlantsPerTray, false);
     app.drawings.cells.push_back(std::move(growing));
+    BeginTrayImage(app);
     bool changed = false;
     if (ShowCells(app, app.drawings.cells.back(), &changed)) app.drawings.cells.clear();
+    KeepWholeTrayImage(app);
     blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }
 
@@ -137,15 +142,17 @@ void DrawPastedCell(App& app, Cell cell, const Plant& plant) {
     for (GrowingCells& growing : app.drawings.cells)
         for (int i = 0; i < growing.job->Parts(); i++)
             if (growing.cells[i] == index && !growing.shown[i]) growing.job->StopPart(i);
+    ChangeTrayImageCell(app, index, plant);
     GrowingCells& growing = StartCells(app, {index}, {plant});
     if (!growing.job->Picture()) {
         app.drawings.cells.pop_back();
         DrawCell(app.trayImage, plant, cell.column, cell.row);
-        return;
+        return KeepWholeTrayImage(app);
     }
     WaitWithin(*growing.job, app.drawings.budgetSeconds, [] {});
     bool changed = false;
     if (ShowCells(app, growing, &changed)) app.drawings.cells.pop_back();
+    KeepWholeTrayImage(app);
 }
 
 void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length, int tileSize) {
@@ -181,6 +188,7 @@ bool ShowGrowingDrawings(App& app) {
             k++;
         }
     }
+    KeepWholeTrayImage(app);
     const bool trayShown = ShowsTray(app);
     if (changed && trayShown) blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
     DrawJob* enlarged = drawings.enlarged.get();

@@ -8,6 +8,7 @@
 
 #include "plants/draw_job.h"
 #include "plants/plant.h"
+#include "shell/commands/kept_tray_pictures.h"
 
 struct App;
 struct Cell;
@@ -49,6 +50,8 @@ struct GrowingDrawings {
     std::unique_ptr<DrawJob> enlarged;
     // When set, the next tray drawing waits no later than this; cleared by that drawing.
     std::chrono::steady_clock::time_point firstFrameDeadline{};
+    // Each tray's last whole picture, and what trayImage shows.
+    KeptTrayPictures kept;
 };
 
 // When the first tray drawing gives way, for a start-up that began at `started`.
@@ -59,8 +62,9 @@ inline std::chrono::steady_clock::time_point FirstFrameDeadline(
 }
 
 // Draws tray currentTray into the cleared trayImage as PlantTray::Draw would, in place of
-// every cell drawing still growing: waits up to the budget (or until Escape is down), filling
-// each finished cell white on the screen in reading order, and leaves the rest growing.
+// every cell drawing still growing: shows the tray's kept picture when its plants are those
+// the picture shows; else waits up to the budget (or until Escape is down), filling each
+// finished cell white on the screen in reading order, and leaves the rest growing.
 void DrawCurrentTray(App& app);
 
 // Shows the current tray from a job already drawing its 70 cells (part k cell k) in place of

@@ -29,5 +29,7 @@ void ShowTrayPicture(App& app, BITMAP* picture) {
     clear_bitmap(app.trayImage);
     blit(picture, app.trayImage, 0, 0, 0, 0, picture->w, picture->h);
     destroy_bitmap(picture);
+    BeginTrayImage(app);
+    KeepWholeTrayImage(app);
     blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }
