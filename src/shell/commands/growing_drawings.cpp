@@ -93,13 +93,19 @@ double TrayBudget(App& app) {
 
 }  // namespace
 
-void DrawCurrentTray(App& app) {
+void DrawCurrentTray(App& app, const std::function<void()>& meanwhile) {
     app.drawings.cells.clear();
     const double budget = TrayBudget(app);
-    if (ShowKeptTrayPicture(app)) return;
+    const auto runMeanwhile = [&] {
+        if (meanwhile) meanwhile();
+    };
+    if (ShowKeptTrayPicture(app)) return runMeanwhile();
     const std::vector<Plant>& plants = app.trays[app.currentTray].plants;
     // A tray short of plants draws nothing, as PlantTray::Draw does.
-    if (plants.size() < kPlantsPerTray) return ForgetTrayImage(app);
+    if (plants.size() < kPlantsPerTray) {
+        runMeanwhile();
+        return ForgetTrayImage(app);
+    }
     std::vector<int> cells(kPlantsPerTray);
     std::iota(cells.begin(), cells.end(), 0);
     GrowingCells& growing =
@@ -108,9 +114,12 @@ void DrawCurrentTray(App& app) {
         // No memory for a picture of its own: the tray is drawn in place, as it always was.
         app.drawings.cells.clear();
         app.trays[app.currentTray].Draw(app.trayImage);
+        runMeanwhile();
         return ForgetTrayImage(app);
     }
     BeginTrayImage(app);
+    // The threads draw while this one does the caller's work, such as writing a step.
+    runMeanwhile();
     int painted = 0;
     WaitWithin(*growing.job, budget, [&] {
         while (painted < kPlantsPerTray && growing.job->PartDone(painted))

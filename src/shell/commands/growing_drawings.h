@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,7 +66,8 @@ inline std::chrono::steady_clock::time_point FirstFrameDeadline(
 // every cell drawing still growing: shows the tray's kept picture when its plants are those
 // the picture shows; else waits up to the budget (or until Escape is down), filling each
 // finished cell white on the screen in reading order, and leaves the rest growing.
-void DrawCurrentTray(App& app);
+// meanwhile, when given, runs once on this thread while the cells draw.
+void DrawCurrentTray(App& app, const std::function<void()>& meanwhile = {});
 
 // Shows the current tray from a job already drawing its 70 cells (part k cell k) in place of
 // every cell drawing still growing, as DrawCurrentTray leaves it after its wait, without one.

@@ -7,9 +7,9 @@
 #include "shell/machine/progress_painters.h"
 #include "shell/modes.h"
 
-void TrayRedraw(App& app) {
+void TrayRedraw(App& app, const std::function<void()>& meanwhile) {
     clear_bitmap(app.trayImage);
-    DrawCurrentTray(app);
+    DrawCurrentTray(app, meanwhile);
     blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }
 
