@@ -11,7 +11,9 @@
 
 #include "bench_corpus.h"
 #include "median_time.h"
+#include "pictures/plant_picture.h"
 #include "plain_budget.h"
+#include "plants/fast_draw.h"
 #include "plants/length_count.h"
 
 namespace {
@@ -67,14 +69,22 @@ void Report(const std::string& tray, const char* view, uint64_t segments, bool c
     fflush(stdout);
 }
 
+// The view drawn in the program's tiles for it, and beside it in the tiles other drawings
+// use, so a change of tile size shows as two figures of one run.
 void ViewRow(const std::string& name, const char* view, const Plant& plant, int x, int y,
-             int length, BITMAP* fast, BITMAP* plain, const Options& options) {
+             int length, int tileSize, BITMAP* fast, BITMAP* plain, const Options& options) {
     const uint64_t segments =
         CountSegmentsByLength(plant, length, kViewMinLength, kDrawDepth, kEstimateCap);
-    const double fastMs = MedianMilliseconds(options.repeats, [&] {
-        clear_bitmap(fast);
-        plant.Draw(fast, x, y, length, kViewMinLength, kDrawDepth);
-    });
+    const auto timeTiles = [&](int tiles) {
+        return MedianMilliseconds(options.repeats, [&] {
+            clear_bitmap(fast);
+            DrawPlantFast(fast, plant, x, y, length, kViewMinLength, kDrawDepth, nullptr, 1, tiles);
+        });
+    };
+    const double defaultTilesMs = timeTiles(kViewTileSize);
+    const double fastMs = timeTiles(tileSize);
+    printf("%-16s %-9s %12s %10.2f  in tiles of %d; below in tiles of %d\n", name.c_str(), view, "",
+           defaultTilesMs, kViewTileSize, tileSize);
     clear_bitmap(plain);
     const BudgetedRun run =
         DrawPlainWithin(plain, plant, x, y, length, kViewMinLength, kDrawDepth, options.budget);
@@ -123,10 +133,10 @@ int main(int argc, char** argv) {
 
         const Plant& bushiest =
             entry.tray.plants[std::max_element(counts.begin(), counts.end()) - counts.begin()];
-        ViewRow(entry.name, "enlarged", bushiest, kEnlargedX, kEnlargedY, kEnlargedLength, fast,
-                plain, options);
-        ViewRow(entry.name, "zoom 160", bushiest, kZoomedX, kZoomedY, kZoomedLength, fast, plain,
-                options);
+        ViewRow(entry.name, "enlarged", bushiest, kEnlargedX, kEnlargedY, kEnlargedLength,
+                kEnlargedTileSize, fast, plain, options);
+        ViewRow(entry.name, "zoom 160", bushiest, kZoomedX, kZoomedY, kZoomedLength,
+                kZoomedTileSize, fast, plain, options);
     }
     destroy_bitmap(fast);
     destroy_bitmap(plain);

@@ -8,12 +8,13 @@
 # never finishes drawing hold the frame loop, and the processor the idle tray view takes,
 # and the help screen over it.
 #
-#   bench/e2e/run.sh [--runs=N] [--only=TEXT] [--idle-seconds=S] [--display=N] [--program=PATH]
+#   bench/e2e/run.sh [--runs=N] [--only=TEXT] [--idle-seconds=S] [--display=N] [--program=PATH]...
 #
 # --only keeps the corpus trays whose name holds TEXT ("worst", "gen 30"); the random
 # start-up and the never-ending parent are always measured. --display=N puts the X server on display :N (by default
 # the first free one). --program times another build of the program (an older one, for a
-# comparison) in place of build/plant-breeder. An input is timed from the moment xdotool returns after sending it,
+# comparison) in place of build/plant-breeder; given more than once, the programs take turns
+# within each run and every row shows each one's median, in the order given. An input is timed from the moment xdotool returns after sending it,
 # so a figure is short by the little time xdotool takes to exit. The first run breeds the
 # drawing benchmark's corpus (minutes on every core) into the build directory.
 set -u
@@ -25,20 +26,24 @@ runs=5
 only=""
 idle_seconds=3
 display=""
-program=$root/build/plant-breeder
+programs=()
 for arg; do
     case $arg in
     --runs=*) runs=${arg#*=} ;;
     --only=*) only=${arg#*=} ;;
     --idle-seconds=*) idle_seconds=${arg#*=} ;;
     --display=*) display=${arg#*=} ;;
-    --program=*) program=$(cd "$caller" && readlink -f "${arg#*=}") ;;
+    --program=*) programs+=("$(cd "$caller" && readlink -f "${arg#*=}")") ;;
     *)
-        sed -n '2,17s/^# \{0,1\}//p' "$0" >&2
+        sed -n '2,19s/^# \{0,1\}//p' "$0" >&2
         exit 2
         ;;
     esac
 done
+[ ${#programs[@]} -gt 0 ] || programs=("$root/build/plant-breeder")
+program=${programs[0]}
+# The program being timed, as its index in programs: every figure is noted under it.
+timed=0
 
 . scripts/deps.sh
 ensure_packages "${PLANT_BREEDER_PACKAGES[@]}" || exit 1
@@ -205,7 +210,7 @@ timed_click() {
 }
 
 declare -A figures
-note() { figures[$1]+="$2 "; }
+note() { figures[$timed,$1]+="$2 "; }
 
 # measure_commands PARENTS: breeding into tray 1, refilling tray 2, enlarging parent 1 and
 # zooming 160 times into it, each timed to the frame that shows its outcome.
@@ -235,9 +240,11 @@ measure_commands() {
     note "refill complete, $label" "$(complete_ms "$sent")"
     settle
 
-    # Back to tray 0, whose parent 1 is enlarged and then zoomed into.
+    # Back to tray 0, drawn whole at start-up and unchanged since, whose parent 1 is
+    # enlarged and then zoomed into.
     hold_key 0
-    hold_key space
+    sent=$(timed_key space)
+    note "space to a drawn tray complete, $label" "$(complete_ms "$sent")"
     settle
     sent=$(timed_click $((c1 * 80 + 40)) $((r1 * 80 + 30)))
     note "enlarge, $label" "$(outcome_ms "$sent")"
@@ -300,7 +307,9 @@ is_command_tray() { [[ $1 == *"gen 10" || $1 == *"gen 30" || $1 == "worst case" 
 
 # Runs take turns across the trays, so a busy moment of the machine spreads over all rows.
 for run in $(seq "$runs"); do
-    echo "run $run of $runs" >&2
+  for timed in "${!programs[@]}"; do
+    program=${programs[timed]}
+    echo "run $run of $runs: $program" >&2
     start ""
     note "start-up, random trays" "$(first_frame_ms)"
     note "start-up complete, random trays" "$(complete_ms "$(setup_time)")"
@@ -322,6 +331,7 @@ for run in $(seq "$runs"); do
         is_command_tray "$name" && measure_commands "$name" "$trays/tray$index.plt.parents"
         stop
     done
+  done
 done
 
 # median VALUES...: the middle value (the mean of the two middle ones for an even count).
@@ -329,18 +339,22 @@ median() {
     printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
         END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+# row WHAT TARGET UNIT: each program's median, the target, and the first program's runs.
 row() {
-    local what=$1 target=$2 unit=$3 values
-    [ -n "${figures[$what]:-}" ] || return 0
-    read -r -a values <<<"${figures[$what]}"
-    local sorted
-    sorted=$(printf '%s\n' "${values[@]}" | sort -g | tr '\n' ' ')
-    printf "%-42s %9s %-4s %9s  %s\n" "$what" "$(median "${values[@]}")" "$unit" "$target" "$sorted"
+    local what=$1 target=$2 unit=$3 values p medians="" sorted=""
+    [ -n "${figures[0,$what]:-}" ] || return 0
+    for p in "${!programs[@]}"; do
+        read -r -a values <<<"${figures[$p,$what]:-}"
+        medians+=$(printf "%9s " "$([ ${#values[@]} -gt 0 ] && median "${values[@]}")")
+        [ "$p" = 0 ] && sorted=$(printf '%s\n' "${values[@]}" | sort -g | tr '\n' ' ')
+    done
+    printf "%-42s %s%-4s %9s  %s\n" "$what" "$medians" "$unit" "$target" "$sorted"
 }
 
 echo
 echo "end-to-end: median of $runs runs; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf "%-42s %9s %-4s %9s  %s\n" "what" "median" "" "target" "every run, sorted"
+for p in "${!programs[@]}"; do echo "program $((p + 1)): ${programs[p]}"; done
+printf "%-42s %s%-4s %9s  %s\n" "what" "$(for p in "${!programs[@]}"; do printf "%9s " "median $((p + 1))"; done)" "" "target" "program 1's runs, sorted"
 row "start-up, random trays" 33 ms
 for index in "${!names[@]}"; do row "start-up, ${names[index]}" 50 ms; done
 # The complete picture's targets: a frame at 60 Hz where the user waits on a change of one
@@ -351,6 +365,7 @@ complete_target() {
     start-up,worst*) echo 100 ;;
     start-up,*) echo 40 ;;
     breed,worst*) echo 150 ;;
+    "zoom x160",worst*) echo 40 ;;
     breed,*) echo 25 ;;
     *) echo 16 ;;
     esac
@@ -358,6 +373,9 @@ complete_target() {
 row "start-up complete, random trays" "$(complete_target start-up random)" ms
 for index in "${!names[@]}"; do
     row "start-up complete, ${names[index]}" "$(complete_target start-up "${names[index]}")" ms
+done
+for index in "${!names[@]}"; do
+    row "space to a drawn tray complete, ${names[index]}" 16 ms
 done
 for command in breed refill enlarge "zoom x160"; do
     for index in "${!names[@]}"; do

@@ -17,6 +17,12 @@ constexpr double kResetRootYFraction = 3.0 * 0.25;
 // Thin branches still end at 1.5 pixels however far the plant is zoomed.
 constexpr float kEnlargedMinLength = 1.5f;
 
+// The tiles each view is drawn in. Unzoomed, a bushy plant crowds a few tiles while the
+// rest are empty: small tiles share that crowd out over the threads. Zoomed, every tile
+// walks the plant's upper levels, far outside the view, again: fewer tiles walk them less.
+constexpr int kEnlargedTileSize = 64;
+constexpr int kZoomedTileSize = 256;
+
 // Where the plant's root goes, how long its trunk is, and the length at which its thinnest
 // branches end. The zoom keeps them as it reckons them; a drawing truncates the root and the
 // trunk to whole pixels.

@@ -22,9 +22,8 @@
 
 namespace {
 
-// A view (the enlarged plant, a zoom) at least twice this tile's area is split into such
-// tiles for several threads; a tray's cells have tiles of their own (tray_drawing.h).
-constexpr int kViewTileSize = 128;
+// A view (the enlarged plant, a zoom) at least this large is split into tiles for several
+// threads, whatever their size; a tray's cells have tiles of their own (tray_drawing.h).
 constexpr long kParallelArea = 2L * kViewTileSize * kViewTileSize;
 
 struct PixelTarget {
@@ -397,7 +396,8 @@ bool DrawPlantInClip(const DrawTarget& to, const Plant& plant, const PlantReach&
 }
 
 bool DrawPlantFast(const DrawTarget& target, const Plant& plant, int x, int y, int length,
-                   float minLength, int depth, DrawControl* control, int lineWidth) {
+                   float minLength, int depth, DrawControl* control, int lineWidth, int tileSize) {
+    assert(tileSize > 0 && "a view's tiles have at least one pixel");
     BITMAP* const bitmap = target.bitmap;
     thread_local DrawScratch scratch;
     ComputePlantReach(plant, depth, length, minLength, &scratch.reach);
@@ -405,8 +405,8 @@ bool DrawPlantFast(const DrawTarget& target, const Plant& plant, int x, int y, i
     const PlantReach& reach = scratch.reach;
     const ClipRect clip = bitmap ? BitmapClip(bitmap) : ClipRect{0, 0, target.width, target.height};
     const long area = static_cast<long>(clip.right - clip.left) * (clip.bottom - clip.top);
-    const int columns = (clip.right - clip.left + kViewTileSize - 1) / kViewTileSize;
-    const int rows = (clip.bottom - clip.top + kViewTileSize - 1) / kViewTileSize;
+    const int columns = (clip.right - clip.left + tileSize - 1) / tileSize;
+    const int rows = (clip.bottom - clip.top + tileSize - 1) / tileSize;
     const int workers = WorkerCount(columns * rows);
     if ((bitmap && !is_memory_bitmap(bitmap)) || area < kParallelArea || workers < 2) {
         if (control) control->tiles = 1;
@@ -420,10 +420,10 @@ bool DrawPlantFast(const DrawTarget& target, const Plant& plant, int x, int y, i
     std::vector<CoverageMask> masks(workers);
     std::atomic<bool> finished{true};
     ParallelFor(columns * rows, workers, [&](int worker, int tile) {
-        const int left = clip.left + (tile % columns) * kViewTileSize;
-        const int top = clip.top + (tile / columns) * kViewTileSize;
-        const ClipRect part{left, top, std::min(left + kViewTileSize, clip.right),
-                            std::min(top + kViewTileSize, clip.bottom)};
+        const int left = clip.left + (tile % columns) * tileSize;
+        const int top = clip.top + (tile / columns) * tileSize;
+        const ClipRect part{left, top, std::min(left + tileSize, clip.right),
+                            std::min(top + tileSize, clip.bottom)};
         if (!DrawPlantInClip(target, plant, reach, x, y, length, minLength, depth, part,
                              &masks[worker], control, lineWidth))
             finished = false;

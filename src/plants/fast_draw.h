@@ -38,8 +38,16 @@ bool DrawPlantInClip(const DrawTarget& target, const Plant& plant, const PlantRe
                      int y, int length, float minLength, int depth, ClipRect clip,
                      CoverageMask* mask, const DrawControl* control = nullptr, int lineWidth = 1);
 
+// The side of a large view's tiles where the view says nothing else: each tile walks the
+// plant from its root, so small tiles repeat the walk's upper levels and large ones share
+// the threads out unevenly. The enlarged view and the zoom choose their own
+// (pictures/plant_picture.h).
+constexpr int kViewTileSize = 128;
+
 // Plant::Draw's fast path, on the bitmap's own clip rectangle (a sink's whole area); large
-// areas are split into tiles drawn in parallel when the machine has the cores. A control
-// receives the tiles' progress and can stop the drawing; false when it did.
+// areas are split into tiles of tileSize pixels drawn in parallel when the machine has the
+// cores; every tile size draws the same pixels. A control receives the tiles' progress and
+// can stop the drawing; false when it did.
 bool DrawPlantFast(const DrawTarget& target, const Plant& plant, int x, int y, int length,
-                   float minLength, int depth, DrawControl* control = nullptr, int lineWidth = 1);
+                   float minLength, int depth, DrawControl* control = nullptr, int lineWidth = 1,
+                   int tileSize = kViewTileSize);

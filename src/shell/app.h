@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,8 +137,9 @@ struct App {
     GrowingDrawings drawings;
 };
 
-// Brings tray currentTray into trayImage and view, painting its progress on the screen.
-void TrayRedraw(App& app);
+// Brings tray currentTray into trayImage and view, painting its progress on the screen;
+// meanwhile, when given, runs once while the cells draw, before anything shows them.
+void TrayRedraw(App& app, const std::function<void()>& meanwhile = {});
 // Shows a whole drawing of tray currentTray made elsewhere (800 x 560, as DrawTrayCells draws
 // it) in trayImage and view, in place of any drawing still growing, and destroys it.
 void ShowTrayPicture(App& app, BITMAP* picture);

@@ -9,7 +9,9 @@
 #include <limits>
 #include <string>
 
+#include "pictures/plant_picture.h"
 #include "plants/breeding.h"
+#include "plants/fast_draw.h"
 #include "plants/length_count.h"
 #include "plants/line_raster.h"
 #include "plants/plant.h"
@@ -378,6 +380,57 @@ TEST(FastDraw, WideLinesSamePixelsAsThePlainRecursion) {
                 plant.Draw(actual, v.x, v.y, v.length, v.minLength, kDrawDepth, width);
                 EXPECT_EQ(DifferingBytesRows(expected, actual), 0)
                     << c.name << ", " << v.name << ", lines of " << width << ", clip " << clip.name;
+            }
+        }
+    }
+}
+
+// The views' tiles, each size the program uses and sizes that cut the view unevenly (one
+// pixel wide, 17, one tile for the whole view), under clips that start inside a tile.
+TEST(FastDraw, EveryViewTileSizeDrawsAsThePlainRecursion) {
+    const struct {
+        const char* name;
+        std::function<Plant()> plant;
+        const View* view;
+        int depth;
+    } cases[] = {
+        {"random 3 enlarged", [] { return RandomPlant(3); }, &kEnlarged, kDrawDepth},
+        {"random 13 zoomed", [] { return RandomPlant(13); }, &kZoomed, kDrawDepth},
+        {"bred 3 generations enlarged", [] { return BredPlant(7, 3); }, &kEnlarged, kDrawDepth},
+        {"bred 2 generations zoomed", [] { return BredPlant(7, 2); }, &kZoomed16, kDrawDepth},
+        {"repeated children zoomed", [] { return RepeatedChildren(0.3f, 0.35f); }, &kZoomed,
+         kDrawDepth},
+        {"five children everywhere enlarged", [] { return FiveChildren(33); }, &kEnlarged, 6},
+        {"huge lengths and turns", [] { return Damaged(1); }, &kEnlarged, kDrawDepth},
+    };
+    const int tileSizes[] = {kEnlargedTileSize, kViewTileSize, kZoomedTileSize, 17, 1, 1000};
+    const Clip clips[] = {{"whole bitmap", 0, 0, 10000, 10000},
+                          {"inside", 31, 44, 443, 329},
+                          {"bottom right edge", 277, 161, 10000, 10000}};
+    for (const auto& c : cases) {
+        const Plant plant = c.plant();
+        const View& v = *c.view;
+        for (const Clip& clip : clips) {
+            for (int lineWidth : {1, 3}) {
+                TestBitmap expected(v.width, v.height);
+                PaintBackground(expected);
+                set_clip_rect(expected, clip.x1, clip.y1, clip.x2, clip.y2);
+                DrawPlantPlain(expected, plant, v.x, v.y, v.length, v.minLength, c.depth,
+                               lineWidth);
+                for (int tileSize : tileSizes) {
+                    // Pixel-wide tiles walk the plant once a pixel: only the small clip is quick.
+                    if (tileSize == 1 && clip.x1 != 31) continue;
+                    TestBitmap actual(v.width, v.height);
+                    PaintBackground(actual);
+                    set_clip_rect(actual, clip.x1, clip.y1, clip.x2, clip.y2);
+                    DrawControl control;
+                    EXPECT_TRUE(DrawPlantFast(actual.bmp, plant, v.x, v.y, v.length, v.minLength,
+                                              c.depth, &control, lineWidth, tileSize));
+                    EXPECT_EQ(DifferingBytesRows(expected, actual), 0)
+                        << c.name << ", " << v.name << ", clip " << clip.name << ", tiles of "
+                        << tileSize << ", lines of " << lineWidth;
+                    EXPECT_EQ(control.tilesDone.load(), control.tiles.load()) << tileSize;
+                }
             }
         }
     }

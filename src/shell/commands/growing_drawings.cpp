@@ -89,12 +89,19 @@ bool WaitWithin(DrawJob& job, double budget, const std::function<void()>& progre
     return ended;
 }
 
-void DrawCurrentTray(App& app) {
+void DrawCurrentTray(App& app, const std::function<void()>& meanwhile) {
     app.drawings.cells.clear();
     const double budget = TrayBudget(app);
+    const auto runMeanwhile = [&] {
+        if (meanwhile) meanwhile();
+    };
+    if (ShowKeptTrayPicture(app)) return runMeanwhile();
     const std::vector<Plant>& plants = app.trays[app.currentTray].plants;
     // A tray short of plants draws nothing, as PlantTray::Draw does.
-    if (plants.size() < kPlantsPerTray) return;
+    if (plants.size() < kPlantsPerTray) {
+        runMeanwhile();
+        return ForgetTrayImage(app);
+    }
     std::vector<int> cells(kPlantsPerTray);
     std::iota(cells.begin(), cells.end(), 0);
     GrowingCells& growing =
@@ -103,8 +110,12 @@ void DrawCurrentTray(App& app) {
         // No memory for a picture of its own: the tray is drawn in place, as it always was.
         app.drawings.cells.clear();
         app.trays[app.currentTray].Draw(app.trayImage);
-        return;
+        runMeanwhile();
+        return ForgetTrayImage(app);
     }
+    BeginTrayImage(app);
+    // The threads draw while this one does the caller's work, such as writing a step.
+    runMeanwhile();
     int painted = 0;
     WaitWithin(*growing.job, budget, [&] {
         while (painted < kPlantsPerTray && growing.job->PartDone(painted))
@@ -112,6 +123,7 @@ void DrawCurrentTray(App& app) {
     });
     bool changed = false;
     if (ShowCells(app, growing, &changed)) app.drawings.cells.clear();
+    KeepWholeTrayImage(app);
 }
 
 void GrowCurrentTray(App& app, std::unique_ptr<DrawJob> job) {
@@ -123,8 +135,10 @@ void GrowCurrentTray(App& app, std::unique_ptr<DrawJob> job) {
     std::iota(growing.cells.begin(), growing.cells.end(), 0);
     growing.shown.assign(kPlantsPerTray, false);
     app.drawings.cells.push_back(std::move(growing));
+    BeginTrayImage(app);
     bool changed = false;
     if (ShowCells(app, app.drawings.cells.back(), &changed)) app.drawings.cells.clear();
+    KeepWholeTrayImage(app);
     blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }
 
@@ -133,22 +147,24 @@ void DrawPastedCell(App& app, Cell cell, const Plant& plant) {
     for (GrowingCells& growing : app.drawings.cells)
         for (int i = 0; i < growing.job->Parts(); i++)
             if (growing.cells[i] == index && !growing.shown[i]) growing.job->StopPart(i);
+    ChangeTrayImageCell(app, index, plant);
     GrowingCells& growing = StartCells(app, {index}, {plant});
     if (!growing.job->Picture()) {
         app.drawings.cells.pop_back();
         DrawCell(app.trayImage, plant, cell.column, cell.row);
-        return;
+        return KeepWholeTrayImage(app);
     }
     WaitWithin(*growing.job, app.drawings.budgetSeconds);
     bool changed = false;
     if (ShowCells(app, growing, &changed)) app.drawings.cells.pop_back();
+    KeepWholeTrayImage(app);
 }
 
-void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length) {
+void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length, int tileSize) {
     app.drawings.enlarged.reset();
     std::unique_ptr<DrawJob> job =
         StartPlantDrawJob(plant, app.view->w, app.view->h, bitmap_color_depth(app.view), x, y,
-                          length, kEnlargedMinLength, kDrawDepth);
+                          length, kEnlargedMinLength, kDrawDepth, 1, tileSize);
     if (!job->Picture()) {
         job.reset();
         plant.Draw(app.view, x, y, length, kEnlargedMinLength, kDrawDepth);
@@ -177,6 +193,7 @@ bool ShowGrowingDrawings(App& app) {
             k++;
         }
     }
+    KeepWholeTrayImage(app);
     const bool trayShown = ShowsTray(app);
     if (changed && trayShown) blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
     DrawJob* enlarged = drawings.enlarged.get();

@@ -9,6 +9,7 @@
 
 #include "plants/draw_job.h"
 #include "plants/plant.h"
+#include "shell/commands/kept_tray_pictures.h"
 
 struct App;
 struct Cell;
@@ -50,6 +51,8 @@ struct GrowingDrawings {
     std::unique_ptr<DrawJob> enlarged;
     // When set, the next tray drawing waits no later than this; cleared by that drawing.
     std::chrono::steady_clock::time_point firstFrameDeadline{};
+    // Each tray's last whole picture, and what trayImage shows.
+    KeptTrayPictures kept;
 };
 
 // When the first tray drawing gives way, for a start-up that began at `started`.
@@ -66,9 +69,11 @@ inline std::chrono::steady_clock::time_point FirstFrameDeadline(
 bool WaitWithin(DrawJob& job, double budget, const std::function<void()>& progress = {});
 
 // Draws tray currentTray into the cleared trayImage as PlantTray::Draw would, in place of
-// every cell drawing still growing: waits up to the budget (or until Escape is down), filling
-// each finished cell white on the screen in reading order, and leaves the rest growing.
-void DrawCurrentTray(App& app);
+// every cell drawing still growing: shows the tray's kept picture when its plants are those
+// the picture shows; else waits up to the budget (or until Escape is down), filling each
+// finished cell white on the screen in reading order, and leaves the rest growing.
+// meanwhile, when given, runs once on this thread while the cells draw.
+void DrawCurrentTray(App& app, const std::function<void()>& meanwhile = {});
 
 // Shows the current tray from a job already drawing its 70 cells (part k cell k) in place of
 // every cell drawing still growing, as DrawCurrentTray leaves it after its wait, without one.
@@ -79,8 +84,9 @@ void GrowCurrentTray(App& app, std::unique_ptr<DrawJob> job);
 void DrawPastedCell(App& app, Cell cell, const Plant& plant);
 
 // Draws the plant into the cleared view as Plant::Draw would with the enlarged view's
-// minLength and depth, in place of any enlarged drawing still growing.
-void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length);
+// minLength and depth, in tiles of tileSize pixels, in place of any enlarged drawing still
+// growing.
+void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length, int tileSize);
 
 // Abandons the enlarged drawing, when the view leaves it.
 void StopEnlargedDrawing(App& app);

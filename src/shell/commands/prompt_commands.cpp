@@ -20,10 +20,9 @@ void BreedDestinationTray(App& app) {
     BreedIntoTray(app.trays[app.destinationTray], parent1, app.parent1Cell.column,
                   app.parent1Cell.row, parent2, app.parent2Cell.column, app.parent2Cell.row,
                   ProgressBar(), &origins);
-    RecordBreedingStep(app, parent1, parent2, origins);
-
+    // The step is written while the children draw, and before any frame shows them.
     app.currentTray = app.destinationTray;
-    TrayRedraw(app);
+    TrayRedraw(app, [&] { RecordBreedingStep(app, parent1, parent2, origins); });
     app.lastAction =
         ActionText(kActionBred, sourceTray, app.parent1Cell.column, app.parent1Cell.row,
                    app.parent2Cell.column, app.parent2Cell.row, app.destinationTray);
@@ -33,7 +32,7 @@ void RefillDestinationTray(App& app) {
     // The destination comes on show first, so the refill's progress and the redraw are its.
     app.currentTray = app.destinationTray;
     app.trays[app.destinationTray].Randomise(ProgressBar());
-    RecordRandomiseStep(app);
-    TrayRedraw(app);
+    // The step is written while the new plants draw, and before any frame shows them.
+    TrayRedraw(app, [&] { RecordRandomiseStep(app); });
     app.lastAction = ActionText(kActionRefilled, app.destinationTray);
 }

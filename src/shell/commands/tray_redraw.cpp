@@ -7,9 +7,9 @@
 #include "shell/machine/progress_painters.h"
 #include "shell/modes.h"
 
-void TrayRedraw(App& app) {
+void TrayRedraw(App& app, const std::function<void()>& meanwhile) {
     clear_bitmap(app.trayImage);
-    DrawCurrentTray(app);
+    DrawCurrentTray(app, meanwhile);
     blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }
 
@@ -29,5 +29,7 @@ void ShowTrayPicture(App& app, BITMAP* picture) {
     clear_bitmap(app.trayImage);
     blit(picture, app.trayImage, 0, 0, 0, 0, picture->w, picture->h);
     destroy_bitmap(picture);
+    BeginTrayImage(app);
+    KeepWholeTrayImage(app);
     blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
 }

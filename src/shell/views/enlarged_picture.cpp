@@ -10,12 +10,12 @@ void ResetEnlargedZoom(App& app) {
     app.zoom = EnlargedPlacement(app.view->w, app.view->h);
 }
 
-void DrawEnlargedPlant(App& app) {
+void DrawEnlargedPlant(App& app, int tileSize) {
     clear_bitmap(app.view);
     const Plant plant =
         app.enlargedFrom == Pedigree
             ? app.enlargedPlant
             : app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
     DrawEnlarged(app, plant, static_cast<int>(app.zoom.rootX), static_cast<int>(app.zoom.rootY),
-                 static_cast<int>(app.zoom.length));
+                 static_cast<int>(app.zoom.length), tileSize);
 }

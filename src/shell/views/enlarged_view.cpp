@@ -1,6 +1,7 @@
 // The enlarged view of one plant and its zoomed form, with their overlays.
 #include <allegro.h>
 
+#include "pictures/plant_picture.h"
 #include "shell/action_text.h"
 #include "shell/commands/growing_drawings.h"
 #include "shell/commands/plant_export.h"
@@ -27,7 +28,7 @@ void EnterEnlargedView(App& app) {
     app.enlargedCell = {pointer.x / kCellSize, pointer.y / kCellSize};
     app.enlargedFrom = TrayView;
     ResetEnlargedZoom(app);
-    DrawEnlargedPlant(app);
+    DrawEnlargedPlant(app, kEnlargedTileSize);
     app.mode = Enlarged;
     app.lastAction =
         ActionText(kActionEnlarged, app.currentTray, app.enlargedCell.column, app.enlargedCell.row);
@@ -50,7 +51,7 @@ void EnlargedHandler(App& app) {
         app.dragging = false;
         const Point release = {pointer.x, pointer.y};
         app.zoom = ZoomIntoDrag(app.dragStart, release, app.zoom, app.view->w);
-        DrawEnlargedPlant(app);
+        DrawEnlargedPlant(app, kZoomedTileSize);
         app.mode = Zoomed;
         app.lastAction = app.enlargedFrom == Pedigree
                              ? ActionText(kActionZoomedAncestor, app.enlargedHome.c_str())
@@ -76,7 +77,7 @@ void ZoomedHandler(App& app) {
     if (ReadPointer().buttons & 2) {
         WaitForRightRelease();
         ResetEnlargedZoom(app);
-        DrawEnlargedPlant(app);
+        DrawEnlargedPlant(app, kEnlargedTileSize);
         app.mode = Enlarged;
     }
 }

@@ -6,6 +6,7 @@
 #include "history/pedigree.h"
 #include "history/pedigree_homes.h"
 #include "pictures/pedigree_picture.h"
+#include "pictures/plant_picture.h"
 #include "plants/draw_job.h"
 #include "shell/action_text.h"
 #include "shell/app.h"
@@ -117,7 +118,7 @@ void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home
     app.enlargedPlant = plant;
     app.enlargedHome = home;
     ResetEnlargedZoom(app);
-    DrawEnlargedPlant(app);
+    DrawEnlargedPlant(app, kEnlargedTileSize);
     app.mode = Enlarged;
     app.lastAction = ActionText(kActionEnlargedAncestor, home.c_str());
 }
