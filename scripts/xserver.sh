@@ -9,6 +9,9 @@
 #     stop_xserver                                   # from the script's own EXIT trap
 
 XSERVER_PID=""
+# The screen's size and depth; a script that needs another screen (a large desktop) sets it
+# before it starts the server, or before it sources tests/e2e/lib.sh.
+XSERVER_SCREEN=${XSERVER_SCREEN:-800x600x24}
 
 # start_xserver [NUMBER]: a server on display :NUMBER, or on the first free one; DISPLAY
 # names it. False when no server answers within 30 s (a busy machine can take seconds).
@@ -21,7 +24,7 @@ start_xserver() {
             rm -f "$displayfile"
             return 1
         fi
-        Xvfb ":$1" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$1" -screen 0 "$XSERVER_SCREEN" -nolisten tcp >/dev/null 2>&1 &
         XSERVER_PID=$!
         for _ in $(seq 300); do
             kill -0 "$XSERVER_PID" 2>/dev/null || break
@@ -29,7 +32,7 @@ start_xserver() {
             sleep 0.1
         done
     else
-        Xvfb -displayfd 4 -screen 0 800x600x24 -nolisten tcp 4>"$displayfile" >/dev/null 2>&1 &
+        Xvfb -displayfd 4 -screen 0 "$XSERVER_SCREEN" -nolisten tcp 4>"$displayfile" >/dev/null 2>&1 &
         XSERVER_PID=$!
         for _ in $(seq 300); do
             [ -s "$displayfile" ] && number=$(head -n1 "$displayfile") && break

@@ -1,22 +1,7 @@
-# own_screen WIDTHxHEIGHT: an X server of the test's own, its one screen that large, made
-# DISPLAY for the rest of the test; sourced before lib.sh. stop_own_screen ends it.
+# own_screen WIDTHxHEIGHT: the screen of the X server lib.sh starts for the test, that large;
+# called before lib.sh is sourced.
 own_screen() {
-    local file _
-    file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
-    OWN_SCREEN_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$file" ] && break
-        sleep 0.05
-    done
-    [ -s "$file" ] || { echo "FAIL: no X server with a $1 screen" >&2; exit 1; }
-    export DISPLAY=":$(head -n1 "$file")"
-    rm -f "$file"
-}
-
-stop_own_screen() {
-    [ -n "${OWN_SCREEN_PID:-}" ] && kill "$OWN_SCREEN_PID" 2>/dev/null
-    OWN_SCREEN_PID=""
+    export XSERVER_SCREEN="${1}x24"
 }
 
 # window_geometry NAME: "WIDTHxHEIGHT+X+Y" of the shown top-level window whose title starts

@@ -6,7 +6,7 @@
 own_screen 2560x1440
 . "$(dirname "$0")/lib.sh"
 OTHER_PID=""
-trap 'cleanup; [ -n "$OTHER_PID" ] && kill "$OTHER_PID" 2>/dev/null; stop_own_screen' EXIT
+trap 'cleanup; [ -n "$OTHER_PID" ] && kill "$OTHER_PID" 2>/dev/null' EXIT
 
 pictures="$BUILD_DIR/tests/zoom-pictures"
 [ -x "$pictures" ] || fail "$pictures is missing"

@@ -5,7 +5,6 @@
 . "$(dirname "$0")/own_screen.sh"
 own_screen 2560x1440
 . "$(dirname "$0")/lib.sh"
-trap 'cleanup; stop_own_screen' EXIT
 
 pictures="$BUILD_DIR/tests/zoom-pictures"
 [ -x "$pictures" ] || fail "$pictures is missing"
