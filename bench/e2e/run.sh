@@ -5,15 +5,16 @@
 # the complete tray (the first frame that shows the picture the screen settles on),
 # breeding, refilling, enlarging and zooming from the completing key or button to the frame
 # that shows their outcome and to the complete picture, how long B, M and W on a parent that
-# never finishes drawing hold the frame loop, and the processor the idle tray view takes,
-# and the help screen over it.
+# never finishes drawing hold the frame loop, the processor the idle tray view takes, and
+# the help screen over it, and the first key after idling. Each figure stands beside its goal.
 #
-#   bench/e2e/run.sh [--runs=N] [--only=TEXT] [--idle-seconds=S] [--display=N] [--program=PATH]
+#   bench/e2e/run.sh [--runs=N] [--only=TEXT] [--idle-seconds=S] [--display=N] [--program=PATH]...
 #
 # --only keeps the corpus trays whose name holds TEXT ("worst", "gen 30"); the random
 # start-up and the never-ending parent are always measured. --display=N puts the X server on display :N (by default
 # the first free one). --program times another build of the program (an older one, for a
-# comparison) in place of build/plant-breeder. An input is timed from the moment xdotool returns after sending it,
+# comparison) in place of build/plant-breeder; given more than once, each run times every
+# program in turn, and the table has a column of medians for each. An input is timed from the moment xdotool returns after sending it,
 # so a figure is short by the little time xdotool takes to exit. The first run breeds the
 # drawing benchmark's corpus (minutes on every core) into the build directory.
 set -u
@@ -25,20 +26,24 @@ runs=5
 only=""
 idle_seconds=3
 display=""
-program=$root/build/plant-breeder
+programs=()
 for arg; do
     case $arg in
     --runs=*) runs=${arg#*=} ;;
     --only=*) only=${arg#*=} ;;
     --idle-seconds=*) idle_seconds=${arg#*=} ;;
     --display=*) display=${arg#*=} ;;
-    --program=*) program=$(cd "$caller" && readlink -f "${arg#*=}") ;;
+    --program=*) programs+=("$(cd "$caller" && readlink -f "${arg#*=}")") ;;
     *)
-        sed -n '2,17s/^# \{0,1\}//p' "$0" >&2
+        sed -n '2,19s/^# \{0,1\}//p' "$0" >&2
         exit 2
         ;;
     esac
 done
+[ ${#programs[@]} -gt 0 ] || programs=("$root/build/plant-breeder")
+# The program being timed, and its index in programs: each figure is noted for it.
+program=${programs[0]}
+current=0
 
 . scripts/deps.sh
 ensure_packages "${PLANT_BREEDER_PACKAGES[@]}" || exit 1
@@ -221,7 +226,7 @@ timed_click() {
 }
 
 declare -A figures
-note() { figures[$1]+="$2 "; }
+note() { figures[$1|$current]+="$2 "; }
 
 # measure_commands PARENTS: breeding into tray 1, refilling tray 2, enlarging parent 1 and
 # zooming 160 times into it, each timed to the frame that shows its outcome.
@@ -295,6 +300,18 @@ idle_with_message_percent() {
         'BEGIN { printf "%.1f\n", 100 * t / hz / 3 }'
 }
 
+# The first key after idling: B, once the tray view has composed nothing for longer than the
+# program waits before it sleeps, from its press to the frame that shows the breed prompt.
+first_key_after_idle_ms() {
+    park
+    sleep 2
+    local sent
+    sent=$(timed_key b)
+    outcome_ms "$sent"
+    hold_key n
+    settle
+}
+
 # B (both parents the never-ending plant), M and W, each from its Y to the frame that shows
 # the outcome: as long as the command holds the frame loop, its drawings left growing.
 measure_waits() {
@@ -315,12 +332,16 @@ measure_waits() {
 is_command_tray() { [[ $1 == *"gen 10" || $1 == *"gen 30" || $1 == "worst case" ]]; }
 
 # Runs take turns across the trays, so a busy moment of the machine spreads over all rows.
+# With two programs or more, each run times each of them in turn.
 for run in $(seq "$runs"); do
-    echo "run $run of $runs" >&2
+  for current in "${!programs[@]}"; do
+    program=${programs[current]}
+    echo "run $run of $runs: $program" >&2
     start ""
     note "start-up, random trays" "$(first_frame_ms)"
     note "start-up complete, random trays" "$(complete_ms "$(setup_time)")"
     note "idle in the tray view" "$(idle_percent)"
+    note "first key after idling" "$(first_key_after_idle_ms)"
     hold_key h
     note "idle on the help screen" "$(idle_percent)"
     hold_key h
@@ -338,6 +359,7 @@ for run in $(seq "$runs"); do
         is_command_tray "$name" && measure_commands "$name" "$trays/tray$index.plt.parents"
         stop
     done
+  done
 done
 
 # median VALUES...: the middle value (the mean of the two middle ones for an even count).
@@ -345,18 +367,29 @@ median() {
     printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
         END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+# row WHAT TARGET UNIT: the median of each program beside the goal, then every run of the
+# last program, sorted.
 row() {
-    local what=$1 target=$2 unit=$3 values
-    [ -n "${figures[$what]:-}" ] || return 0
-    read -r -a values <<<"${figures[$what]}"
-    local sorted
-    sorted=$(printf '%s\n' "${values[@]}" | sort -g | tr '\n' ' ')
-    printf "%-42s %9s %-4s %9s  %s\n" "$what" "$(median "${values[@]}")" "$unit" "$target" "$sorted"
+    local what=$1 target=$2 unit=$3 values p medians="" sorted=""
+    for p in "${!programs[@]}"; do
+        if [ -n "${figures[$what|$p]:-}" ]; then
+            read -r -a values <<<"${figures[$what|$p]}"
+            medians+=$(printf " %9s" "$(median "${values[@]}")")
+            sorted=$(printf '%s\n' "${values[@]}" | sort -g | tr '\n' ' ')
+        else
+            medians+=$(printf " %9s" "-")
+        fi
+    done
+    [ -n "$sorted" ] || return 0
+    printf "%-42s%s %-4s %9s  %s\n" "$what" "$medians" "$unit" "$target" "$sorted"
 }
 
 echo
 echo "end-to-end: median of $runs runs; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf "%-42s %9s %-4s %9s  %s\n" "what" "median" "" "target" "every run, sorted"
+for p in "${!programs[@]}"; do echo "program $((p + 1)): ${programs[p]}"; done
+heads=""
+for p in "${!programs[@]}"; do heads+=$(printf " %9s" "median $((p + 1))"); done
+printf "%-42s%s %-4s %9s  %s\n" "what" "$heads" "" "target" "every run of the last, sorted"
 row "start-up, random trays" 33 ms
 for index in "${!names[@]}"; do row "start-up, ${names[index]}" 50 ms; done
 # The complete picture's targets: a frame at 60 Hz where the user waits on a change of one
@@ -383,7 +416,10 @@ for command in breed refill enlarge "zoom x160"; do
 done
 # No command holds the frame loop longer than B's drawing budget of 500 ms.
 for command in b m w; do row "$command on a never-ending parent" 520 ms; done
-row "idle in the tray view" 5 "%"
-row "idle on the help screen" 5 "%"
+# Idle, the program sleeps with the library's input thread stopped: its floor is 0.2%, and the
+# first key after idling wakes it at once.
+row "idle in the tray view" 0.5 "%"
+row "idle on the help screen" 0.5 "%"
 row "idle with a message fading" 5 "%"
-row "idle after the message" 5 "%"
+row "idle after the message" 0.5 "%"
+row "first key after idling" 2 ms

@@ -15,6 +15,8 @@ static bool g_shownFlash = false;
 // Which message and which flash: a new one can come at the same shade, without input.
 static MessageClock::time_point g_shownMessageAt;
 static MessageClock::time_point g_shownFlashAt;
+// When the frame on the screen was put there.
+static MessageClock::time_point g_frameAt;
 
 void ComposeBuffer(App& app) {
     const MessageClock::time_point now = MessageClock::now();
@@ -36,6 +38,7 @@ void ComposeFrame(App& app) {
     g_shownInput = ReadInput();
     g_shownMode = app.mode;
     g_frameShown = true;
+    g_frameAt = MessageClock::now();
     ComposeBuffer(app);
     // The pointer goes into buffer for the copy only, never onto the screen itself.
     show_mouse(app.buffer);
@@ -54,4 +57,8 @@ bool FrameCanDiffer(const App& app, const InputState& beforeHandler) {
         return true;
     return !g_frameShown || app.mode != g_shownMode || OverlayChangesByItself(app.mode) ||
            !SameInput(beforeHandler, g_shownInput) || !SameInput(ReadInput(), beforeHandler);
+}
+
+MessageClock::time_point LastFrameAt() {
+    return g_frameAt;
 }

@@ -13,6 +13,7 @@
 #include "shell/commands/plant_export.h"
 #include "shell/commands/tray_file_notices.h"
 #include "shell/frame.h"
+#include "shell/idle.h"
 #include "shell/machine/command_line.h"
 #include "shell/machine/frame_pace.h"
 #include "shell/machine/key_taps.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
         const bool grew = ShowGrowingDrawings(app);
         if (grew || answered || FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();
+        // Nothing to show but what input or a known moment brings: the loop sleeps till then.
+        SleepWhileIdle(app);
         RetryHistorySteps(app);
     }
 
