@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     // The wait on the title picture does not count against the first frame.
     const auto titleWait = ShowTitle(titleFile.c_str());
     ClearScreenToGrey();
-    // Making the app grows the ten random trays, each sweeping the bar, and then the clipboard.
+    // Making the app grows the ten random trays, the first sweeping the bar, then the clipboard.
     App app(ProgressBar{});
     UseScreenBitmaps(app, bitmaps);
     app.saveFolder = claim == SaveFolderClaim::Ours;
@@ -54,8 +54,6 @@ int main(int argc, char** argv) {
     TrayRedraw(app);
     // The run goes on as ever, but the user hears at once that nothing will be kept.
     if (!app.saveFolder) ShowWarning(app, kNoSaveFolderWarning);
-    // Only K and I use the clipboard's connection, so it is opened after the first tray.
-    OpenClipboard(app);
 
     for (;;) {
         // A key tapped while an earlier pass waited counts as held for this pass.
@@ -69,6 +67,8 @@ int main(int argc, char** argv) {
         ShowWaitingWarning(app);
         const bool grew = ShowGrowingDrawings(app);
         if (grew || answered || FrameCanDiffer(app, input)) ComposeFrame(app);
+        // Only K and I use the clipboard's connection: it waits for the first frame.
+        OpenClipboard(app);
         WaitForNextFrame();
         // Nothing to show but what input or a known moment brings: the loop sleeps till then.
         SleepWhileIdle(app);
