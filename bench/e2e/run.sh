@@ -59,8 +59,10 @@ trays=$root/build/bench/e2e-trays
 scratch=$(mktemp -d)
 xvfb_pid=""
 pid=""
+xdotool_pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$xdotool_pid" ] && kill "$xdotool_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$scratch"
 }
@@ -107,6 +109,14 @@ done
 export DISPLAY=":$(head -n1 "$displayfile")"
 
 now() { echo "${EPOCHREALTIME/./}"; }
+
+# An xdotool that stays running and takes its commands one line at a time: a key sent through
+# it is timed from just before the line is written, with no process to start in between, so
+# a program that answers before a fresh xdotool could exit is still timed from its key.
+mkfifo "$scratch/xdotool"
+xdotool - <"$scratch/xdotool" >/dev/null 2>&1 &
+xdotool_pid=$!
+exec 7>"$scratch/xdotool"
 
 # start TRAYFILE: the program in a fresh directory, Save/Tray0.plt from TRAYFILE when given.
 start() {
@@ -305,8 +315,10 @@ idle_with_message_percent() {
 first_key_after_idle_ms() {
     park
     sleep 2
-    local sent
-    sent=$(timed_key b)
+    local sent=${EPOCHREALTIME/./}
+    echo "keydown b" >&7
+    sleep 0.15
+    echo "keyup b" >&7
     outcome_ms "$sent"
     hold_key n
     settle
