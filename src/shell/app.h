@@ -134,8 +134,6 @@ struct App {
     // The desktop clipboard's connection (null without a display or once broken), and the cell of
     // the current tray that an I fills once the clipboard answers.
     DesktopClipboard* desktopClipboard = nullptr;
-    // Whether the connection has been opened, or tried: once in a run.
-    bool desktopClipboardTried = false;
     // The connection broke during the run and was closed: K and I say so.
     bool desktopClipboardBroke = false;
     ClipboardPaste clipboardPaste;

@@ -48,12 +48,19 @@ int main(int argc, char** argv) {
     if (app.saveFolder) LoadTrays(app.trays, app.trayFiles);
     // Before the history sees the files: a file kept aside is recorded as what it was.
     KeepFaultyTrayFilesAside(app);
-    OpenHistory(app);
+    // Tray 0 first: the first frame shows it only once the history holds it.
+    const bool otherTraysWait = OpenHistoryForFirstFrame(app);
     TakeKeptMutationStrength(app);
     app.drawings.firstFrameDeadline = FirstFrameDeadline(started + titleWait);
     TrayRedraw(app);
     // The run goes on as ever, but the user hears at once that nothing will be kept.
     if (!app.saveFolder) ShowWarning(app, kNoSaveFolderWarning);
+    ShowWaitingWarning(app);
+    ComposeFrame(app);
+    // What the first frame does not need, before any key is taken: the history's other nine
+    // trays, and the clipboard's connection, which only K and I use.
+    if (otherTraysWait) ReconcileOtherTrays(app);
+    OpenClipboard(app);
 
     for (;;) {
         // A key tapped while an earlier pass waited counts as held for this pass.
@@ -67,8 +74,6 @@ int main(int argc, char** argv) {
         ShowWaitingWarning(app);
         const bool grew = ShowGrowingDrawings(app);
         if (grew || answered || FrameCanDiffer(app, input)) ComposeFrame(app);
-        // Only K and I use the clipboard's connection: it waits for the first frame.
-        OpenClipboard(app);
         WaitForNextFrame();
         // Nothing to show but what input or a known moment brings: the loop sleeps till then.
         SleepWhileIdle(app);

@@ -304,17 +304,4 @@ TEST_F(ClipboardCommands, WithoutAConnectionKAndISaySo) {
     EXPECT_EQ(app->trays[0].plants, before);
 }
 
-// The connection is opened after the first frame; a K taken before it, held since start-up,
-// opens it then and is carried out. It is opened only once in a run.
-TEST_F(ClipboardCommands, AKBeforeTheConnectionOpensItOnce) {
-    CloseClipboard(*app);
-    app->desktopClipboardTried = false;
-    Press(KEY_K, kCopiedCell);
-    ASSERT_TRUE(app->desktopClipboard) << "K opened no connection";
-    Serve([&] { return HoldsClipboard(*app->desktopClipboard); });
-    DesktopClipboard* opened = app->desktopClipboard;
-    OpenClipboard(*app);
-    EXPECT_EQ(app->desktopClipboard, opened) << "a second connection";
-}
-
 }  // namespace

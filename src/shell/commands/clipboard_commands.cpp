@@ -64,8 +64,6 @@ void SayNoClipboard(App& app) {
 }  // namespace
 
 void OpenClipboard(App& app) {
-    if (app.desktopClipboardTried) return;
-    app.desktopClipboardTried = true;
     app.desktopClipboard = OpenDesktopClipboard();
 }
 
@@ -75,8 +73,6 @@ void CloseClipboard(App& app) {
 }
 
 void CopyPlantCode(App& app, Cell cell) {
-    // A K taken before the first frame opened the connection.
-    OpenClipboard(app);
     if (!app.desktopClipboard) return SayNoClipboard(app);
     const Cell at = InGrid(cell);
     OfferText(*app.desktopClipboard,
@@ -85,7 +81,6 @@ void CopyPlantCode(App& app, Cell cell) {
 }
 
 void PastePlantCode(App& app, Cell cell) {
-    OpenClipboard(app);
     if (!app.desktopClipboard) return SayNoClipboard(app);
     // One read at a time: the first I's cell is the one its answer fills.
     if (app.clipboardPaste.waiting) return;

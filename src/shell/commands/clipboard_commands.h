@@ -4,8 +4,8 @@
 
 #include "shell/app.h"
 
-// After the screen is open: the program's own connection to the display for the clipboard,
-// once in a run; later calls do nothing. A run without one says so when K or I is pressed.
+// After the screen is open: the program's own connection to the display for the clipboard.
+// A run without one says so when K or I is pressed.
 void OpenClipboard(App& app);
 // At the very end: what the program offered stops being offered.
 void CloseClipboard(App& app);
