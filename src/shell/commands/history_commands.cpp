@@ -184,10 +184,6 @@ void Take(App& app, const char* what, std::function<bool(HistoryStore&)> take,
     TakeSteps(app);
 }
 
-}  // namespace
-
-namespace {
-
 // The trays from first up to end against the history start-up opened; false when the history
 // failed and the run went on in memory, which then holds every tray as it is.
 bool ReconcileAtStartup(App& app, int first, int end) {
