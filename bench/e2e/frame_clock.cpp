@@ -1,9 +1,10 @@
 // A preloaded library that timestamps the program's frames: every whole-screen blit to
 // `screen`, the end of the library's set-up (when install_timer returns), and the frame
-// loop's long gaps between two of its waits.
+// loop's long gaps between two of its waits (its rests and its idle sleep).
 #include <allegro.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -14,8 +15,9 @@
 #include <ctime>
 
 // Lines of the log: "setup MICROSECONDS" once, then "frame MICROSECONDS HASH GRID" per frame,
-// and "gap MICROSECONDS LENGTH" when the thread that set the library up waits (rest) more
-// than kLongGap after its wait before: a pass, or passes without a wait, that took LENGTH.
+// and "gap MICROSECONDS LENGTH" when the thread that set the library up waits (a rest, or the
+// idle sleep) more than kLongGap after its wait before: a pass, or passes without a wait, that
+// took LENGTH.
 // The clock is the wall clock in microseconds, the one a script reads from $EPOCHREALTIME.
 // HASH covers the mode line's rows of the frame, so a script can tell which frame first
 // shows a command's outcome (each mode has its own line there); GRID covers the grid area,
@@ -96,19 +98,49 @@ extern "C" void blit(BITMAP* source, BITMAP* dest, int sourceX, int sourceY, int
     Log(line);
 }
 
+namespace {
+
+long long g_lastWait = 0;
+
+bool OnLoopThread() {
+    return g_loopThreadKnown && pthread_equal(pthread_self(), g_loopThread);
+}
+
+// Around each wait of the frame loop: a long stretch since the last one is a gap.
+void StartWait() {
+    if (!OnLoopThread()) return;
+    const long long now = NowMicroseconds();
+    if (g_lastWait && now - g_lastWait > kLongGap) {
+        char line[96];
+        snprintf(line, sizeof line, "gap %lld %lld\n", now, now - g_lastWait);
+        Log(line);
+    }
+    g_lastWait = now;
+}
+
+void EndWait() {
+    if (OnLoopThread()) g_lastWait = NowMicroseconds();
+}
+
+}  // namespace
+
 extern "C" void rest(unsigned int time) {
     static auto real = reinterpret_cast<void (*)(unsigned int)>(dlsym(RTLD_NEXT, "rest"));
-    static long long lastWait = 0;
-    if (g_loopThreadKnown && pthread_equal(pthread_self(), g_loopThread)) {
-        const long long now = NowMicroseconds();
-        if (lastWait && now - lastWait > kLongGap) {
-            char line[96];
-            snprintf(line, sizeof line, "gap %lld %lld\n", now, now - lastWait);
-            Log(line);
-        }
-        lastWait = now;
-    }
+    StartWait();
     real(time);
-    if (g_loopThreadKnown && pthread_equal(pthread_self(), g_loopThread))
-        lastWait = NowMicroseconds();
+    EndWait();
+}
+
+// The idle sleep (src/shell/machine/idle_sleep.cpp) is the one ppoll of two descriptors on
+// the frame loop's thread; the clipboard's own waits within a pass poll one.
+extern "C" int ppoll(struct pollfd* fds, nfds_t count, const struct timespec* timeout,
+                     const sigset_t* mask) {
+    static auto real =
+        reinterpret_cast<int (*)(struct pollfd*, nfds_t, const struct timespec*, const sigset_t*)>(
+            dlsym(RTLD_NEXT, "ppoll"));
+    const bool sleep = count == 2;
+    if (sleep) StartWait();
+    const int result = real(fds, count, timeout, mask);
+    if (sleep) EndWait();
+    return result;
 }

@@ -5,8 +5,8 @@
 # the complete tray (the first frame that shows the picture the screen settles on),
 # breeding, refilling, enlarging and zooming from the completing key or button to the frame
 # that shows their outcome and to the complete picture, how long B, M and W on a parent that
-# never finishes drawing hold the frame loop, and the processor the idle tray view takes,
-# and the help screen over it.
+# never finishes drawing hold the frame loop, the processor the idle tray view takes, and
+# the help screen over it, and the first key after idling. Each figure stands beside its goal.
 #
 #   bench/e2e/run.sh [--runs=N] [--only=TEXT] [--idle-seconds=S] [--display=N] [--program=PATH]...
 #
@@ -60,8 +60,10 @@ trays=$root/build/bench/e2e-trays
 
 scratch=$(mktemp -d)
 pid=""
+xdotool_pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$xdotool_pid" ] && kill "$xdotool_pid" 2>/dev/null
     stop_xserver
     rm -rf "$scratch"
 }
@@ -91,6 +93,14 @@ build/tests/hanging-tray "$hanging" 4 0.95 20 some || die "could not write the h
 start_xserver "$display" || die "Xvfb did not start"
 
 now() { echo "${EPOCHREALTIME/./}"; }
+
+# An xdotool that stays running and takes its commands one line at a time: a key sent through
+# it is timed from just before the line is written, with no process to start in between, so
+# a program that answers before a fresh xdotool could exit is still timed from its key.
+mkfifo "$scratch/xdotool"
+xdotool - <"$scratch/xdotool" >/dev/null 2>&1 &
+xdotool_pid=$!
+exec 7>"$scratch/xdotool"
 
 # start TRAYFILE: the program in a fresh directory, Save/Tray0.plt from TRAYFILE when given.
 start() {
@@ -286,6 +296,20 @@ idle_with_message_percent() {
         'BEGIN { printf "%.1f\n", 100 * t / hz / 3 }'
 }
 
+# The first key after idling: B, once the tray view has composed nothing for longer than the
+# program waits before it sleeps, from its press to the frame that shows the breed prompt.
+first_key_after_idle_ms() {
+    park
+    sleep 2
+    local sent=${EPOCHREALTIME/./}
+    echo "keydown b" >&7
+    sleep 0.15
+    echo "keyup b" >&7
+    outcome_ms "$sent"
+    hold_key n
+    settle
+}
+
 # B (both parents the never-ending plant), M and W, each from its Y to the frame that shows
 # the outcome: as long as the command holds the frame loop, its drawings left growing.
 measure_waits() {
@@ -306,6 +330,7 @@ measure_waits() {
 is_command_tray() { [[ $1 == *"gen 10" || $1 == *"gen 30" || $1 == "worst case" ]]; }
 
 # Runs take turns across the trays, so a busy moment of the machine spreads over all rows.
+# With two programs or more, each run times each of them in turn.
 for run in $(seq "$runs"); do
   for timed in "${!programs[@]}"; do
     program=${programs[timed]}
@@ -314,6 +339,7 @@ for run in $(seq "$runs"); do
     note "start-up, random trays" "$(first_frame_ms)"
     note "start-up complete, random trays" "$(complete_ms "$(setup_time)")"
     note "idle in the tray view" "$(idle_percent)"
+    note "first key after idling" "$(first_key_after_idle_ms)"
     hold_key h
     note "idle on the help screen" "$(idle_percent)"
     hold_key h
@@ -385,7 +411,10 @@ for command in breed refill enlarge "zoom x160"; do
 done
 # No command holds the frame loop longer than B's drawing budget of 500 ms.
 for command in b m w; do row "$command on a never-ending parent" 520 ms; done
-row "idle in the tray view" 5 "%"
-row "idle on the help screen" 5 "%"
+# Idle, the program sleeps with the library's input thread stopped: its floor is 0.2%, and the
+# first key after idling wakes it at once.
+row "idle in the tray view" 0.5 "%"
+row "idle on the help screen" 0.5 "%"
 row "idle with a message fading" 5 "%"
-row "idle after the message" 5 "%"
+row "idle after the message" 0.5 "%"
+row "first key after idling" 2 ms

@@ -69,12 +69,12 @@ StepKind ArrivalKind(const TrayFileState& file) {
 }  // namespace
 
 bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
-                    const TrayFileState files[kTrayCount]) {
-    // One commit for all ten trays: a first run records its ten first states with one flush
-    // to the disk, not ten, and a kill meanwhile leaves the history as it was.
+                    const TrayFileState files[kTrayCount], int firstTray, int endTray) {
+    // One commit for all the trays asked for: a first run records their first states with
+    // one flush to the disk, not one a tray, and a kill meanwhile leaves the history as it was.
     Transaction transaction(store);
     if (!transaction.Began()) return false;
-    for (int t = 0; t < kTrayCount; t++) {
+    for (int t = firstTray; t < endTray; t++) {
         const StepKind kind = ArrivalKind(files[t]);
         // The file holds the tray only while it is there: one kept aside holds it no more.
         const bool current = files[t].present && files[t].sound;

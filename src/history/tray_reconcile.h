@@ -16,9 +16,12 @@
 //   made, when the file could not be read) and is recorded as a step of the kind the file
 //   gave it (file, damaged, unread, or randomise without a file).
 // False with store.error set when the history failed; a tray is changed only when all of
-// its plants could be read from the history.
+// its plants could be read from the history. Only the trays from firstTray up to endTray
+// are looked at, in one transaction: start-up takes the tray of the first frame before it
+// and the others after it.
 bool ReconcileTrays(HistoryStore& store, PlantTray trays[kTrayCount],
-                    const TrayFileState files[kTrayCount]);
+                    const TrayFileState files[kTrayCount], int firstTray = 0,
+                    int endTray = kTrayCount);
 
 // After the trays are written at the end: what each file now holds, and whether that is
 // the tray's latest state, as SaveTrays left files.

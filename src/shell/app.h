@@ -63,12 +63,19 @@ struct ClipboardPaste {
 
 struct App {
     App() = default;
-    // Grows the ten trays as the default does, reporting each tray's 70 plants.
-    explicit App(const Progress& trayProgress)
-        : trays{PlantTray(trayProgress), PlantTray(trayProgress), PlantTray(trayProgress),
-                PlantTray(trayProgress), PlantTray(trayProgress), PlantTray(trayProgress),
-                PlantTray(trayProgress), PlantTray(trayProgress), PlantTray(trayProgress),
-                PlantTray(trayProgress)} {}
+    // Grows the ten trays as the default does, reporting tray 0's 70 plants: the bar of each
+    // tray after it would sweep a screen already black with black, so they report nothing.
+    explicit App(const Progress& firstTrayProgress)
+        : trays{PlantTray(firstTrayProgress),
+                PlantTray(),
+                PlantTray(),
+                PlantTray(),
+                PlantTray(),
+                PlantTray(),
+                PlantTray(),
+                PlantTray(),
+                PlantTray(),
+                PlantTray()} {}
 
     // The screen-sized bitmaps: the frame being composed, the drawn tray, the picture
     // under the overlays.

@@ -17,6 +17,8 @@ static bool g_shownFlash = false;
 // Which message and which flash: a new one can come at the same shade, without input.
 static MessageClock::time_point g_shownMessageAt;
 static MessageClock::time_point g_shownFlashAt;
+// When the frame on the screen was put there.
+static MessageClock::time_point g_frameAt;
 
 void ComposeBuffer(App& app) {
     const MessageClock::time_point now = MessageClock::now();
@@ -38,6 +40,7 @@ void ComposeFrame(App& app) {
     g_shownInput = ReadInput();
     g_shownMode = app.mode;
     g_frameShown = true;
+    g_frameAt = MessageClock::now();
     ComposeBuffer(app);
     // The pointer goes into buffer for the copy only, never onto the screen itself, at its
     // place in the picture, so it is scaled with the picture.
@@ -71,4 +74,8 @@ bool FrameCanDiffer(const App& app, const InputState& beforeHandler) {
         return true;
     return !g_frameShown || app.mode != g_shownMode || OverlayChangesByItself(app.mode) ||
            !SameInput(beforeHandler, g_shownInput) || !SameInput(ReadInput(), beforeHandler);
+}
+
+MessageClock::time_point LastFrameAt() {
+    return g_frameAt;
 }

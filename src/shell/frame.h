@@ -19,3 +19,6 @@ void ForgetShownFrame();
 // mode is the same and its overlay is steady. A picture changes only through input or a
 // drawing still growing, which the frame loop asks about apart (ShowGrowingDrawings).
 bool FrameCanDiffer(const App& app, const InputState& beforeHandler);
+
+// When the last frame was composed: the frame loop sleeps once none has been for a while.
+MessageClock::time_point LastFrameAt();

@@ -14,6 +14,7 @@
 #include "shell/commands/screen_switch.h"
 #include "shell/commands/tray_file_notices.h"
 #include "shell/frame.h"
+#include "shell/idle.h"
 #include "shell/machine/command_line.h"
 #include "shell/machine/frame_pace.h"
 #include "shell/machine/key_taps.h"
@@ -45,20 +46,25 @@ int main(int argc, char** argv) {
     // The wait on the title picture does not count against the first frame.
     const auto titleWait = ShowTitle(titleFile.c_str());
     ClearScreenToGrey();
-    // Making the app grows the ten random trays, each sweeping the bar, and then the clipboard.
+    // Making the app grows the ten random trays, the first sweeping the bar, then the clipboard.
     App app(ProgressBar{});
     UseScreenBitmaps(app, bitmaps);
     app.saveFolder = claim == SaveFolderClaim::Ours;
     if (app.saveFolder) LoadTrays(app.trays, app.trayFiles);
     // Before the history sees the files: a file kept aside is recorded as what it was.
     KeepFaultyTrayFilesAside(app);
-    OpenHistory(app);
+    // Tray 0 first: the first frame shows it only once the history holds it.
+    const bool otherTraysWait = OpenHistoryForFirstFrame(app);
     TakeKeptMutationStrength(app);
     app.drawings.firstFrameDeadline = FirstFrameDeadline(started + titleWait);
     TrayRedraw(app);
     // The run goes on as ever, but the user hears at once that nothing will be kept.
     if (!app.saveFolder) ShowWarning(app, kNoSaveFolderWarning);
-    // Only K and I use the clipboard's connection, so it is opened after the first tray.
+    ShowWaitingWarning(app);
+    ComposeFrame(app);
+    // What the first frame does not need, before any key is taken: the history's other nine
+    // trays, and the clipboard's connection, which only K and I use.
+    if (otherTraysWait) ReconcileOtherTrays(app);
     OpenClipboard(app);
 
     for (;;) {
@@ -78,6 +84,8 @@ int main(int argc, char** argv) {
         const bool grew = ShowGrowingDrawings(app);
         if (grew || answered || FrameCanDiffer(app, input)) ComposeFrame(app);
         WaitForNextFrame();
+        // Nothing to show but what input or a known moment brings: the loop sleeps till then.
+        SleepWhileIdle(app);
         RetryHistorySteps(app);
     }
 

@@ -1,6 +1,7 @@
 // The desktop clipboard between connections of its own on the test X server: offers, reads,
 // a selection taken by another program, no owner, and an owner that never answers.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -188,6 +189,39 @@ TEST_F(DesktopClipboardTest, AnOwnerThatStopsBetweenPiecesIsGivenUpOnAfterItsPat
     ASSERT_TRUE(reading.has_value());
     EXPECT_EQ(reading->outcome, ReadOutcome::NoAnswer);
     EXPECT_TRUE(reading->text.empty()) << "a text cut short is no text";
+}
+
+// A sleeping frame loop relies on these two: a connection with nothing under way needs no
+// pass until its socket shows a request, and one with anything under way says so until it
+// is settled and its outcome taken.
+TEST_F(DesktopClipboardTest, WantsPassesOnlyWhileSomethingIsUnderWay) {
+    const auto settled = [](DesktopClipboard& c) { return !ClipboardWantsPasses(c); };
+    EXPECT_TRUE(settled(*owner.clipboard)) << "a connection that has done nothing";
+    OfferText(*owner.clipboard, LargeText());
+    EXPECT_FALSE(settled(*owner.clipboard)) << "an offer waiting for the server's time";
+    std::optional<OfferOutcome> outcome;
+    ASSERT_TRUE(PollUntil({owner.clipboard}, ClipboardClock::now(), [&] {
+        if (!outcome) outcome = TakeOfferOutcome(*owner.clipboard);
+        return outcome && settled(*owner.clipboard);
+    })) << "the offer never settled";
+    EXPECT_EQ(outcome, OfferOutcome::Held);
+
+    RequestText(*reader.clipboard, ClipboardClock::now());
+    EXPECT_FALSE(settled(*reader.clipboard)) << "a read under way";
+    // The owner learns of the request from its socket alone.
+    pollfd socket = {ClipboardSocket(*owner.clipboard), POLLIN, 0};
+    ASSERT_TRUE(PollUntil({reader.clipboard}, ClipboardClock::now(), [&] {
+        return poll(&socket, 1, 0) > 0;
+    })) << "the owner's socket never showed the request";
+    std::optional<ClipboardReading> reading;
+    bool sending = false;
+    ASSERT_TRUE(PollUntil({owner.clipboard, reader.clipboard}, ClipboardClock::now(), [&] {
+        sending = sending || !settled(*owner.clipboard);
+        if (!reading) reading = TakeReading(*reader.clipboard);
+        return reading && settled(*reader.clipboard) && settled(*owner.clipboard);
+    })) << "the read or the transfer never settled";
+    EXPECT_TRUE(sending) << "a transfer in pieces under way";
+    EXPECT_EQ(reading->outcome, ReadOutcome::Text);
 }
 
 }  // namespace

@@ -72,8 +72,10 @@ TEST(Progress, AppGrowsTheSameTraysWhetherOrNotItReports) {
     for (int t = 0; t < kTrayCount; t++)
         EXPECT_TRUE(reporting.trays[t].plants == quiet.trays[t].plants) << t;
     EXPECT_TRUE(reporting.clipboard == quiet.clipboard);
-    ASSERT_EQ(steps.size(), 700u);
-    for (size_t i = 0; i < steps.size(); i++) EXPECT_EQ(steps[i], static_cast<int>(i % 70)) << i;
+    // Only tray 0 reports: its sweep leaves the screen black, where the bars of the others
+    // would paint black on black.
+    ASSERT_EQ(steps.size(), 70u);
+    for (size_t i = 0; i < steps.size(); i++) EXPECT_EQ(steps[i], static_cast<int>(i)) << i;
 }
 
 // Each reported cell already holds its final picture, framed, on the fast and plain paths.

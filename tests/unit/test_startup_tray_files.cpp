@@ -228,3 +228,42 @@ TEST(StartupTrayFiles, SeveralFaultsAreShownInTurnAndAKilledRunsNextStartSaysNot
     EXPECT_EQ(StepsOf(app).size(), 12u);
     CloseHistory(app);
 }
+
+// Start-up takes the history in two parts around the first frame: the tray that frame shows,
+// then the other nine. A run killed between the two still brings back the tray it showed,
+// and the next start records the other trays as it finds them.
+TEST(StartupTrayFiles, TheFirstFrameWaitsOnlyForTheTrayItShows) {
+    ScopedWorkDir dir;
+    fs::create_directory("Save");
+    std::vector<Plant> shown0;
+    {
+        TestApp holder(35);
+        App& app = *holder.app;
+        app.saveFolder = true;
+        LoadTrays(app.trays, app.trayFiles);
+        ASSERT_TRUE(OpenHistoryForFirstFrame(app));
+        ASSERT_TRUE(app.history);
+        EXPECT_FALSE(app.history->trays[0].empty()) << "the first frame's tray is not held";
+        for (int t = 1; t < kTrayCount; t++)
+            EXPECT_TRUE(app.history->trays[t].empty()) << "tray " << t << " before the frame";
+        shown0 = app.trays[0].plants;
+        // Killed right after the first frame.
+        CloseHistoryStore(app.history);
+        delete app.history;
+        app.history = nullptr;
+    }
+    TestApp holder(36);
+    App& app = *holder.app;
+    app.saveFolder = true;
+    LoadTrays(app.trays, app.trayFiles);
+    ASSERT_TRUE(OpenHistoryForFirstFrame(app));
+    EXPECT_EQ(app.trays[0].plants, shown0) << "the tray the killed run showed is lost";
+    const std::vector<Plant> made5 = app.trays[5].plants;
+    ReconcileOtherTrays(app);
+    EXPECT_EQ(app.trays[5].plants, made5);
+    EXPECT_EQ(HistoryTray(app, 5), made5);
+    std::vector<int> firsts(kTrayCount, 0);
+    for (const StepSummary& step : StepsOf(app)) firsts[step.tray] += step.first;
+    EXPECT_EQ(firsts, std::vector<int>(kTrayCount, 1)) << "each tray's first state once";
+    CloseHistory(app);
+}

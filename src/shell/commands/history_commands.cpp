@@ -163,9 +163,27 @@ void Take(App& app, const char* what, std::function<bool(HistoryStore&)> take,
     TakeSteps(app);
 }
 
+// The trays from first up to end against the history start-up opened; false when the history
+// failed and the run went on in memory, which then holds every tray as it is.
+bool ReconcileAtStartup(App& app, int first, int end) {
+    const TrayFileState none[kTrayCount];
+    HistoryStore& store = *app.history;
+    store.errorCode = 0;
+    if (ReconcileTrays(store, app.trays, app.saveFolder ? app.trayFiles : none, first, end))
+        return true;
+    if (!HistoryLocked(store.errorCode)) {
+        HistoryFailed(app, kTakingTrays);
+        return false;
+    }
+    // Locked past the wait: left alone, as when it cannot be opened.
+    std::fprintf(stderr, kHistoryInMemory, store.path.c_str(), store.error.c_str());
+    ContinueInMemory(app);
+    return false;
+}
+
 }  // namespace
 
-void OpenHistory(App& app) {
+bool OpenHistoryForFirstFrame(App& app) {
     const bool onDisk = app.saveFolder;
     const std::string path = onDisk ? kHistoryFileName : kMemoryHistory;
     std::unique_ptr<HistoryStore> store = std::make_unique<HistoryStore>();
@@ -179,19 +197,23 @@ void OpenHistory(App& app) {
     if (!opened) {
         // The run still has undo and pedigrees, in memory, and the file is left alone.
         std::fprintf(stderr, kHistoryInMemory, path.c_str(), store->error.c_str());
-        if (!OpenHistoryStore(kMemoryHistory, store.get())) return;
+        if (!OpenHistoryStore(kMemoryHistory, store.get())) return false;
     }
-    const TrayFileState none[kTrayCount];
     app.history = store.release();
-    app.history->errorCode = 0;
-    if (!ReconcileTrays(*app.history, app.trays, onDisk ? app.trayFiles : none)) {
-        if (!HistoryLocked(app.history->errorCode)) return HistoryFailed(app, kTakingTrays);
-        // Locked past the wait before anything changed: left alone, as when it cannot be opened.
-        std::fprintf(stderr, kHistoryInMemory, path.c_str(), app.history->error.c_str());
-        return ContinueInMemory(app);
-    }
-    // From the first frame on a locked file never holds a frame up: the step waits its turn.
+    return ReconcileAtStartup(app, app.currentTray, app.currentTray + 1);
+}
+
+void ReconcileOtherTrays(App& app) {
+    if (!app.history) return;
+    const int shown = app.currentTray;
+    if (shown > 0 && !ReconcileAtStartup(app, 0, shown)) return;
+    if (shown + 1 < kTrayCount && !ReconcileAtStartup(app, shown + 1, kTrayCount)) return;
+    // From here on a locked file never holds a frame up: the step waits its turn.
     SetHistoryWait(*app.history, 0);
+}
+
+void OpenHistory(App& app) {
+    if (OpenHistoryForFirstFrame(app)) ReconcileOtherTrays(app);
 }
 
 void RetryHistorySteps(App& app) {

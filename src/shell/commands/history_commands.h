@@ -12,6 +12,15 @@
 // they were read.
 void OpenHistory(App& app);
 
+// OpenHistory in two parts, as start-up takes them: before the first draw the history is
+// opened and only the current tray, the one the first frame shows, is taken (restored,
+// recorded), so the frame shows it only once the history holds it; true when the other
+// trays wait for ReconcileOtherTrays, called after the first frame and before any key is
+// taken. False when the history failed and the run went on in memory with every tray, or
+// has none.
+bool OpenHistoryForFirstFrame(App& app);
+void ReconcileOtherTrays(App& app);
+
 // Between frames: takes the steps that found the history file locked by another process.
 // Past a few seconds of lock the run gives the file up and keeps its history in memory.
 void RetryHistorySteps(App& app);

@@ -626,3 +626,12 @@ bool ClipboardBroken(const DesktopClipboard& c) {
 int ClipboardTransfers(const DesktopClipboard& c) {
     return static_cast<int>(c.sendings.size());
 }
+
+bool ClipboardWantsPasses(const DesktopClipboard& c) {
+    return c.readState != DesktopClipboard::Idle || c.offerWaiting || c.checkingOwners ||
+           !c.sendings.empty() || c.offerOutcome || c.reading;
+}
+
+int ClipboardSocket(const DesktopClipboard& c) {
+    return xcb_get_file_descriptor(c.connection);
+}

@@ -77,3 +77,9 @@ bool HoldsClipboard(const DesktopClipboard& clipboard);
 bool ClipboardBroken(const DesktopClipboard& clipboard);
 // Transfers of a long text to other programs under way.
 int ClipboardTransfers(const DesktopClipboard& clipboard);
+// Whether the connection has something under way that later polls must carry on or give up
+// on in time (an offer, a read, a transfer, an outcome not yet taken): the frame loop then
+// keeps polling it each pass. Otherwise only a new event on its socket gives it work.
+bool ClipboardWantsPasses(const DesktopClipboard& clipboard);
+// The connection's socket, which shows an event from another program as readable.
+int ClipboardSocket(const DesktopClipboard& clipboard);

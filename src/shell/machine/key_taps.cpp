@@ -131,6 +131,10 @@ bool KeyTapKept(int k) {
     return false;
 }
 
+bool AnyKeyTapKept() {
+    return !g_kept.empty();
+}
+
 bool EscapeWanted() {
     return key[KEY_ESC] || KeyTapKept(KEY_ESC) || CloseWanted();
 }

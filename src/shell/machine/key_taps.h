@@ -46,6 +46,8 @@ void TakeBackKeyTap();
 // Whether a tap of the key is kept for a later pass (a kept Escape ends a wait as a held one
 // does); and forgetting every kept tap, for tests.
 bool KeyTapKept(int key);
+// Whether any tap is kept for a later pass.
+bool AnyKeyTapKept();
 // Escape held, or tapped in an earlier wait, or the window's close button pressed: every
 // wait ends at once.
 bool EscapeWanted();

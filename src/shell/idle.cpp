@@ -1,0 +1,44 @@
+// The frame loop's idle: what keeps it awake, and what wakes it.
+#include "shell/idle.h"
+
+#include <allegro.h>
+
+#include "shell/frame.h"
+#include "shell/machine/desktop_clipboard.h"
+#include "shell/machine/key_taps.h"
+#include "shell/modes.h"
+
+namespace {
+
+bool InputHeld() {
+    if (mouse_b) return true;
+    for (int k = 0; k < KEY_MAX; k++)
+        if (key[k]) return true;
+    return false;
+}
+
+}  // namespace
+
+bool LoopBusy(const App& app) {
+    const bool clipboard = app.clipboardPaste.waiting ||
+                           (app.desktopClipboard && ClipboardWantsPasses(*app.desktopClipboard));
+    return !app.drawings.cells.empty() || app.drawings.enlarged || app.plantExport ||
+           !app.pendingSteps.steps.empty() || clipboard || OverlayChangesByItself(app.mode) ||
+           AnyKeyTapKept() || InputHeld();
+}
+
+std::optional<IdleClock::time_point> NextTimedChange(const App& app, IdleClock::time_point now) {
+    const MessageLine& message = app.message;
+    const CellFlash& flash = app.flash;
+    const auto shade = [&](IdleClock::time_point t) { return MessageShade(message, t); };
+    const auto flashing = [&](IdleClock::time_point t) { return FlashShowing(flash, t); };
+    return Earlier(FirstChange(now, message.shownAt + message.lasts, shade),
+                   FirstChange(now, flash.shownAt + kFlashTime, flashing));
+}
+
+void SleepWhileIdle(App& app) {
+    const IdleClock::time_point now = IdleClock::now();
+    if (!IdleLongEnough(LastFrameAt(), now) || LoopBusy(app)) return;
+    SleepUntilInput(app.desktopClipboard ? ClipboardSocket(*app.desktopClipboard) : -1,
+                    NextTimedChange(app, now));
+}
