@@ -6,6 +6,7 @@
 #include "shell/frame.h"
 #include "shell/machine/desktop_clipboard.h"
 #include "shell/machine/key_taps.h"
+#include "shell/machine/pointer.h"
 #include "shell/modes.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool LoopBusy(const App& app) {
                            (app.desktopClipboard && ClipboardWantsPasses(*app.desktopClipboard));
     return !app.drawings.cells.empty() || app.drawings.enlarged || app.plantExport ||
            !app.pendingSteps.steps.empty() || clipboard || OverlayChangesByItself(app.mode) ||
-           AnyKeyTapKept() || InputHeld();
+           AnyKeyTapKept() || ButtonChangeKept() || InputHeld();
 }
 
 std::optional<IdleClock::time_point> NextTimedChange(const App& app, IdleClock::time_point now) {

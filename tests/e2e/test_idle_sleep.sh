@@ -1,6 +1,6 @@
 # The frame loop asleep once idle misses nothing: keys tapped with no hold, a pointer moved
-# and a button held while it sleeps are each acted on, another program reads the clipboard
-# from it, a message still fades and goes by itself, and a tapped Escape saves and quits.
+# and a button held or tapped while it sleeps are each acted on, another program reads the
+# clipboard from it, a message still fades and goes by itself, and a tapped Escape saves.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/history_lib.sh"
 
@@ -126,6 +126,16 @@ sleep 0.15
 xdotool mouseup 3
 wait_until tray shows_text tray 4 568 "LMB = Enlarge" ||
     fail "a right click into the sleeping loop did not go back to the tray"
+
+# The same with taps of no hold at all, as a touchpad sends them.
+wait_asleep "before the tap"
+xdotool click 1
+wait_until tapped shows_text tapped 4 568 "Left-Drag = Zoom   RMB = Back" ||
+    fail "a tap into the sleeping loop did not enlarge the plant"
+wait_asleep "after the tap"
+xdotool click 3
+wait_until tapped-back shows_text tapped-back 4 568 "LMB = Enlarge" ||
+    fail "a right tap into the sleeping loop did not go back to the tray"
 
 wait_asleep "before Escape"
 xdotool key Escape

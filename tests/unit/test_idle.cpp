@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 #include "shell/idle.h"
 #include "shell/machine/key_taps.h"
+#include "shell/machine/pointer.h"
 #include "shell/message_line.h"
 
 namespace {
@@ -75,6 +76,8 @@ protected:
     }
     void TearDown() override {
         ForgetKeyTaps();
+        ForgetButtonChanges();
+        UnwatchButtons();
         AppTest::TearDown();
     }
 };
@@ -101,6 +104,13 @@ TEST_F(LoopBusyTest, KeepsTheLoopAwakeForWhatNeedsPasses) {
              NoteKeyEvent(KEY_5);
              NoteKeyEvent(KEY_5 | 0x80);
              EndKeyWait();
+         },
+         true},
+        {"a button tapped and let go, not yet shown to a pass",
+         [](App&) {
+             WatchButtons();
+             NoteMouseEvent(MOUSE_FLAG_LEFT_DOWN);
+             NoteMouseEvent(MOUSE_FLAG_LEFT_UP);
          },
          true},
         {"a history step waiting for the file",

@@ -75,6 +75,10 @@ unsigned ButtonChangeCount() {
     return g_changes.load(std::memory_order_acquire);
 }
 
+bool ButtonChangeKept() {
+    return g_watching && g_changes.load(std::memory_order_acquire) != g_taken;
+}
+
 bool NextButtonChange() {
     const unsigned end = g_changes.load(std::memory_order_acquire);
     if (end - g_taken > kRingSize) g_taken = end - kRingSize;

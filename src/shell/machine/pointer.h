@@ -25,6 +25,9 @@ void NoteMouseEvent(int flags);
 // How many button changes the callback has noted: a wait that sees it change ends.
 unsigned ButtonChangeCount();
 
+// Whether a noted change is still to be shown by a later pass: the loop may not sleep then.
+bool ButtonChangeKept();
+
 // Before a pass: takes the next noted change for ReadPointer to show, when one is left, so
 // passes see each press and release in turn, one a pass; false when there was none.
 bool NextButtonChange();
