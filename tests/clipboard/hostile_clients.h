@@ -58,6 +58,8 @@ struct HostileOwner : HostileClient {
     HostileAnswer answer;
     size_t hugeBytes = 0;
     size_t pieceBytes = 1 << 16;
+    // The length INCR names: only the least that will come.
+    long announced = 1;
     // The transfers it has started, and the pieces sent so far.
     struct Transfer {
         Window requestor;
@@ -99,9 +101,8 @@ private:
             }
         } else {
             XSelectInput(display, r.requestor, PropertyChangeMask);
-            const long least = 1;
             XChangeProperty(display, r.requestor, r.property, incr, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(&least), 1);
+                            reinterpret_cast<const unsigned char*>(&announced), 1);
             transfers.push_back({r.requestor, r.property, type});
         }
         XEvent reply = {};

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program against hostile clipboard clients: an owner answering 100 MB at once and
+# The real program against hostile clipboard clients: an owner answering 130 MB at once and
 # one sending pieces without end are refused as too long while keys go on working; a client
 # flooding requests after K leaves the keys working; a connection the server closes leaves
 # the run going, K and I saying so, and Escape saving the tray with not a word on standard
@@ -42,7 +42,7 @@ wait_until started shows_text started 4 578 "ESC = Quit" || fail "the tray view 
 
 # Owners: I is refused as too long, and a digit pressed while the owner sends is taken.
 digit=5
-for owner in "owner-huge 100000000" owner-endless; do
+for owner in "owner-huge 130000000" owner-endless; do
     hostile $owner
     point "${CELL[@]}"
     hold_key i
