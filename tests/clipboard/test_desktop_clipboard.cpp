@@ -91,8 +91,6 @@ TEST_F(DesktopClipboardTest, AnotherConnectionReadsTheOfferedTextAsItWas) {
         {"an empty text", ""},
         {"a text sent in whole pieces only", std::string(2 << 16, 'p')},
         {"a text sent and read in many pieces", LargeText()},
-        // Longer than a read once took: the codes' one bound serves the clipboard too.
-        {"a text of more than 32 MiB", std::string((32 << 20) + 1, 'l')},
     };
     for (const OfferedText& t : kTexts) {
         SCOPED_TRACE(t.name);

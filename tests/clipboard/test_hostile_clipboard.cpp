@@ -100,6 +100,18 @@ TEST_F(HostileClipboard, AnOwnerOfferingMoreThanAPlantCodeIsRefusedAsTooLong) {
     }
 }
 
+// A text longer than a read once took (32 MiB) is read whole: the clipboard takes as much as
+// every reader of plant codes does, so a code K can offer comes back with I.
+TEST_F(HostileClipboard, AnOwnerOfferingALongPlantCodesLengthIsReadWhole) {
+    HostileOwner owner(HostileAnswer::Huge);
+    ASSERT_TRUE(owner.display && owner.TakeClipboard());
+    owner.hugeBytes = (32u << 20) + 1;
+    const std::optional<ClipboardReading> reading = Read([&] { owner.Pump(); });
+    ASSERT_TRUE(reading.has_value());
+    EXPECT_EQ(reading->outcome, ReadOutcome::Text);
+    EXPECT_EQ(reading->text.size(), owner.hugeBytes);
+}
+
 TEST_F(HostileClipboard, AnOwnerThatKeepsSendingPiecesIsGivenUpOnAtTheTransfersTime) {
     HostileOwner owner(HostileAnswer::EndlessPieces);
     ASSERT_TRUE(owner.display && owner.TakeClipboard());

@@ -458,14 +458,17 @@ void TakeEvent(DesktopClipboard& c, const xcb_generic_event_t* e, ClipboardClock
     }
 }
 
-// While a read or an offer waits on the server or the owner, the rest of the poll's time
-// may go to waiting for the socket: a text in many pieces then comes at the pace of the
-// round trips, not one a pass. True when something came.
+// While a read or an offer waits on the server or the owner, or a text goes to another
+// program in pieces, the rest of the poll's time may go to waiting for the socket: a text in
+// many pieces then comes and goes at the pace of the round trips, not one a pass. What was
+// sent goes out first, so that its answer can come. True when something came.
 bool WaitForSocket(DesktopClipboard& c, ClipboardClock::time_point until) {
-    if (c.readState == DesktopClipboard::Idle && !c.checkingOwners && !c.offerWaiting) return false;
+    if (c.readState == DesktopClipboard::Idle && !c.checkingOwners && !c.offerWaiting &&
+        c.sendings.empty())
+        return false;
     const auto left =
         std::chrono::duration_cast<std::chrono::nanoseconds>(until - ClipboardClock::now());
-    if (left.count() <= 0) return false;
+    if (left.count() <= 0 || xcb_flush(c.connection) <= 0) return false;
     const timespec timeout = {0, static_cast<long>(left.count())};
     pollfd socket = {xcb_get_file_descriptor(c.connection), POLLIN, 0};
     return ppoll(&socket, 1, &timeout, nullptr) > 0;
