@@ -14,6 +14,11 @@ cp original/Tray0.plt Save/Tray0.plt
 
 CELL=(250 170) # cell 3,2
 TOO_LONG="The clipboard's text is too long for a plant code: nothing pasted"
+NO_ANSWER="The clipboard did not answer: nothing pasted"
+# refused NAME: I ended in a refusal. Past the bound a text is over 127 MB, which a loaded X
+# server may not take from the owner within the read's patience; the read is then given up
+# on, a refusal as well. The bound itself is pinned by tests/clipboard/test_hostile_clipboard.
+refused() { says "$1" "$TOO_LONG" || says "$1" "$NO_ANSWER"; }
 
 # hostile HOW...: runs a hostile client as HOSTILE_PID; an owner is waited for until it holds
 # the clipboard.
@@ -49,7 +54,7 @@ for owner in "owner-huge 130000000" owner-endless; do
     hold_key $digit
     wait_until "digit$digit" shows_text "digit$digit" 4 588 "Tray: 0->$digit" ||
         fail "$owner: the digit was not taken"
-    wait_until "long$digit" says "long$digit" "$TOO_LONG" || fail "$owner: no message"
+    wait_until "long$digit" refused "long$digit" || fail "$owner: no message"
     end_hostile
     digit=$((digit + 1))
 done
