@@ -115,7 +115,7 @@ run() {
 printf '%s s each\n' "$seconds"
 printf '%-34s %10s %10s %10s   %s\n' "client" "RSS MB" "max MB" "pass ms" "alive"
 run "none (alone)" "$work/trays/Tray0.plt" -
-run "owner: 100 MB at once" "$work/trays/Tray0.plt" - owner-huge 100000000
+run "owner: 130 MB at once" "$work/trays/Tray0.plt" - owner-huge 130000000
 run "owner: pieces without end" "$work/trays/Tray0.plt" - owner-endless
 run "flood of requests after K" "$work/trays/Tray0.plt" k flood
 run "300 requests, 15.5 MB code" "$work/long.plt" k many 300

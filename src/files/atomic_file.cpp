@@ -138,9 +138,21 @@ bool WriteFileAtomically(const std::string& target,
     if (fsync(fd) != 0) return Abandon(fd, temporary, error, errno);
     if (close(fd) != 0) return Abandon(-1, temporary, error, errno);
     if (how.beforeRename && !how.beforeRename(error)) return Abandon(-1, temporary, error, errno);
-    if (std::rename(temporary.c_str(), target.c_str()) != 0)
-        return Abandon(-1, temporary, error, errno);
+    if (how.keptTemporary) {
+        ForgetTemporary();
+        *how.keptTemporary = temporary;
+        return true;
+    }
+    if (!RenameOver(temporary, target, error)) return Abandon(-1, temporary, error, errno);
     ForgetTemporary();
+    return true;
+}
+
+bool RenameOver(const std::string& temporary, const std::string& target, std::string* error) {
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
     // The rename reaches the disk with its folder; the new file is already whole there, so a
     // failure here loses nothing and is not reported.
     const int folder = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -29,6 +29,10 @@ struct AtomicWrite {
     // Called once the temporary file is whole on the disk, just before the rename; false,
     // with *error set, ends the write with the target as it was.
     std::function<bool(std::string* error)> beforeRename;
+    // When given, the whole temporary file stays on the disk under the name put here and the
+    // target is left as it is: files that belong together are each written so, and renamed
+    // (RenameOver) only once all of them are whole. The caller removes it if it is not used.
+    std::string* keptTemporary = nullptr;
 };
 
 // Fills the temporary file with write, flushes it, renames it over target and flushes the
@@ -38,6 +42,10 @@ struct AtomicWrite {
 bool WriteFileAtomically(const std::string& target,
                          const std::function<bool(int fd, std::string* error)>& write,
                          std::string* error, const AtomicWrite& how = {});
+
+// Renames a temporary file kept whole (AtomicWrite::keptTemporary) over target and flushes the
+// folder; false, with *error set and the temporary file left where it is, when it cannot.
+bool RenameOver(const std::string& temporary, const std::string& target, std::string* error);
 
 // Whether name (without its folder) is one the writer gives the temporary file of a target
 // named stem: stem + ".tmp-" and six letters or digits, or with `fixed`, stem + ".tmp".

@@ -112,13 +112,11 @@ bool Open(const std::string& path, int flags, HistoryStore* store) {
     return true;
 }
 
-// The files SQLite keeps beside a database.
-constexpr const char* kLogSuffixes[] = {"-wal", "-journal", "-shm"};
-
 // Moves the logs of a history that is kept aside along with it, so they can never be
 // replayed into the new file.
 void KeepLogAside(const std::string& path, const std::string& aside) {
-    for (const char* suffix : kLogSuffixes) {
+    for (const HistoryCompanion& companion : kHistoryCompanions) {
+        const std::string suffix = companion.suffix;
         const std::string log = path + suffix;
         if (!PathExists(log)) continue;
         std::string logAside;
@@ -132,7 +130,8 @@ void KeepLogAside(const std::string& path, const std::string& aside) {
 // nothing of the history in it: judged first, so such a file is never taken for damage.
 bool Permitted(const std::string& path, std::string* reason) {
     std::vector<std::string> names = {path};
-    for (const char* suffix : kLogSuffixes) names.push_back(path + suffix);
+    for (const HistoryCompanion& companion : kHistoryCompanions)
+        names.push_back(path + companion.suffix);
     for (const std::string& name : names) {
         if (!PathExists(name) || access(name.c_str(), R_OK | W_OK) == 0) continue;
         if (errno != EACCES && errno != EPERM && errno != EROFS) continue;
@@ -270,7 +269,7 @@ bool OpenOrReplaceHistory(const std::string& path, HistoryStore* store, std::str
     // without it: a foreign log says nothing of the history beside it.
     LogJudgement logs;
     bool opened = OpenJudged(path, store, &logs);
-    for (size_t k = 0; !opened && !logs.log.empty() && k < std::size(kLogSuffixes); k++) {
+    for (size_t k = 0; !opened && !logs.log.empty() && k < std::size(kHistoryCompanions); k++) {
         ForeignLog kept{logs.reason, ""};
         if (!KeepForeignLogAside(path, logs.log, &kept)) {
             store->error = logs.reason + ", and it cannot be kept aside: " + std::strerror(errno);

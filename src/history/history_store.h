@@ -25,6 +25,15 @@ constexpr char kMemoryHistory[] = ":memory:";
 constexpr char kHistoryDamagedSuffix[] = ".damaged";
 // A log beside a sound history that is not its own goes aside alone under this suffix.
 constexpr char kForeignLogSuffix[] = ".foreign";
+// The files SQLite keeps beside a history, named by these suffixes after the history's name,
+// and what each holds for it. A log or index kept aside keeps its suffix (path.damaged-wal,
+// path-wal.foreign, ...).
+struct HistoryCompanion {
+    const char* suffix;
+    const char* holds;
+};
+constexpr HistoryCompanion kHistoryCompanions[] = {
+    {"-wal", "the log"}, {"-journal", "the journal"}, {"-shm", "the shared index"}};
 
 // Damaged and Unread: random plants in place of a tray file that held no tray (cut short,
 // too large, a folder) or that could not be read.

@@ -1,11 +1,12 @@
-// Save folder files by name (tray files, the history, its logs, damaged copies) and by content
-// (the tray format and SQLite's magic numbers).
+// Save folder files by name (tray files and their temporaries, the history, its logs, copies
+// kept aside) and by content (the tray format and SQLite's magic numbers).
 #include "plant_tool/save_files.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "files/atomic_file.h"
 #include "files/file_read.h"
 #include "history/history_schema.h"
 #include "history/history_store.h"
@@ -13,12 +14,6 @@
 #include "trays/tray_file.h"
 
 namespace {
-
-// SQLite's files beside a database, and what each holds for it.
-const struct {
-    const char* suffix;
-    const char* what;
-} kLogs[] = {{"-wal", "the log"}, {"-journal", "the journal"}, {"-shm", "the shared index"}};
 
 // The index's header starts with its version, in the host's byte order, twice over.
 constexpr uint32_t kIndexVersion = 3007000;
@@ -34,19 +29,57 @@ std::string LastPart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Takes a damaged copy's suffix (".damaged", ".damaged.1", ...) off name.
-bool StripDamaged(std::string* name) {
+// Takes the suffix of a file kept aside (suffix, then suffix + ".1", ...: MoveAside) off name.
+bool StripAside(std::string* name, const std::string& suffix) {
     size_t end = name->size();
     while (end > 0 && (*name)[end - 1] >= '0' && (*name)[end - 1] <= '9') end--;
     if (end < name->size()) {
         if (end == 0 || (*name)[end - 1] != '.') return false;
         end--;
     }
-    const std::string suffix = kDamagedSuffix;
     if (end < suffix.size() || name->compare(end - suffix.size(), suffix.size(), suffix) != 0)
         return false;
     name->resize(end - suffix.size());
     return true;
+}
+
+// The history and the files beside it, as the history names them: "History.db-wal", a
+// damaged history kept aside with its logs ("History.db.damaged.2-wal", or
+// "History.db-wal.damaged" when the log could not follow it), a log of another file kept
+// aside alone ("History.db-wal.foreign.1", its index with it).
+std::string HistoryFileByName(std::string name) {
+    const bool foreign = StripAside(&name, kForeignLogSuffix);
+    bool damaged = !foreign && StripAside(&name, kHistoryDamagedSuffix);
+    const HistoryCompanion* companion = nullptr;
+    for (const HistoryCompanion& c : kHistoryCompanions) {
+        if (EndsWith(name, c.suffix)) {
+            name.resize(name.size() - std::strlen(c.suffix));
+            companion = &c;
+            break;
+        }
+    }
+    if (companion && !foreign && !damaged) damaged = StripAside(&name, kHistoryDamagedSuffix);
+    if (name != LastPart(kHistoryFileName) || (foreign && !companion)) return "";
+    std::string what = "it is ";
+    if (companion) what += std::string(companion->holds) + " of ";
+    if (foreign) return what + "another file, kept aside by plant-breeder";
+    return what + (damaged ? "a history that plant-breeder kept aside as damaged"
+                           : "a history of plant-breeder");
+}
+
+// A tray file, a copy kept aside as damaged ("Tray4.plt.damaged.1") and the temporary file a
+// tray is written into before it takes the tray file's name ("Tray4.plt.tmp", "Tray4.plt.tmp-
+// and six letters or digits).
+std::string TrayFileByName(const std::string& name) {
+    std::string rest = name;
+    const bool damaged = StripAside(&rest, kDamagedSuffix);
+    if (TrayOfFileName(rest) >= 0)
+        return damaged ? "it is a tray file that plant-breeder kept aside as damaged"
+                       : "it is a tray file of plant-breeder";
+    for (int t = 0; t < kTrayCount; t++)
+        if (IsTemporaryName(name, LastPart(TrayFileName(t)), true))
+            return "it is the temporary file of a tray file of plant-breeder";
+    return "";
 }
 
 }  // namespace
@@ -67,32 +100,9 @@ std::string TrayPath(const std::string& directory, int tray) {
 }
 
 std::string SaveFileByName(const std::string& path) {
-    std::string name = LastPart(path);
-    const char* log = nullptr;
-    bool damaged = false;
-    // A log kept aside may be "History.db.damaged-wal" or "History.db-wal.damaged".
-    for (int pass = 0; pass < 2; pass++) {
-        if (StripDamaged(&name)) damaged = true;
-        for (const auto& l : kLogs) {
-            if (!log && EndsWith(name, l.suffix)) {
-                name.resize(name.size() - std::strlen(l.suffix));
-                log = l.what;
-            }
-        }
-    }
-    const char* file = nullptr;
-    if (name == LastPart(kHistoryFileName)) {
-        file = "a history";
-    } else if (!log && TrayOfFileName(name) >= 0) {
-        file = "a tray file";
-    } else {
-        return "";
-    }
-    std::string what = "it is ";
-    if (log) what += std::string(log) + " of ";
-    what += file;
-    what += damaged ? " that plant-breeder kept aside as damaged" : " of plant-breeder";
-    return what;
+    const std::string name = LastPart(path);
+    const std::string history = HistoryFileByName(name);
+    return history.empty() ? TrayFileByName(name) : history;
 }
 
 std::string SaveFileByContent(const std::string& path) {

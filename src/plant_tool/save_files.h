@@ -5,8 +5,10 @@
 #include <string>
 
 // What the name says the file is ("a tray file of plant-breeder", "the log of a history of
-// plant-breeder", ...): a tray file, the history or one of its logs, or a copy of one kept
-// aside as damaged; empty for any other name. Only the last part of path counts.
+// plant-breeder", ...): every name the programs write into a Save folder, from the names the
+// trays and the history give their files: a tray file or its temporary file, the history or
+// one of its logs, a copy of one kept aside as damaged, a log of another file kept aside;
+// empty for any other name. Only the last part of path counts.
 std::string SaveFileByName(const std::string& path);
 
 // What the regular file at path holds when it is one of those files under another name: a

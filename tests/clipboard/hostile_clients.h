@@ -58,6 +58,8 @@ struct HostileOwner : HostileClient {
     HostileAnswer answer;
     size_t hugeBytes = 0;
     size_t pieceBytes = 1 << 16;
+    // The length INCR names: only the least that will come.
+    long announced = 1;
     // The transfers it has started, and the pieces sent so far.
     struct Transfer {
         Window requestor;
@@ -87,8 +89,12 @@ private:
     void Answer(const XSelectionRequestEvent& r) {
         const Atom type = r.target == utf8 ? utf8 : XA_STRING;
         if (answer == HostileAnswer::Huge) {
-            // Appended a few MiB at a time, below the request size limit.
-            const std::string part(4 << 20, 'P');
+            // Appended in parts as large as a request may be: each append copies the whole
+            // property in the server, so small parts would keep it busy for seconds.
+            const long most = XExtendedMaxRequestSize(display) > 0
+                                  ? XExtendedMaxRequestSize(display)
+                                  : XMaxRequestSize(display);
+            const std::string part(static_cast<size_t>(most) * 4 - 4096, 'P');
             XChangeProperty(display, r.requestor, r.property, type, 8, PropModeReplace, nullptr, 0);
             for (size_t left = hugeBytes; left > 0;) {
                 const size_t n = std::min(left, part.size());
@@ -99,9 +105,8 @@ private:
             }
         } else {
             XSelectInput(display, r.requestor, PropertyChangeMask);
-            const long least = 1;
             XChangeProperty(display, r.requestor, r.property, incr, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(&least), 1);
+                            reinterpret_cast<const unsigned char*>(&announced), 1);
             transfers.push_back({r.requestor, r.property, type});
         }
         XEvent reply = {};

@@ -129,7 +129,7 @@ TEST_F(ClipboardCommands, IPastesAPlantCodeFromAnotherProgramAndRefusesAnythingE
         {"an empty text", "", false, kClipboardHoldsNoCode},
         {"nobody holds the clipboard", std::nullopt, false, kClipboardHoldsNoCode},
         {"a damaged code", Damaged(code), false, ReadPlantCode(Damaged(code)).message},
-        {"a text longer than any plant code", std::string(kMaxClipboardTextBytes + 1, 'P'), false,
+        {"a text longer than any plant code", std::string(kPlantCodeTextMost + 1, 'P'), false,
          kClipboardTooLong},
         {"a plant code in white space and line breaks", "\n  " + code + " \r\n", true, ""},
     };

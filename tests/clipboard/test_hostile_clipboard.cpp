@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+// Before Xlib, whose macros take names the program's headers use.
+#include "codes/plant_code.h"
 #include "hostile_clients.h"
 #include "shell/machine/desktop_clipboard.h"
 
@@ -64,19 +66,24 @@ protected:
 };
 
 TEST_F(HostileClipboard, AnOwnerOfferingMoreThanAPlantCodeIsRefusedAsTooLong) {
+    const size_t kBound = static_cast<size_t>(kPlantCodeTextMost);
     const struct {
         const char* name;
         HostileAnswer answer;
-        size_t bytes;  // all at once, or each piece
+        size_t bytes;    // all at once, or each piece
+        long announced;  // the least INCR says will come
     } kOwners[] = {
-        {"one byte over the bound, at once", HostileAnswer::Huge, kMaxClipboardTextBytes + 1},
-        {"pieces without end", HostileAnswer::EndlessPieces, 1 << 20},
+        {"one byte over the bound, at once", HostileAnswer::Huge, kBound + 1, 0},
+        {"pieces without end", HostileAnswer::EndlessPieces, 1 << 20, 1},
+        {"pieces announced as more than the bound", HostileAnswer::EndlessPieces, 1 << 20,
+         static_cast<long>(kBound) + 1},
     };
     for (const auto& o : kOwners) {
         SCOPED_TRACE(o.name);
         HostileOwner owner(o.answer);
         ASSERT_TRUE(owner.display && owner.TakeClipboard());
         owner.hugeBytes = owner.pieceBytes = o.bytes;
+        owner.announced = o.announced;
         const std::optional<ClipboardReading> reading = Read([&] { owner.Pump(); });
         ASSERT_TRUE(reading.has_value());
         EXPECT_EQ(reading->outcome, ReadOutcome::TooLong);
@@ -84,9 +91,25 @@ TEST_F(HostileClipboard, AnOwnerOfferingMoreThanAPlantCodeIsRefusedAsTooLong) {
         EXPECT_FALSE(ReadingText(*ours));
         // The pieces were taken up to the bound and no further.
         if (o.answer == HostileAnswer::EndlessPieces) {
-            EXPECT_LE(owner.piecesSent, static_cast<long>(kMaxClipboardTextBytes / o.bytes) + 2);
+            EXPECT_LE(owner.piecesSent, static_cast<long>(kBound / o.bytes) + 2);
+        }
+        // A length sure to be too long is refused before a piece comes.
+        if (o.announced > static_cast<long>(kBound)) {
+            EXPECT_EQ(owner.piecesSent, 0);
         }
     }
+}
+
+// A text longer than a read once took (32 MiB) is read whole: the clipboard takes as much as
+// every reader of plant codes does, so a code K can offer comes back with I.
+TEST_F(HostileClipboard, AnOwnerOfferingALongPlantCodesLengthIsReadWhole) {
+    HostileOwner owner(HostileAnswer::Huge);
+    ASSERT_TRUE(owner.display && owner.TakeClipboard());
+    owner.hugeBytes = (32u << 20) + 1;
+    const std::optional<ClipboardReading> reading = Read([&] { owner.Pump(); });
+    ASSERT_TRUE(reading.has_value());
+    EXPECT_EQ(reading->outcome, ReadOutcome::Text);
+    EXPECT_EQ(reading->text.size(), owner.hugeBytes);
 }
 
 TEST_F(HostileClipboard, AnOwnerThatKeepsSendingPiecesIsGivenUpOnAtTheTransfersTime) {

@@ -1,7 +1,7 @@
 // hostile-clipboard HOW: one hostile X client against whatever program uses the clipboard,
 // until it is ended.
 //   owner-huge BYTES  holds CLIPBOARD and answers every request with BYTES at once
-//   owner-endless     holds CLIPBOARD and answers in pieces of 64 KiB that never end
+//   owner-endless     holds CLIPBOARD and answers in pieces of 1 MiB that never end
 //   flood             asks for CLIPBOARD as fast as it can and never reads an answer
 //   many N            asks N times at once for the text, each in a property of its own that
 //                     it never takes, and again every few seconds
@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     }
     if (how == "owner-endless" && argc == 2) {
         HostileOwner owner(HostileAnswer::EndlessPieces);
+        // Large pieces pass a plant code's length well within a read's time.
+        owner.pieceBytes = 1 << 20;
         RunOwner(owner);
     }
     if (how == "flood" && argc == 2) {

@@ -41,7 +41,9 @@ int Usage() {
                  "usage: odd-tray OUT self-trunk COUNT SCALE   (cell 0,0's trunk lists itself\n"
                  "                                              COUNT times; the rest bare)\n"
                  "       odd-tray OUT self-loops BYTES SCALE   (every chromosome lists itself,\n"
-                 "                                              the file BYTES long)\n");
+                 "                                              the file BYTES long)\n"
+                 "       odd-tray OUT long-code COUNT SCALE    (cell 0,0's trunk lists COUNT\n"
+                 "                                              numbers of the longest code)\n");
     return 2;
 }
 
@@ -63,6 +65,15 @@ int main(int argc, char** argv) {
                 }
             }
         }
+    } else if (kind == "long-code") {
+        // Numbers far past the 64 chromosomes, which no drawing follows, each taking about
+        // seven characters of a plant code where the file takes four bytes.
+        std::vector<int32_t> children(count);
+        for (long i = 0; i < count; i++) children[i] = static_cast<int32_t>(2000000000 + i % 1000);
+        for (int p = 0; p < kPlants; p++)
+            for (int c = 0; c < kChromosomes; c++)
+                out.Record(p == 0 && c == 0 ? scale : kBareScale,
+                           p == 0 && c == 0 ? children : std::vector<int32_t>());
     } else if (kind == "self-loops") {
         // The words left after the records' headers, shared out as evenly as they go.
         const long records = kPlants * kChromosomes;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program against hostile clipboard clients: an owner answering 100 MB at once and
+# The real program against hostile clipboard clients: an owner answering 130 MB at once and
 # one sending pieces without end are refused as too long while keys go on working; a client
 # flooding requests after K leaves the keys working; a connection the server closes leaves
 # the run going, K and I saying so, and Escape saving the tray with not a word on standard
@@ -14,6 +14,11 @@ cp original/Tray0.plt Save/Tray0.plt
 
 CELL=(250 170) # cell 3,2
 TOO_LONG="The clipboard's text is too long for a plant code: nothing pasted"
+NO_ANSWER="The clipboard did not answer: nothing pasted"
+# refused NAME: I ended in a refusal. Past the bound a text is over 127 MB, which a loaded X
+# server may not take from the owner within the read's patience; the read is then given up
+# on, a refusal as well. The bound itself is pinned by tests/clipboard/test_hostile_clipboard.
+refused() { says "$1" "$TOO_LONG" || says "$1" "$NO_ANSWER"; }
 
 # hostile HOW...: runs a hostile client as HOSTILE_PID; an owner is waited for until it holds
 # the clipboard.
@@ -42,14 +47,14 @@ wait_for_first_frame started
 
 # Owners: I is refused as too long, and a digit pressed while the owner sends is taken.
 digit=5
-for owner in "owner-huge 100000000" owner-endless; do
+for owner in "owner-huge 130000000" owner-endless; do
     hostile $owner
     point "${CELL[@]}"
     hold_key i
     hold_key $digit
     wait_until "digit$digit" shows_text "digit$digit" 4 588 "Tray: 0->$digit" ||
         fail "$owner: the digit was not taken"
-    wait_until "long$digit" says "long$digit" "$TOO_LONG" || fail "$owner: no message"
+    wait_until "long$digit" refused "long$digit" || fail "$owner: no message"
     end_hostile
     digit=$((digit + 1))
 done

@@ -10,9 +10,9 @@ message_shown() {
     [ "$(convert "$1" -crop 690x8+96+578 +repage -format '%[fx:maxima.r]' info:)" != "0" ]
 }
 
-# exports_done N: Exports/ holds N whole exports (each ends with its .txt).
+# exports_done N: Exports/ holds N whole exports (each ends with its .png).
 exports_done() {
-    [ "$(find "$WORK/Exports" -name '*.txt' 2>/dev/null | wc -l)" -ge "$1" ]
+    [ "$(find "$WORK/Exports" -name '*.png' 2>/dev/null | wc -l)" -ge "$1" ]
 }
 
 wait_for_exports() {
@@ -21,7 +21,7 @@ wait_for_exports() {
         exports_done "$1" && return 0
         sleep 0.2
     done
-    fail "only $(find "$WORK/Exports" -name '*.txt' 2>/dev/null | wc -l) of $1 exports written"
+    fail "only $(find "$WORK/Exports" -name '*.png' 2>/dev/null | wc -l) of $1 exports written"
 }
 
 mkdir "$WORK/Save"
@@ -69,12 +69,16 @@ cmp -s "${tray%.png}.txt" "$WORK/code.txt" || fail "the exported code is not pla
 echo "the tray view's export is plant-tool's render and code of the saved cell"
 
 # A plant that never finishes drawing: a second E stops its export, which leaves no file,
-# and the message line says so; what a killed export left in Exports/ goes with the next.
+# and the message line says so; what a killed export left in Exports/ goes with the next: its
+# temporary files, and the SVG and code it renamed before it could rename its PNG.
 "$BUILD_DIR/tests/hanging-tray" "$WORK/Save/Tray0.plt" 4 0.95 20 some || fail "no hanging tray"
-LEFT="$WORK/Exports/tray0-1-1-20261225-193012.png.tmp-Ab12Cd"
-printf 'half' >"$LEFT"
-printf 'mine' >"$WORK/Exports/mine.png.tmp-Ab12Cd"
+HALF="$WORK/Exports/tray0-1-1-20261225-193012"
+LEFT="$HALF.png.tmp-Ab12Cd"
 before=$(ls "$WORK/Exports" | grep -vc tmp-)
+printf 'half' >"$LEFT"
+printf 'svg' >"$HALF.svg"
+printf 'code' >"$HALF.txt"
+printf 'mine' >"$WORK/Exports/mine.png.tmp-Ab12Cd"
 start_program "@2026-12-25 19:40:00"
 wait_for_first_frame restarted
 # Cell 0,0 holds the hanging plant.
@@ -88,5 +92,6 @@ stop_program quiet
 [ "$(ls "$WORK/Exports" | grep -vc tmp-)" = "$before" ] ||
     fail "the stopped export left files: $(ls "$WORK/Exports")"
 [ -e "$LEFT" ] && fail "the temporary file a killed export left is still there"
+[ -e "$HALF.svg" ] || [ -e "$HALF.txt" ] && fail "half an export a kill left is still there"
 [ "$(cat "$WORK/Exports/mine.png.tmp-Ab12Cd")" = mine ] || fail "a file of the user's went"
 echo "a second E stopped the export of a plant that never finishes, leaving nothing"

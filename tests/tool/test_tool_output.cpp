@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -17,6 +18,7 @@
 
 #include "history_fixtures.h"
 #include "plant_tool/output_file.h"
+#include "plant_tool/save_files.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
 
@@ -222,6 +224,16 @@ TEST(ToolOutput, FilesOfASaveFolderAreRefusedByNameAndByContent) {
     ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     fs::create_symlink("Save/History.db", "history-link.png");
+    const std::pair<const char*, const char*> kLinks[] = {
+        {"Save/History.db-wal.foreign", "foreign-log.png"},
+        {"Save/History.db-shm.foreign.1", "foreign-index.png"},
+        {"Save/History.db-journal.foreign.2", "foreign-journal.png"},
+        {"Save/Tray4.plt.tmp", "tray-being-written.png"},
+        {"Save/Tray4.plt.tmp-Ab12Cd", "tray-left-by-put.png"}};
+    for (const auto& link : kLinks) {
+        WriteFile(link.first, {'c', 'u', 't'});
+        fs::create_symlink(link.first, link.second);
+    }
 
     const std::string render = "plant-tool render: cannot write ";
     const struct {
@@ -250,6 +262,21 @@ TEST(ToolOutput, FilesOfASaveFolderAreRefusedByNameAndByContent) {
         {{"render", "Save/Tray0.plt", "-o", "Save/History.db.damaged.2-wal"},
          render + "Save/History.db.damaged.2-wal: it is the log of a history that plant-breeder "
                   "kept aside as damaged"},
+        // Through a link, the name it leads to is what counts: these hold nothing SQLite or a
+        // tray would, and are refused by their names alone.
+        {{"render", "Save/Tray0.plt", "-o", "foreign-log.png"},
+         render + "foreign-log.png: it is the log of another file, kept aside by plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "foreign-index.png"},
+         render + "foreign-index.png: it is the shared index of another file, kept aside by "
+                  "plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "foreign-journal.png"},
+         render + "foreign-journal.png: it is the journal of another file, kept aside by "
+                  "plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "tray-being-written.png"},
+         render + "tray-being-written.png: it is the temporary file of a tray file of "
+                  "plant-breeder"},
+        {{"render", "Save/Tray0.plt", "-o", "tray-left-by-put.png"},
+         render + "tray-left-by-put.png: it is the temporary file of a tray file of plant-breeder"},
         {{"render", "Save/Tray0.plt", "-o", "history-link.png"},
          render + "history-link.png: it is a history of plant-breeder"},
         {{"render", "Save/Tray0.plt", "-o", "tray-copy.png"},
@@ -291,6 +318,91 @@ TEST(ToolOutput, FilesOfASaveFolderAreRefusedByNameAndByContent) {
     WriteFile("old.png", {1, 2, 3});
     EXPECT_EQ(RunTool({"render", "Save/Tray0.plt", "-o", "old.png"}).status, 0);
     EXPECT_NE(FileBytes("old.png"), (Bytes{1, 2, 3}));
+}
+
+namespace {
+
+void Exec(sqlite3* db, const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+}
+
+// Save/History.db opened as at start-up beside the files at other/History.db and its
+// companions, copied in as a kill leaves them.
+void OpenBeside(const std::vector<const char*>& suffixes) {
+    for (const char* suffix : suffixes)
+        fs::copy_file(std::string("other/History.db") + suffix,
+                      std::string(kHistoryFileName) + suffix);
+    HistoryStore store;
+    std::string aside, reason;
+    ASSERT_TRUE(OpenOrReplaceHistory(kHistoryFileName, &store, &aside, &reason)) << store.error;
+    CloseHistoryStore(&store);
+}
+
+}  // namespace
+
+// Whatever the history keeps aside in Save/ (logs of another file, again and again, a hot
+// journal of one, a damaged history with its logs) is refused by its name: every file the
+// history's own start leaves there, not a list of the names the test expects.
+TEST(ToolOutput, EveryFileTheHistoryKeepsAsideIsRefusedByName) {
+    ScopedWorkDir dir;
+    fs::create_directories("Save");
+    fs::create_directories("other");
+    {
+        std::unique_ptr<TenTrays> trays = MakeTrays(31);
+        HistoryStore store;
+        StartHistory(&store, kHistoryFileName, trays.get());
+        CloseHistoryStore(&store);
+    }
+    // Another history, open: its log and index as a kill leaves them, twice over.
+    std::unique_ptr<TenTrays> others = MakeTrays(32);
+    HistoryStore other;
+    StartHistory(&other, "other/live.db", others.get());
+    BreedAndRecord(other, others.get(), 0, 5);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::copy_file(std::string("other/live.db") + suffix,
+                      std::string("other/History.db") + suffix);
+    CloseHistoryStore(&other);
+    OpenBeside({"-wal", "-shm"});
+    OpenBeside({"-wal", "-shm"});
+    // Another program's database in the middle of a transaction: its journal is hot.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("other/notes.db", &db), SQLITE_OK);
+    Exec(db, "PRAGMA synchronous = OFF; CREATE TABLE notes(line TEXT)");
+    Exec(db,
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+         "INSERT INTO notes SELECT printf('%0100d', i) FROM n");
+    Exec(db, "BEGIN; UPDATE notes SET line = 'changed'");
+    fs::copy_file("other/notes.db-journal", "other/History.db-journal");
+    Exec(db, "ROLLBACK");
+    sqlite3_close(db);
+    OpenBeside({"-journal"});
+    // A history that is no history, with a log: both go aside as damaged.
+    WriteFile(kHistoryFileName, Bytes(4096, 'x'));
+    OpenBeside({"-wal"});
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("Save"))
+        names.push_back(entry.path().filename().string());
+    for (const char* made :
+         {"History.db-wal.foreign", "History.db-shm.foreign", "History.db-wal.foreign.1",
+          "History.db-shm.foreign.1", "History.db-journal.foreign", "History.db.damaged",
+          "History.db.damaged-wal"})
+        EXPECT_NE(std::find(names.begin(), names.end(), made), names.end()) << made;
+    WriteTray("bare.plt", BareTray());
+    for (const std::string& name : names) {
+        const std::string path = "Save/" + name;
+        const std::string what = SaveFileByName(path);
+        EXPECT_NE(what, "") << name;
+        // A picture's name that leads there, as a user's link may.
+        fs::remove("out.png");
+        fs::create_symlink(path, "out.png");
+        const Bytes bytes = FileBytes(path);
+        const ToolRun run = RunTool({"render", "bare.plt", "-o", "out.png"});
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_EQ(run.err, "plant-tool render: cannot write out.png: " + what + "\n");
+        EXPECT_EQ(FileBytes(path), bytes) << name;
+        EXPECT_TRUE(fs::is_symlink("out.png"));
+    }
 }
 
 // What a replaced picture keeps: its mode and owner, and a link stays a link to the new

@@ -69,6 +69,30 @@ TEST(AtomicFile, ReplacesTheFileWholeWithTheModeAskedFor) {
     }
 }
 
+// A temporary file kept for a later rename: whole on the disk with the mode asked for, the
+// target untouched until RenameOver, which fails without losing it when the target cannot be
+// had.
+TEST(AtomicFile, AKeptTemporaryIsWholeAndReplacesTheTargetOnlyWhenRenamed) {
+    ScopedWorkDir dir;
+    WriteFile("out", kOld);
+    chmod("out", 0600);
+    std::string temporary, error;
+    AtomicWrite how;
+    how.keptTemporary = &temporary;
+    ASSERT_TRUE(WriteFileAtomically("out", Writing(kNew), &error, how)) << error;
+    EXPECT_TRUE(IsTemporaryName(temporary, "out", false)) << temporary;
+    EXPECT_EQ(FileBytes(temporary), kNew);
+    EXPECT_EQ(ModeOf(temporary), 0600u);
+    EXPECT_EQ(FileBytes("out"), kOld);
+    fs::create_directory("folder");
+    EXPECT_FALSE(RenameOver(temporary, "folder", &error));
+    EXPECT_EQ(error, std::strerror(EISDIR));
+    EXPECT_EQ(FileBytes(temporary), kNew);
+    EXPECT_TRUE(RenameOver(temporary, "out", &error)) << error;
+    EXPECT_EQ(FileBytes("out"), kNew);
+    EXPECT_EQ(OtherNames({"out", "folder"}), std::vector<std::string>());
+}
+
 TEST(AtomicFile, AFailureAnywhereLeavesTheOldFileAndNoTemporary) {
     enum Failure { WriteSays, WriteSaysNothing, BeforeRename, SizeLimit };
     const struct {

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -214,6 +215,63 @@ TEST(PlantExport, LeftTemporariesGoWhenNoOtherExportIsWriting) {
                      &failed);
     EXPECT_FALSE(fs::exists(left));
     for (const std::string& name : kept) EXPECT_EQ(FileBytes(name), Bytes{'m'}) << name;
+}
+
+// Watched while it is written, from the first file to the last, an export never shows a PNG
+// without its SVG and code: the PNG takes its name after them, so a kill at any moment leaves
+// no PNG that looks like a whole export.
+TEST(PlantExport, APngNeverStandsWithoutItsSvgAndCode) {
+    ScopedWorkDir dir;
+    srand(14);
+    const Plant plant;
+    const std::string base = "Exports/tray1-2-3-20270103-101500";
+    std::atomic<bool> done{false};
+    std::thread exporting([&] {
+        bool failed = false;
+        WritePlantExport(RequestOf(plant, "tray1-2-3-20270103-101500"), kExportFolder, nullptr,
+                         &failed);
+        done.store(true);
+    });
+    long looks = 0, halfPairs = 0;
+    while (!done.load()) {
+        // The PNG first: the other two, once there, are never taken away.
+        if (!fs::exists(base + ".png")) continue;
+        if (!fs::exists(base + ".svg") || !fs::exists(base + ".txt")) halfPairs++;
+        looks++;
+    }
+    exporting.join();
+    EXPECT_EQ(halfPairs, 0) << "of " << looks << " looks at a PNG";
+    EXPECT_TRUE(fs::exists(base + ".png") && fs::exists(base + ".svg") &&
+                fs::exists(base + ".txt"));
+}
+
+// A kill between the renames leaves the SVG and the code with the PNG's temporary file: the
+// next export takes all three back. Nothing else goes: a whole export, files of an export
+// whose PNG a user removed, and those of a name whose PNG is there beside a temporary file.
+TEST(PlantExport, TheNextExportTakesBackHalfAnExportAKillLeft) {
+    ScopedWorkDir dir;
+    fs::create_directory(kExportFolder);
+    const std::string half = "Exports/tray3-4-2-20261225-193012";
+    WriteFile(half + ".svg", {'s'});
+    WriteFile(half + ".txt", {'t'});
+    WriteFile(half + ".png.tmp-Ab12Cd", {'p'});
+    const std::vector<std::string> kept = {
+        "Exports/tray3-4-2-20261225-193013.png", "Exports/tray3-4-2-20261225-193013.svg",
+        "Exports/tray3-4-2-20261225-193013.txt", "Exports/tray5-0-0-20261225-193012.svg",
+        "Exports/tray5-0-0-20261225-193012.txt", "Exports/tray6-0-0-20261225-193012.png",
+        "Exports/tray6-0-0-20261225-193012.svg", "Exports/tray6-0-0-20261225-193012.txt"};
+    for (const std::string& name : kept) WriteFile(name, {'k'});
+    WriteFile("Exports/tray6-0-0-20261225-193012.png.tmp-Zz99Yy", {'p'});
+    srand(15);
+    const Plant plant;
+    bool failed = true;
+    WritePlantExport(RequestOf(plant, "tray0-0-0-20270101-000000"), kExportFolder, nullptr,
+                     &failed);
+    EXPECT_FALSE(failed);
+    for (const char* extension : {".svg", ".txt", ".png.tmp-Ab12Cd"})
+        EXPECT_FALSE(fs::exists(half + extension)) << extension;
+    for (const std::string& name : kept) EXPECT_EQ(FileBytes(name), Bytes{'k'}) << name;
+    EXPECT_FALSE(fs::exists("Exports/tray6-0-0-20261225-193012.png.tmp-Zz99Yy"));
 }
 
 namespace {

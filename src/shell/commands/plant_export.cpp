@@ -42,6 +42,26 @@ bool IsExportFileName(const std::string& name) {
     return std::regex_match(name, kExportName);
 }
 
+bool FileExists(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
+}
+
+// An export renames its PNG last (WritePlantExport): the PNG's temporary file, left by an
+// export killed before that, says the SVG and the code of its name are half an export.
+void TakeBackHalfExports(const std::vector<std::string>& removedTemporaries) {
+    for (const std::string& temporary : removedTemporaries) {
+        const std::string stem = temporary.substr(0, temporary.rfind(".tmp"));
+        const std::string png = ".png";
+        if (stem.size() < png.size() ||
+            stem.compare(stem.size() - png.size(), png.size(), png) != 0 || FileExists(stem))
+            continue;
+        const std::string base = stem.substr(0, stem.size() - png.size());
+        unlink((base + ".svg").c_str());
+        unlink((base + ".txt").c_str());
+    }
+}
+
 // Held while an export writes into its folder: shared among exports, exclusive for the one
 // that clears the folder of what a killed run left, so that no temporary file still being
 // written by another copy of the program is taken for a leftover.
@@ -51,7 +71,7 @@ public:
         : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ < 0) return;
         if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
-            RemoveLeftTemporaries(folder, IsExportFileName, false);
+            TakeBackHalfExports(RemoveLeftTemporaries(folder, IsExportFileName, false));
         flock(fd_, LOCK_SH);
     }
     ~ExportFolderLock() {
@@ -64,9 +84,10 @@ private:
     int fd_;
 };
 
-// One picture of the plant at the export's size, in the format the name asks for.
+// One picture of the plant at the export's size, in the format the name asks for, written
+// whole into *temporary beside path.
 bool DrawAndWrite(const ExportRequest& request, const std::string& path, DrawControl* control,
-                  bool* stopped, std::string* error) {
+                  bool* stopped, std::string* temporary, std::string* error) {
     std::unique_ptr<Canvas> picture = NewCanvasFor(path, kExportWidth, kExportHeight);
     if (!picture) {
         *error = "not enough memory";
@@ -83,8 +104,10 @@ bool DrawAndWrite(const ExportRequest& request, const std::string& path, DrawCon
         return false;
     }
     picture->Place(*layer, 0, 0);
+    AtomicWrite how;
+    how.keptTemporary = temporary;
     return WriteFileAtomically(
-        path, [&](int fd, std::string* why) { return picture->Write(fd, why); }, error);
+        path, [&](int fd, std::string* why) { return picture->Write(fd, why); }, error, how);
 }
 
 }  // namespace
@@ -104,24 +127,43 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
         base = folder + "/" + request.name + "-" + std::to_string(n);
     std::string error;
     bool stopped = false;
-    // An export stopped or failed half-way takes back what it wrote: a picture without the
-    // others is no export.
-    std::vector<std::string> written;
+    // Each file is written whole under a temporary name, and none takes its own name before
+    // all three are whole. An export stopped or failed half-way takes back what it wrote: a
+    // picture without the others is no export.
+    struct File {
+        std::string temporary, target;
+        bool renamed;
+    };
+    std::vector<File> files;
     const auto takeBack = [&](const std::string& message) {
-        for (const std::string& path : written) unlink(path.c_str());
+        for (const File& file : files)
+            unlink((file.renamed ? file.target : file.temporary).c_str());
         *failed = true;
         return message;
     };
     for (const char* extension : {".png", ".svg"}) {
-        if (!DrawAndWrite(request, base + extension, control, &stopped, &error))
+        std::string temporary;
+        if (!DrawAndWrite(request, base + extension, control, &stopped, &temporary, &error))
             return takeBack(stopped ? ""
                                     : std::string(kExportFailed) + base + extension + ": " + error);
-        written.push_back(base + extension);
+        files.push_back({temporary, base + extension, false});
     }
     if (control && control->StopRequested()) return takeBack("");
     const std::string code = PlantCode(request.plant) + "\n";
-    if (!WriteFileAtomically(base + ".txt", WritingBytes(code.data(), code.size()), &error)) {
+    AtomicWrite how;
+    std::string temporary;
+    how.keptTemporary = &temporary;
+    if (!WriteFileAtomically(base + ".txt", WritingBytes(code.data(), code.size()), &error, how)) {
         return takeBack(std::string(kExportFailed) + base + ".txt: " + error);
+    }
+    files.push_back({temporary, base + ".txt", false});
+    // The PNG takes its name last, so a PNG in the folder always has its SVG and code beside
+    // it; a kill before that leaves the PNG's temporary file, by which the next export knows
+    // the others for half an export and takes them back (TakeBackHalfExports).
+    for (File* file : {&files[1], &files[2], &files[0]}) {
+        if (!RenameOver(file->temporary, file->target, &error))
+            return takeBack(std::string(kExportFailed) + file->target + ": " + error);
+        file->renamed = true;
     }
     return std::string(kExported) + base + ".png, .svg and .txt";
 }

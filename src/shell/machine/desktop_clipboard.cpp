@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include "codes/plant_code.h"
+
 namespace {
 
 // The atoms interned once, in this order.
@@ -46,6 +48,11 @@ const char* const kAtomNames[kAtomCount] = {
 // A property is read at most this many bytes at a time (a multiple of four: offsets into
 // a property count 32-bit units), so one poll can stop between any two parts.
 constexpr uint32_t kPropertyPartBytes = 1u << 18;
+// The most text a read takes, in the size of the text's bytes. X names a property's length
+// in 32 bits, so the bound must be one that such a length can pass.
+constexpr size_t kMostText = static_cast<size_t>(kPlantCodeTextMost);
+static_assert(kPlantCodeTextMost > 0 && kPlantCodeTextMost < (1ll << 32) - 1,
+              "a property's 32-bit length can name a text longer than a read takes");
 // A text longer than this is sent in pieces of this size (the selection conventions' INCR),
 // well below the smallest request size limit a server has.
 constexpr size_t kSentPieceBytes = 1 << 16;
@@ -333,9 +340,9 @@ bool IsTextType(const DesktopClipboard& c, xcb_atom_t type, uint8_t format) {
 }
 
 // The owner has put an answer, or the next piece of one, into our property: it is judged by
-// its type and size, told by a reply of no data, before a byte of it is read.
+// its type and size, told by a reply of one unit, before the rest of it is read.
 void StartTaking(DesktopClipboard& c) {
-    AskForProperty(c, 0, 0);
+    AskForProperty(c, 0, 1);
     c.readState = DesktopClipboard::Looking;
 }
 
@@ -343,11 +350,17 @@ void TakeLook(DesktopClipboard& c, xcb_get_property_reply_t* look, ClipboardCloc
     if (!look) return Finish(c, ReadOutcome::NoText);
     const xcb_atom_t type = look->type;
     const uint8_t format = look->format;
-    const uint32_t bytes = look->bytes_after;
+    const uint32_t seen = static_cast<uint32_t>(xcb_get_property_value_length(look));
+    const uint32_t bytes = look->bytes_after + seen;
+    uint32_t announced = 0;
+    if (format == 32 && seen >= sizeof announced)
+        std::memcpy(&announced, xcb_get_property_value(look), sizeof announced);
     free(look);
     if (!c.inPieces && type == AtomOf(c, kIncrAtom)) {
         // The owner sends the text in pieces, each once we have deleted the one before. The
-        // length it names is only the least it will send, so the pieces are counted instead.
+        // length it names is only the least it will send, so the pieces are counted; a text
+        // that is sure to be too long is refused before its first piece.
+        if (announced > kMostText) return Finish(c, ReadOutcome::TooLong);
         DeleteReceived(c);
         c.inPieces = true;
         c.readState = DesktopClipboard::Pieces;
@@ -360,7 +373,7 @@ void TakeLook(DesktopClipboard& c, xcb_get_property_reply_t* look, ClipboardCloc
         return Finish(c, ReadOutcome::Text, std::move(c.received));
     }
     if (!IsTextType(c, type, format)) return Finish(c, ReadOutcome::NoText);
-    if (bytes > kMaxClipboardTextBytes - c.received.size()) {
+    if (bytes > kMostText - c.received.size()) {
         // An owner sending pieces is left waiting for our delete rather than asked for more.
         if (!c.inPieces) DeleteReceived(c);
         return Finish(c, ReadOutcome::TooLong);
@@ -382,7 +395,7 @@ void TakePart(DesktopClipboard& c, xcb_get_property_reply_t* part, ClipboardCloc
     if (same) c.received.append(static_cast<const char*>(xcb_get_property_value(part)), length);
     free(part);
     if (!same) return Finish(c, ReadOutcome::NoText);
-    if (c.received.size() > kMaxClipboardTextBytes) return Finish(c, ReadOutcome::TooLong);
+    if (c.received.size() > kMostText) return Finish(c, ReadOutcome::TooLong);
     c.taken += length;
     if (after > 0 && length > 0) return AskForProperty(c, c.taken / 4, kPropertyPartBytes / 4);
     DeleteReceived(c);
@@ -445,14 +458,17 @@ void TakeEvent(DesktopClipboard& c, const xcb_generic_event_t* e, ClipboardClock
     }
 }
 
-// While a read or an offer waits on the server or the owner, the rest of the poll's time
-// may go to waiting for the socket: a text in many pieces then comes at the pace of the
-// round trips, not one a pass. True when something came.
+// While a read or an offer waits on the server or the owner, or a text goes to another
+// program in pieces, the rest of the poll's time may go to waiting for the socket: a text in
+// many pieces then comes and goes at the pace of the round trips, not one a pass. What was
+// sent goes out first, so that its answer can come. True when something came.
 bool WaitForSocket(DesktopClipboard& c, ClipboardClock::time_point until) {
-    if (c.readState == DesktopClipboard::Idle && !c.checkingOwners && !c.offerWaiting) return false;
+    if (c.readState == DesktopClipboard::Idle && !c.checkingOwners && !c.offerWaiting &&
+        c.sendings.empty())
+        return false;
     const auto left =
         std::chrono::duration_cast<std::chrono::nanoseconds>(until - ClipboardClock::now());
-    if (left.count() <= 0) return false;
+    if (left.count() <= 0 || xcb_flush(c.connection) <= 0) return false;
     const timespec timeout = {0, static_cast<long>(left.count())};
     pollfd socket = {xcb_get_file_descriptor(c.connection), POLLIN, 0};
     return ppoll(&socket, 1, &timeout, nullptr) > 0;

@@ -18,10 +18,9 @@ constexpr std::chrono::milliseconds kClipboardPatience{2000};
 // However the owner answers, a read is over this long after it was asked for, and so is a
 // transfer to another program after its request.
 constexpr std::chrono::milliseconds kClipboardTransferTime{10000};
-// The most text a read takes. The code of a plant that fills a whole tray file with child
-// lists of chromosomes (6 bits a child where the file takes 32) is about 17 MiB; twice that
-// leaves room for white space and line breaks. A longer text is refused unread.
-constexpr size_t kMaxClipboardTextBytes = 32u << 20;
+// A read takes at most the text any reader of plant codes takes (kPlantCodeTextMost,
+// codes/plant_code.h): every code that K offers can come back with I. A longer text is
+// refused unread.
 // What one poll may spend on the connection: the frame loop's pass is 16 ms.
 constexpr std::chrono::microseconds kClipboardPollTime{4000};
 // Transfers of a long text to other programs at once; a request beyond them is refused, as is
@@ -58,7 +57,7 @@ enum class ReadOutcome {
     Text,      // the owner sent a text
     NoText,    // no owner, or one with no text to give
     NoAnswer,  // the owner did not answer within its patience or the transfer's time
-    TooLong,   // the owner offered more than kMaxClipboardTextBytes
+    TooLong,   // the owner offered more than kPlantCodeTextMost
     Broken,    // the connection broke
 };
 struct ClipboardReading {
