@@ -79,7 +79,8 @@ TEST(AtomicFile, AKeptTemporaryIsWholeAndReplacesTheTargetOnlyWhenRenamed) {
     std::string temporary, error;
     AtomicWrite how;
     how.keptTemporary = &temporary;
-    ASSERT_TRUE(WriteFileAtomically("out", Writing(kNew), &error, how)) << error;
+    ASSERT_TRUE(WriteFileAtomically("out", WritingBytes(kNew.data(), kNew.size()), &error, how))
+        << error;
     EXPECT_TRUE(IsTemporaryName(temporary, "out", false)) << temporary;
     EXPECT_EQ(FileBytes(temporary), kNew);
     EXPECT_EQ(ModeOf(temporary), 0600u);
