@@ -54,7 +54,7 @@ row_bit_rot() {
     start_program
     shot_when "${row}_start" grid_is_file trays/Tray0.plt || fail "$row: tray 0 is not its file"
     hold_key u
-    shot_when "${row}_undo" message_is "The history file was damaged and is kept aside: undo goes on from here" ||
+    wait_until "${row}_undo" message_is "The history file was damaged and is kept aside: undo goes on from here" "$WORK/${row}_undo.png" ||
         fail "$row: the screen does not say the history was damaged"
     hold_key 4
     hold_key space
@@ -73,7 +73,7 @@ row_unreadable_step() {
     start_program
     shot_when "${row}_start" grid_is_file trays/Tray0.plt || fail "$row: tray 0 is not its file"
     hold_key u
-    shot_when "${row}_undo" message_is "Nothing to undo past unreadable step 11" ||
+    wait_until "${row}_undo" message_is "Nothing to undo past unreadable step 11" "$WORK/${row}_undo.png" ||
         fail "$row: the screen does not say U went past the step"
     breed_on "${row}_bred"
     wait_for_steps 12

@@ -19,7 +19,7 @@ for _ in 1 2 3 4 5; do
     xdotool key bracketright
     sleep 0.3
 done
-shot_when stronger message_is "Mutation strength 7: each mutant carries 7 changes" ||
+wait_until stronger message_is "Mutation strength 7: each mutant carries 7 changes" "$WORK/stronger.png" ||
     fail "five tapped ] did not raise the strength five steps"
 
 xdotool key Escape

@@ -18,7 +18,7 @@ start_program
 shot_when start line_is "Tray: 0->0" || fail "no tray view"
 hold_key bracketright
 hold_key bracketright
-shot_when strength4 message_is "Mutation strength 4: each mutant carries 4 changes" ||
+wait_until strength4 message_is "Mutation strength 4: each mutant carries 4 changes" "$WORK/strength4.png" ||
     fail "] did not raise the strength to 4"
 stop_program quiet
 
@@ -47,7 +47,7 @@ if [ -n "$unreadable" ]; then
         fail "U did not name tray 8's unreadable file"
 fi
 hold_key u
-shot_when undone5 message_is "Undid the new plants for the damaged file of tray 5 (1 step left)" ||
+wait_until undone5 message_is "Undid the new plants for the damaged file of tray 5 (1 step left)" "$WORK/undone5.png" ||
     fail "U did not name tray 5's damaged file"
 # Once U's message has gone, the warnings still to come follow in turn.
 shot_when warned5 message_is \
@@ -55,7 +55,7 @@ shot_when warned5 message_is \
     fail "no word of the folder in tray 5's place on the message line"
 # The strength this run starts with is the one the last run set.
 hold_key bracketright
-shot_when strength5 message_is "Mutation strength 5: each mutant carries 5 changes" ||
+wait_until strength5 message_is "Mutation strength 5: each mutant carries 5 changes" "$WORK/strength5.png" ||
     fail "the strength was not 4 at the start of the next run"
 stop_program
 
