@@ -46,6 +46,10 @@ struct HistoryRequest {
     std::string directory;
 };
 
+// A pedigree picture is this size unless asked for another.
+constexpr int kPedigreeDefaultWidth = 1600;
+constexpr int kPedigreeDefaultHeight = 1200;
+
 struct PedigreeRequest {
     std::string directory;
     std::string output;
@@ -54,6 +58,9 @@ struct PedigreeRequest {
     int row = -1;
     int generations = 3;
     bool provenance = false;
+    // The picture's size; the tree's generations are laid out to fit it.
+    int width = kPedigreeDefaultWidth;
+    int height = kPedigreeDefaultHeight;
 };
 
 struct CodeRequest {
