@@ -18,6 +18,8 @@ namespace {
 // this much height.
 constexpr int kPlaceWidth = 100;
 constexpr int kRowHeight = 140;
+constexpr int kMinPictureWidth = kGridWidth;
+constexpr int kMinPictureHeight = kGridHeight;
 
 // The mark over a plant of unknown origin: a short stem and a word.
 constexpr int kMarkStem = 14;
@@ -137,6 +139,11 @@ void DrawLegend(Canvas& picture) {
 }
 
 }  // namespace
+
+void PedigreePictureSize(int generations, int* width, int* height) {
+    *width = std::max(kMinPictureWidth, (1 << generations) * kPlaceWidth);
+    *height = std::max(kMinPictureHeight, (generations + 1) * kRowHeight);
+}
 
 int PedigreeDepth(const std::vector<PedigreeNode>& tree, int generations) {
     int depth = 0;

@@ -41,6 +41,10 @@ constexpr int kSmallestPedigreeCell = 8;
 std::vector<PedigreeCell> LayoutFittedPedigree(int generations, bool provenance, int width,
                                                int height);
 
+// The smallest picture that holds a tree of the given generations in the screen's layout,
+// never less than 800 x 560.
+void PedigreePictureSize(int generations, int* width, int* height);
+
 // The generations, up to the given, at which the tree still has a plant.
 int PedigreeDepth(const std::vector<PedigreeNode>& tree, int generations);
 

@@ -126,11 +126,18 @@ Parse ParsePedigree(const std::vector<std::string>& words, PedigreeRequest* r, s
         {"--generations", nullptr, kTakesValue,
          Integer("a number", {1, kMaxPedigreeGenerations}, &r->generations)},
         {"--provenance", nullptr, kFlag, Flag(&r->provenance)},
-        {"--size", nullptr, kTakesValue, Size({1, kMaxPictureSide}, &r->width, &r->height)},
+        {"--size", nullptr, kTakesValue,
+         Size({1, kMaxPictureSide}, &r->width, &r->height, &r->hasSize)},
+        {"--as-shown", nullptr, kFlag, Flag(&r->asShown)},
     };
     const Parse parse =
         ParseOptions(words, options, {"folder", &r->directory, "no Save folder given"}, error);
     if (parse != Parse::Run) return parse;
+    if (r->asShown) {
+        if (!r->hasSize) return parse;
+        *error = "--as-shown draws the tree at the screen's size: leave out --size";
+        return Parse::BadUsage;
+    }
     const int smallest =
         LayoutFittedPedigree(r->generations, r->provenance, r->width, r->height).back().size;
     if (smallest < kSmallestPedigreeCell) {

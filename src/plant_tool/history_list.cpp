@@ -130,8 +130,9 @@ int RunPedigree(const PedigreeRequest& request) {
     LocatePedigree(store, &tree);
     MarkSharedPlants(&tree);
     CloseHistoryStore(&store);
-    const int width = request.width, height = request.height;
-    const PedigreeLayout layout{request.generations, request.provenance, true};
+    int width = request.width, height = request.height;
+    if (request.asShown) PedigreePictureSize(request.generations, &width, &height);
+    const PedigreeLayout layout{request.generations, request.provenance, !request.asShown};
     if (PictureFormatOf(request.output) == PictureFormat::Svg) {
         std::unique_ptr<Canvas> canvas = NewSvgCanvas(width, height);
         DrawPedigree(*canvas, tree, layout);

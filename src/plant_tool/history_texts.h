@@ -20,7 +20,7 @@ constexpr char kHistoryHelp[] =
 
 constexpr char kPedigreeHelp[] =
     "usage: plant-tool pedigree DIR --tray T --cell C,R -o OUT.png [--generations N]\n"
-    "                           [--provenance] [--size WxH]\n"
+    "                           [--provenance] [--size WxH | --as-shown]\n"
     "Draws the family tree of the plant at column C (0-9) and row R (0-6) of tray T (0-9),\n"
     "as the history of the Save folder DIR last knows the tray, into the PNG picture\n"
     "OUT.png: the plant at the bottom, each parent above its child (parent 1 on the left),\n"
@@ -41,6 +41,8 @@ constexpr char kPedigreeHelp[] =
     "  --size WxH            the picture's size (1600x1200 when not given); the tree's\n"
     "                        generations fill it, cells shrinking with depth, and sizes\n"
     "                        whose farthest cells would be under 8 pixels are refused\n"
+    "  --as-shown            the tree as the program's pedigree screen draws it: 80-pixel\n"
+    "                        cells in 800x560, wider and higher beyond 3 generations\n"
     "\n"
     "Only the generations the tree has take room; words stand where a place is at least\n"
     "100 pixels wide. Exit status 1 when DIR holds no readable history. An OUT named .svg\n"

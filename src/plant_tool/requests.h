@@ -59,8 +59,12 @@ struct PedigreeRequest {
     int generations = 3;
     bool provenance = false;
     // The picture's size; the tree's generations are laid out to fit it.
+    bool hasSize = false;
     int width = kPedigreeDefaultWidth;
     int height = kPedigreeDefaultHeight;
+    // The picture as the program's pedigree screen draws it, its cells the program's, in a
+    // picture as large as they need (PedigreePictureSize), rather than fitted.
+    bool asShown = false;
 };
 
 struct CodeRequest {

@@ -85,31 +85,46 @@ TEST_F(ToolHistory, ListsEveryStepOldestFirst) {
     EXPECT_TRUE(RedoStep(store, &change)) << store.error;
 }
 
-// The program's family tree, fitted to the default picture.
+// The program's family tree, fitted to the default picture, and with --as-shown the picture
+// of the program's pedigree screen.
 TEST_F(ToolHistory, APedigreeIsTheProgramsFamilyTree) {
-    for (bool provenance : {false, true}) {
-        SCOPED_TRACE(provenance ? "with provenance" : "plain");
-        std::vector<std::string> words = {"pedigree", "Save", "--tray", "3",
-                                          "--cell",   "4,2",  "-o",     "tree.png"};
-        if (provenance) words.push_back("--provenance");
-        const ToolRun run = RunTool(words);
-        ASSERT_EQ(run.status, 0) << run.err;
-        Picture picture;
-        ASSERT_TRUE(ReadPng("tree.png", &picture));
-        ASSERT_EQ(picture.width, 1600);
-        ASSERT_EQ(picture.height, 1200);
+    for (bool asShown : {false, true}) {
+        for (bool provenance : {false, true}) {
+            SCOPED_TRACE(std::string(asShown ? "as shown" : "fitted") +
+                         (provenance ? ", with provenance" : ", plain"));
+            std::vector<std::string> words = {"pedigree", "Save", "--tray", "3",
+                                              "--cell",   "4,2",  "-o",     "tree.png"};
+            if (provenance) words.push_back("--provenance");
+            if (asShown) words.push_back("--as-shown");
+            const ToolRun run = RunTool(words);
+            ASSERT_EQ(run.status, 0) << run.err;
+            Picture picture;
+            ASSERT_TRUE(ReadPng("tree.png", &picture));
+            const int width = asShown ? 800 : 1600, height = asShown ? 560 : 1200;
+            ASSERT_EQ(picture.width, width);
+            ASSERT_EQ(picture.height, height);
 
-        std::vector<PedigreeNode> tree;
-        ASSERT_TRUE(LoadPedigreeOfPlant(store, trays->trays[3].plants[24], 3, &tree));
-        for (int place = 0; place < 7; place++) EXPECT_TRUE(tree[place].bred) << place;
-        EXPECT_FALSE(tree[7].bred) << "the first parents came from a random tray";
-        LocatePedigree(store, &tree);
-        MarkSharedPlants(&tree);
-        EXPECT_EQ(HomeText(tree[0]), "tray 3 (4,2)");
-        TestBitmap expected(1600, 1200);
-        DrawPedigree(expected, tree, {3, provenance, true});
-        EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 1600, 1200), 0);
+            std::vector<PedigreeNode> tree;
+            ASSERT_TRUE(LoadPedigreeOfPlant(store, trays->trays[3].plants[24], 3, &tree));
+            for (int place = 0; place < 7; place++) EXPECT_TRUE(tree[place].bred) << place;
+            EXPECT_FALSE(tree[7].bred) << "the first parents came from a random tray";
+            LocatePedigree(store, &tree);
+            MarkSharedPlants(&tree);
+            EXPECT_EQ(HomeText(tree[0]), "tray 3 (4,2)");
+            TestBitmap expected(width, height);
+            DrawPedigree(expected, tree, {3, provenance, !asShown});
+            EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, width, height), 0);
+        }
     }
+    // Beyond three generations the screen's layout widens and heightens the picture.
+    ASSERT_EQ(RunTool({"pedigree", "Save", "--tray", "3", "--cell", "4,2", "-o", "wide.png",
+                       "--generations", "4", "--as-shown"})
+                  .status,
+              0);
+    Picture wide;
+    ASSERT_TRUE(ReadPng("wide.png", &wide, true));
+    EXPECT_EQ(wide.width, 1600);
+    EXPECT_EQ(wide.height, 700);
 }
 
 // The same tree as an SVG, plain and coloured by origin in thicker lines: valid, and drawn
@@ -388,6 +403,10 @@ TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {
         {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--size", "0x600"},
          2,
          "--size takes"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--as-shown", "--size",
+          "800x560"},
+         2,
+         "--as-shown draws the tree at the screen's size: leave out --size"},
         {{"history", "Empty"}, 1, "Empty holds no readable history: there is no history"},
         {{"history", "Save"}, 1, "Save holds no readable history: not an SQLite file"},
         {{"pedigree", "Empty", "--tray", "1", "--cell", "1,1", "-o", "x.png"},
