@@ -9,7 +9,7 @@
 
 // Generations of ancestors the program's pedigree screen shows, and the most a picture can.
 constexpr int kPedigreeGenerations = 3;
-constexpr int kMaxPedigreeGenerations = 7;
+constexpr int kMaxPedigreeGenerations = 8;
 
 // One place in the tree. Places are numbered as in a heap: 0 is the plant itself, and the
 // parents of place i are 2i + 1 (parent 1, on the left) and 2i + 2 (parent 2).

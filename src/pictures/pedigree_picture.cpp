@@ -14,7 +14,8 @@
 
 namespace {
 
-// Each place takes a cell and this much room beside it; each row this much height.
+// On the program's screen each place takes a cell and this much room beside it; each row
+// this much height.
 constexpr int kPlaceWidth = 100;
 constexpr int kRowHeight = 140;
 constexpr int kMinPictureWidth = kGridWidth;
@@ -57,6 +58,16 @@ constexpr int kLegendMargin = 8;
 constexpr int kLegendRowHeight = 12;
 constexpr int kLegendSwatchWidth = 16;
 constexpr int kLegendTextGap = 6;
+constexpr int kLegendLongestName = sizeof "mutated" - 1;
+
+// The library's font is this many pixels high and wide.
+constexpr int kLabelSide = 8;
+constexpr int kLegendWidth = kLegendSwatchWidth + kLegendTextGap + kLegendLongestName * kLabelSide;
+constexpr int kLegendHeight = kLegendRoom * kLegendRowHeight;
+
+// A fitted row keeps this much height besides its cells, half above and half below them:
+// the mark of unknown origin above a cell, where the plant lives below it, and the lines.
+constexpr int kFittedRowRoom = 2 * (kMarkStem + kLabelSide) + 4;
 
 int GenerationOf(int place) {
     int g = 0;
@@ -79,10 +90,10 @@ Rgb ProvenanceRgb(ChromosomeOrigin origin) {
 // squares are the plain walk's thick points, on a bitmap and in a vector picture alike.
 void DrawPlace(Canvas& picture, const PedigreeNode& node, PedigreeCell at, bool provenance,
                DrawControl* control) {
-    std::unique_ptr<PlantLayer> layer = picture.NewLayer(kCellSize, kCellSize);
+    std::unique_ptr<PlantLayer> layer = picture.NewLayer(at.size, at.size);
     if (!layer) return;
-    const CellBox box = CellAt(0, 0);
-    layer->cellSize = kCellSize;
+    const CellBox box = CellAt(0, 0, at.size);
+    layer->cellSize = at.size;
     layer->cells = {0};
     DrawTarget target = layer->Target();
     std::vector<int> paint;
@@ -105,10 +116,10 @@ void DrawPlace(Canvas& picture, const PedigreeNode& node, PedigreeCell at, bool 
 
 // Where the plant lives now, centred below its cell, and its shared number beside it.
 void DrawPlaceLabels(Canvas& picture, const PedigreeNode& node, PedigreeCell at, Rgb grey) {
-    picture.Text(at.x + kCellSize / 2, at.y + kCellSize + kHomeGap, HomeText(node), grey,
+    picture.Text(at.x + at.size / 2, at.y + at.size + kHomeGap, HomeText(node), grey,
                  TextAlign::kCentre);
     if (node.shared <= 0) return;
-    picture.Text(at.x + kCellSize + kSharedGap, at.y, std::to_string(node.shared),
+    picture.Text(at.x + at.size + kSharedGap, at.y, std::to_string(node.shared),
                  {kSharedRed, kSharedGreen, kSharedBlue});
 }
 
@@ -134,6 +145,66 @@ void PedigreePictureSize(int generations, int* width, int* height) {
     *height = std::max(kMinPictureHeight, (generations + 1) * kRowHeight);
 }
 
+int PedigreeDepth(const std::vector<PedigreeNode>& tree, int generations) {
+    int depth = 0;
+    for (size_t place = 0;
+         place < tree.size() && place < static_cast<size_t>(PedigreePlaces(generations)); place++)
+        if (tree[place].present) depth = std::max(depth, GenerationOf(static_cast<int>(place)));
+    return depth;
+}
+
+std::vector<PedigreeCell> LayoutFittedPedigree(int generations, bool provenance, int width,
+                                               int height) {
+    const int rows = generations + 1;
+    // Generation g's cells are as wide as the program's share of a place of its width;
+    // one cap on the side, the largest that lets every row stand, keeps the near
+    // generations from taking the far ones' height.
+    std::vector<int> widest(rows);
+    for (int g = 0; g < rows; g++)
+        widest[g] = static_cast<int>(static_cast<long>(width) * kCellSize / kPlaceWidth >> g);
+    if (provenance) widest[0] = std::min(widest[0], width - 2 * (kLegendMargin + kLegendWidth));
+    const auto rowHeight = [&](int g, int side) {
+        const int h = side + kFittedRowRoom;
+        return g == 0 && provenance ? std::max(h, kLegendMargin + kLegendHeight) : h;
+    };
+    const auto sides = [&](int cap) {
+        std::vector<int> side(rows);
+        for (int g = 0; g < rows; g++) side[g] = std::max(0, std::min(widest[g], cap));
+        return side;
+    };
+    const auto total = [&](const std::vector<int>& side) {
+        long sum = 0;
+        for (int g = 0; g < rows; g++) sum += rowHeight(g, side[g]);
+        return sum;
+    };
+    int low = 0, high = height;
+    while (low < high) {
+        const int cap = (low + high + 1) / 2;
+        if (total(sides(cap)) <= height)
+            low = cap;
+        else
+            high = cap - 1;
+    }
+    const std::vector<int> side = sides(low);
+    // Height the cells cannot use is shared out between the rows.
+    const long spare = std::max(0L, height - total(side));
+    std::vector<PedigreeCell> cells(PedigreePlaces(generations));
+    int bottom = height;
+    std::vector<int> top(rows);
+    for (int g = 0; g < rows; g++) {
+        const int h = rowHeight(g, side[g]) + static_cast<int>(spare / rows);
+        top[g] = bottom - h + (h - side[g]) / 2;
+        bottom -= h;
+    }
+    for (size_t place = 0; place < cells.size(); place++) {
+        const int g = GenerationOf(static_cast<int>(place));
+        const int j = static_cast<int>(place) - ((1 << g) - 1);
+        const long centre = (2L * j + 1) * width / (2L << g);
+        cells[place] = {static_cast<int>(centre) - side[g] / 2, top[g], side[g]};
+    }
+    return cells;
+}
+
 std::vector<PedigreeCell> LayoutPedigree(int generations, int width, int height) {
     std::vector<PedigreeCell> cells(PedigreePlaces(generations));
     const int rowHeight = height / (generations + 1);
@@ -149,28 +220,37 @@ std::vector<PedigreeCell> LayoutPedigree(int generations, int width, int height)
 
 void DrawPedigree(Canvas& picture, const std::vector<PedigreeNode>& tree,
                   const PedigreeLayout& layout, DrawControl* control) {
+    const int width = picture.Width(), height = picture.Height();
     const std::vector<PedigreeCell> cells =
-        LayoutPedigree(layout.generations, picture.Width(), picture.Height());
+        layout.fitted ? LayoutFittedPedigree(PedigreeDepth(tree, layout.generations),
+                                             layout.provenance, width, height)
+                      : LayoutPedigree(layout.generations, width, height);
     const Rgb grey{kLineGrey, kLineGrey, kLineGrey};
     for (size_t place = 0; place < tree.size() && place < cells.size(); place++) {
         const PedigreeNode& node = tree[place];
         if (!node.present) continue;
-        const int topX = cells[place].x + kCellSize / 2;
+        const int topX = cells[place].x + cells[place].size / 2;
         const int topY = cells[place].y;
+        // Words stand only where a place has the room the program gives it; in narrower ones
+        // they would run over their neighbours.
+        const int placeWidth = width >> GenerationOf(static_cast<int>(place));
+        const bool labelled = !layout.fitted || placeWidth >= kPlaceWidth;
         if (node.bred && 2 * place + 2 < tree.size()) {
             // A bred plant may have one parent only: a line goes to each parent there is.
             for (size_t parent : {2 * place + 1, 2 * place + 2}) {
                 if (!tree[parent].present) continue;
-                picture.Line(topX, topY - 1, cells[parent].x + kCellSize / 2,
-                             cells[parent].y + kCellSize + kHomeGap + text_height(font), grey);
+                const PedigreeCell& up = cells[parent];
+                picture.Line(topX, topY - 1, up.x + up.size / 2,
+                             up.y + up.size + kHomeGap + text_height(font), grey);
             }
         } else if (!node.bred) {
             picture.Line(topX, topY - kMarkStem, topX, topY - 1, grey);
-            picture.Text(topX, topY - kMarkStem - text_height(font), kUnknownMark, grey,
-                         TextAlign::kCentre);
+            if (labelled)
+                picture.Text(topX, topY - kMarkStem - text_height(font), kUnknownMark, grey,
+                             TextAlign::kCentre);
         }
         DrawPlace(picture, node, cells[place], layout.provenance, control);
-        DrawPlaceLabels(picture, node, cells[place], grey);
+        if (labelled) DrawPlaceLabels(picture, node, cells[place], grey);
     }
     if (layout.provenance) DrawLegend(picture);
 }

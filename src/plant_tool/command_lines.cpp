@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "history/pedigree.h"
+#include "pictures/pedigree_picture.h"
 #include "plant_tool/output_file.h"
 #include "plant_tool/sheet_layout.h"
 #include "trays/tray_file.h"
@@ -125,8 +126,27 @@ Parse ParsePedigree(const std::vector<std::string>& words, PedigreeRequest* r, s
         {"--generations", nullptr, kTakesValue,
          Integer("a number", {1, kMaxPedigreeGenerations}, &r->generations)},
         {"--provenance", nullptr, kFlag, Flag(&r->provenance)},
+        {"--size", nullptr, kTakesValue,
+         Size({1, kMaxPictureSide}, &r->width, &r->height, &r->hasSize)},
+        {"--as-shown", nullptr, kFlag, Flag(&r->asShown)},
     };
-    return ParseOptions(words, options, {"folder", &r->directory, "no Save folder given"}, error);
+    const Parse parse =
+        ParseOptions(words, options, {"folder", &r->directory, "no Save folder given"}, error);
+    if (parse != Parse::Run) return parse;
+    if (r->asShown) {
+        if (!r->hasSize) return parse;
+        *error = "--as-shown draws the tree at the screen's size: leave out --size";
+        return Parse::BadUsage;
+    }
+    const int smallest =
+        LayoutFittedPedigree(r->generations, r->provenance, r->width, r->height).back().size;
+    if (smallest < kSmallestPedigreeCell) {
+        *error = std::to_string(r->generations) + " generations do not fit in " +
+                 std::to_string(r->width) + "x" + std::to_string(r->height) + ": cells of " +
+                 std::to_string(kSmallestPedigreeCell) + " pixels need more room";
+        return Parse::BadUsage;
+    }
+    return parse;
 }
 
 Parse ParseCode(const std::vector<std::string>& words, CodeRequest* r, std::string* error) {

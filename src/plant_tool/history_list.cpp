@@ -130,16 +130,17 @@ int RunPedigree(const PedigreeRequest& request) {
     LocatePedigree(store, &tree);
     MarkSharedPlants(&tree);
     CloseHistoryStore(&store);
-    int width = 0, height = 0;
-    PedigreePictureSize(request.generations, &width, &height);
+    int width = request.width, height = request.height;
+    if (request.asShown) PedigreePictureSize(request.generations, &width, &height);
+    const PedigreeLayout layout{request.generations, request.provenance, !request.asShown};
     if (PictureFormatOf(request.output) == PictureFormat::Svg) {
         std::unique_ptr<Canvas> canvas = NewSvgCanvas(width, height);
-        DrawPedigree(*canvas, tree, {request.generations, request.provenance});
+        DrawPedigree(*canvas, tree, layout);
         return SavePicture(*canvas, request.output, "pedigree");
     }
     BITMAP* picture = create_bitmap(width, height);
     if (!picture) return SayOnStderr("pedigree", "%s", kNoMemoryForPicture);
     clear_bitmap(picture);
-    DrawPedigree(picture, tree, {request.generations, request.provenance});
+    DrawPedigree(picture, tree, layout);
     return SavePicture(picture, request.output, "pedigree");
 }

@@ -20,7 +20,7 @@ constexpr char kHistoryHelp[] =
 
 constexpr char kPedigreeHelp[] =
     "usage: plant-tool pedigree DIR --tray T --cell C,R -o OUT.png [--generations N]\n"
-    "                           [--provenance]\n"
+    "                           [--provenance] [--size WxH | --as-shown]\n"
     "Draws the family tree of the plant at column C (0-9) and row R (0-6) of tray T (0-9),\n"
     "as the history of the Save folder DIR last knows the tray, into the PNG picture\n"
     "OUT.png: the plant at the bottom, each parent above its child (parent 1 on the left),\n"
@@ -33,12 +33,17 @@ constexpr char kPedigreeHelp[] =
     "  -o, --output OUT.png  the picture to write; an existing file is replaced only once\n"
     "                        the new picture is whole, and never a device, a folder or\n"
     "                        a file of a Save folder (by its name, or by what it holds)\n"
-    "  --generations N       generations of ancestors, 1 to 7 (3 when not given)\n"
+    "  --generations N       generations of ancestors, 1 to 8 (3 when not given)\n"
     "  --provenance          each bred plant's segments coloured by where their chromosome\n"
     "                        came from: parent 1 red, parent 2 blue, a fresh one white,\n"
     "                        one a mutation changed magenta, in thicker lines, with a\n"
     "                        legend of the colours\n"
+    "  --size WxH            the picture's size (1600x1200 when not given); the tree's\n"
+    "                        generations fill it, cells shrinking with depth, and sizes\n"
+    "                        whose farthest cells would be under 8 pixels are refused\n"
+    "  --as-shown            the tree as the program's pedigree screen draws it: 80-pixel\n"
+    "                        cells in 800x560, wider and higher beyond 3 generations\n"
     "\n"
-    "The picture is 800x560, or wider and higher for more than 3 generations. Exit status\n"
-    "1 when DIR holds no readable history. An OUT named .svg is an SVG document of the same\n"
-    "picture, its labels as text.\n";
+    "Only the generations the tree has take room; words stand where a place is at least\n"
+    "100 pixels wide. Exit status 1 when DIR holds no readable history. An OUT named .svg\n"
+    "is an SVG document of the same picture, its labels as text.\n";

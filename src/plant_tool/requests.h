@@ -46,6 +46,10 @@ struct HistoryRequest {
     std::string directory;
 };
 
+// A pedigree picture is this size unless asked for another.
+constexpr int kPedigreeDefaultWidth = 1600;
+constexpr int kPedigreeDefaultHeight = 1200;
+
 struct PedigreeRequest {
     std::string directory;
     std::string output;
@@ -54,6 +58,13 @@ struct PedigreeRequest {
     int row = -1;
     int generations = 3;
     bool provenance = false;
+    // The picture's size; the tree's generations are laid out to fit it.
+    bool hasSize = false;
+    int width = kPedigreeDefaultWidth;
+    int height = kPedigreeDefaultHeight;
+    // The picture as the program's pedigree screen draws it, its cells the program's, in a
+    // picture as large as they need (PedigreePictureSize), rather than fitted.
+    bool asShown = false;
 };
 
 struct CodeRequest {

@@ -22,7 +22,7 @@ convert pedigree.png -crop 640x8+4+568 +repage help_shown.png
 [ "$(compare -metric AE help_shown.png help.bmp null: 2>&1)" = 0 ] || fail "no pedigree help line"
 
 # plant-tool reads the history while the program holds it: the same family tree.
-"$TOOL" pedigree Save --tray 3 --cell 3,3 -o tool.png || fail "plant-tool pedigree failed while the program runs"
+"$TOOL" pedigree Save --tray 3 --cell 3,3 --as-shown -o tool.png || fail "plant-tool pedigree failed while the program runs"
 convert pedigree.png -crop 800x560+0+0 +repage shown.png
 [ "$(compare -metric AE shown.png tool.png null: 2>&1 | cut -d' ' -f1)" = 0 ] ||
     fail "the pedigree screen and plant-tool's picture differ"
@@ -35,13 +35,13 @@ shot_when back back || fail "the right button did not bring back the tray view a
 stop_program
 quiet_log
 
-"$TOOL" pedigree Save --tray 3 --cell 3,3 -o after.png || fail "plant-tool pedigree after the run"
+"$TOOL" pedigree Save --tray 3 --cell 3,3 --as-shown -o after.png || fail "plant-tool pedigree after the run"
 # The top row holds the first parents of tray 0 (inside their white frames, which the parent
 # frames of the tray view touch). A plant drawn at another place of the screen can differ in
 # a few pixels, where an end point's sum rounds otherwise, so each is compared with the same
 # plant drawn where a pedigree draws it: at the bottom of its own family tree.
 same_as_tray0_plant() {
-    "$TOOL" pedigree Save --tray 0 --cell "$2" -o "$WORK/own.png" || return 1
+    "$TOOL" pedigree Save --tray 0 --cell "$2" --as-shown -o "$WORK/own.png" || return 1
     convert pedigree.png -crop "78x78+$1" +repage "$WORK/top.png"
     convert "$WORK/own.png" -crop 78x78+361+451 +repage "$WORK/own_cell.png"
     [ "$(compare -metric AE "$WORK/top.png" "$WORK/own_cell.png" null: 2>&1)" = 0 ]
@@ -49,6 +49,6 @@ same_as_tray0_plant() {
 same_as_tray0_plant 11+31 2,1 || fail "the great-grandparent on the left is not tray 0's plant (2, 1)"
 same_as_tray0_plant 111+31 6,4 || fail "the second great-grandparent is not tray 0's plant (6, 4)"
 [ "$(compare -metric AE after.png tool.png null: 2>&1 | cut -d' ' -f1)" = 0 ] || fail "the tree changed after the run"
-"$TOOL" pedigree Save --tray 3 --cell 3,3 --provenance --generations 4 -o wide.png || fail "--provenance failed"
+"$TOOL" pedigree Save --tray 3 --cell 3,3 --provenance --generations 4 --as-shown -o wide.png || fail "--provenance failed"
 [ "$(identify -format %wx%h wide.png)" = 1600x700 ] || fail "four generations are not 1600x700"
 echo "pedigree in the program and from plant-tool: passed"

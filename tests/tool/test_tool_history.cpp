@@ -53,6 +53,14 @@ protected:
     HistoryStore store;
 };
 
+// The colours inside a cell, its frame left out.
+std::set<uint32_t> ColoursInside(const Picture& picture, PedigreeCell cell) {
+    std::set<uint32_t> colours;
+    for (int y = cell.y + 1; y < cell.y + cell.size - 1; y++)
+        for (int x = cell.x + 1; x < cell.x + cell.size - 1; x++) colours.insert(picture.At(x, y));
+    return colours;
+}
+
 }  // namespace
 
 TEST_F(ToolHistory, ListsEveryStepOldestFirst) {
@@ -77,30 +85,46 @@ TEST_F(ToolHistory, ListsEveryStepOldestFirst) {
     EXPECT_TRUE(RedoStep(store, &change)) << store.error;
 }
 
+// The program's family tree, fitted to the default picture, and with --as-shown the picture
+// of the program's pedigree screen.
 TEST_F(ToolHistory, APedigreeIsTheProgramsFamilyTree) {
-    for (bool provenance : {false, true}) {
-        SCOPED_TRACE(provenance ? "with provenance" : "plain");
-        std::vector<std::string> words = {"pedigree", "Save", "--tray", "3",
-                                          "--cell",   "4,2",  "-o",     "tree.png"};
-        if (provenance) words.push_back("--provenance");
-        const ToolRun run = RunTool(words);
-        ASSERT_EQ(run.status, 0) << run.err;
-        Picture picture;
-        ASSERT_TRUE(ReadPng("tree.png", &picture));
-        ASSERT_EQ(picture.width, 800);
-        ASSERT_EQ(picture.height, 560);
+    for (bool asShown : {false, true}) {
+        for (bool provenance : {false, true}) {
+            SCOPED_TRACE(std::string(asShown ? "as shown" : "fitted") +
+                         (provenance ? ", with provenance" : ", plain"));
+            std::vector<std::string> words = {"pedigree", "Save", "--tray", "3",
+                                              "--cell",   "4,2",  "-o",     "tree.png"};
+            if (provenance) words.push_back("--provenance");
+            if (asShown) words.push_back("--as-shown");
+            const ToolRun run = RunTool(words);
+            ASSERT_EQ(run.status, 0) << run.err;
+            Picture picture;
+            ASSERT_TRUE(ReadPng("tree.png", &picture));
+            const int width = asShown ? 800 : 1600, height = asShown ? 560 : 1200;
+            ASSERT_EQ(picture.width, width);
+            ASSERT_EQ(picture.height, height);
 
-        std::vector<PedigreeNode> tree;
-        ASSERT_TRUE(LoadPedigreeOfPlant(store, trays->trays[3].plants[24], 3, &tree));
-        for (int place = 0; place < 7; place++) EXPECT_TRUE(tree[place].bred) << place;
-        EXPECT_FALSE(tree[7].bred) << "the first parents came from a random tray";
-        LocatePedigree(store, &tree);
-        MarkSharedPlants(&tree);
-        EXPECT_EQ(HomeText(tree[0]), "tray 3 (4,2)");
-        TestBitmap expected(800, 560);
-        DrawPedigree(expected, tree, {3, provenance});
-        EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
+            std::vector<PedigreeNode> tree;
+            ASSERT_TRUE(LoadPedigreeOfPlant(store, trays->trays[3].plants[24], 3, &tree));
+            for (int place = 0; place < 7; place++) EXPECT_TRUE(tree[place].bred) << place;
+            EXPECT_FALSE(tree[7].bred) << "the first parents came from a random tray";
+            LocatePedigree(store, &tree);
+            MarkSharedPlants(&tree);
+            EXPECT_EQ(HomeText(tree[0]), "tray 3 (4,2)");
+            TestBitmap expected(width, height);
+            DrawPedigree(expected, tree, {3, provenance, !asShown});
+            EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, width, height), 0);
+        }
     }
+    // Beyond three generations the screen's layout widens and heightens the picture.
+    ASSERT_EQ(RunTool({"pedigree", "Save", "--tray", "3", "--cell", "4,2", "-o", "wide.png",
+                       "--generations", "4", "--as-shown"})
+                  .status,
+              0);
+    Picture wide;
+    ASSERT_TRUE(ReadPng("wide.png", &wide, true));
+    EXPECT_EQ(wide.width, 1600);
+    EXPECT_EQ(wide.height, 700);
 }
 
 // The same tree as an SVG, plain and coloured by origin in thicker lines: valid, and drawn
@@ -127,9 +151,11 @@ TEST_F(ToolHistory, APedigreeSvgIsItsPngDrawnBack) {
         EXPECT_GE(agreement.all, 0.975);
         EXPECT_EQ(Occurrences(ReadText("tree.svg"), "fill=\"none\" stroke=\"#ffffff\""), 15u);
         // Inside the bottom plant's cell (its frame left out) the pixels are the PNG's.
+        const PedigreeCell cell = LayoutFittedPedigree(3, provenance, png.width, png.height)[0];
         long differing = 0;
-        for (int y = 451; y < 529; y++)
-            for (int x = 361; x < 439; x++) differing += png.At(x, y) != back.At(x, y);
+        for (int y = cell.y + 1; y < cell.y + cell.size - 1; y++)
+            for (int x = cell.x + 1; x < cell.x + cell.size - 1; x++)
+                differing += png.At(x, y) != back.At(x, y);
         EXPECT_LE(differing, provenance ? 8 : 0);
     }
 }
@@ -142,17 +168,16 @@ TEST_F(ToolHistory, ProvenanceColoursEachSegmentByItsChromosomesOrigin) {
     Picture picture;
     ASSERT_TRUE(ReadPng("tree.png", &picture));
     // Inside the bred plant's cell (the frame left out) only the three colours and black.
-    std::set<uint32_t> colours;
-    for (int y = 451; y < 529; y++)
-        for (int x = 361; x < 439; x++) colours.insert(picture.At(x, y));
+    const PedigreeCell cell = LayoutFittedPedigree(3, true, picture.width, picture.height)[0];
+    const std::set<uint32_t> colours = ColoursInside(picture, cell);
     for (uint32_t c : colours)
         EXPECT_TRUE(c == 0 || c == 0xFF0000 || c == 0x0000FF || c == 0xFFFFFF) << std::hex << c;
     EXPECT_TRUE(colours.count(0xFF0000) || colours.count(0x0000FF));
     // The lines are thick enough to read: no drawn pixel stands alone among black ones, as
     // those of a one-pixel diagonal do.
     long alone = 0;
-    for (int y = 452; y < 528; y++)
-        for (int x = 362; x < 438; x++)
+    for (int y = cell.y + 2; y < cell.y + cell.size - 2; y++)
+        for (int x = cell.x + 2; x < cell.x + cell.size - 2; x++)
             if (picture.At(x, y) != 0 && picture.At(x - 1, y) == 0 && picture.At(x + 1, y) == 0 &&
                 picture.At(x, y - 1) == 0 && picture.At(x, y + 1) == 0)
                 alone++;
@@ -202,12 +227,11 @@ TEST_F(ToolHistory, MutationsShowTheirParentAndStrengthAndTheirChangesInMagenta)
     EXPECT_TRUE(tree[1].present && tree[3].present) << "the parent and grandparent";
     EXPECT_FALSE(tree[2].present || tree[4].present) << "a mutant has one parent";
     LocatePedigree(store, &tree);
-    TestBitmap expected(800, 560);
-    DrawPedigree(expected, tree, {3, true});
-    EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 800, 560), 0);
-    std::set<uint32_t> colours;
-    for (int y = 451; y < 529; y++)
-        for (int x = 361; x < 439; x++) colours.insert(picture.At(x, y));
+    TestBitmap expected(1600, 1200);
+    DrawPedigree(expected, tree, {3, true, true});
+    EXPECT_EQ(DifferingInRegion(picture, 0, 0, expected, 1600, 1200), 0);
+    const std::set<uint32_t> colours =
+        ColoursInside(picture, LayoutFittedPedigree(PedigreeDepth(tree, 3), true, 1600, 1200)[0]);
     for (uint32_t c : colours)
         EXPECT_TRUE(c == 0 || c == 0xFF0000 || c == 0xFF00FF) << std::hex << c;
     EXPECT_TRUE(colours.count(0xFF00FF)) << "no segment of a changed chromosome shows";
@@ -361,10 +385,28 @@ TEST(ToolHistoryUsage, BadWordsAndMissingHistories) {
         {{"pedigree", "Save", "--tray", "1", "--cell", "1,1"}, 2, "no output picture"},
         {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--generations", "0"},
          2,
-         "--generations takes a number from 1 to 7"},
-        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--generations", "8"},
+         "--generations takes a number from 1 to 8"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--generations", "9"},
          2,
          "--generations takes"},
+        // A size must hold the farthest generation's cells, and be a size.
+        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--size", "100x100"},
+         2,
+         "plant-tool pedigree: 3 generations do not fit in 100x100: cells of 8 pixels need more "
+         "room"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--generations", "8"},
+         2,
+         "8 generations do not fit in 1600x1200"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--size", "1600"},
+         2,
+         "--size takes WIDTHxHEIGHT"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--size", "0x600"},
+         2,
+         "--size takes"},
+        {{"pedigree", "Save", "--tray", "1", "--cell", "1,1", "-o", "x.png", "--as-shown", "--size",
+          "800x560"},
+         2,
+         "--as-shown draws the tree at the screen's size: leave out --size"},
         {{"history", "Empty"}, 1, "Empty holds no readable history: there is no history"},
         {{"history", "Save"}, 1, "Save holds no readable history: not an SQLite file"},
         {{"pedigree", "Empty", "--tray", "1", "--cell", "1,1", "-o", "x.png"},
