@@ -313,28 +313,44 @@ TEST(PlantExport, LeftTemporariesGoWhenNoOtherExportIsWriting) {
 // without its SVG and code: the PNG takes its name after them, so a kill at any moment leaves
 // no PNG that looks like a whole export.
 TEST(PlantExport, APngNeverStandsWithoutItsSvgAndCode) {
-    ScopedWorkDir dir;
+    // One export, and the tray view's two, whose PNGs both wait for all four others.
+    const std::vector<ExportKind> kindsOf[] = {{ExportKind::Whole},
+                                               {ExportKind::Whole, ExportKind::Fit}};
     srand(14);
     const Plant plant;
-    const std::string base = "Exports/tray1-2-3-20270103-101500";
-    std::atomic<bool> done{false};
-    std::thread exporting([&] {
-        bool failed = false;
-        WritePlantExport(RequestOf(plant, "tray1-2-3-20270103-101500"), kExportFolder, nullptr,
-                         &failed);
-        done.store(true);
-    });
-    long looks = 0, halfPairs = 0;
-    while (!done.load()) {
-        // The PNG first: the other two, once there, are never taken away.
-        if (!fs::exists(base + ".png")) continue;
-        if (!fs::exists(base + ".svg") || !fs::exists(base + ".txt")) halfPairs++;
-        looks++;
+    for (const std::vector<ExportKind>& kinds : kindsOf) {
+        SCOPED_TRACE(kinds.size());
+        ScopedWorkDir dir;
+        const std::string base = "Exports/tray1-2-3-20270103-101500";
+        std::atomic<bool> done{false};
+        std::thread exporting([&] {
+            bool failed = false;
+            ExportRequest request = RequestOf(plant, "tray1-2-3-20270103-101500");
+            request.kinds = kinds;
+            WritePlantExport(request, kExportFolder, nullptr, &failed);
+            done.store(true);
+        });
+        long looks = 0, halfPairs = 0;
+        while (!done.load()) {
+            for (const ExportKind kind : kinds) {
+                // The PNG first: the others, once there, are never taken away.
+                if (!fs::exists(base + ExportKindSuffix(kind) + ".png")) continue;
+                for (const ExportKind other : kinds) {
+                    const std::string name = base + ExportKindSuffix(other);
+                    if (!fs::exists(name + ".svg") || !fs::exists(name + ".txt")) halfPairs++;
+                }
+                looks++;
+            }
+        }
+        exporting.join();
+        EXPECT_EQ(halfPairs, 0) << "of " << looks << " looks at a PNG";
+        for (const ExportKind kind : kinds) {
+            const std::string name = base + ExportKindSuffix(kind);
+            EXPECT_TRUE(fs::exists(name + ".png") && fs::exists(name + ".svg") &&
+                        fs::exists(name + ".txt"))
+                << name;
+        }
     }
-    exporting.join();
-    EXPECT_EQ(halfPairs, 0) << "of " << looks << " looks at a PNG";
-    EXPECT_TRUE(fs::exists(base + ".png") && fs::exists(base + ".svg") &&
-                fs::exists(base + ".txt"));
 }
 
 // A kill between the renames leaves the SVG and the code with the PNG's temporary file: the
