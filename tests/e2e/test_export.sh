@@ -1,7 +1,9 @@
 # The export key: E over a plant of the tray view, in the enlarged view and in the zoomed view
 # each write a PNG of 1600 x 1200, a valid SVG and the plant's code into Exports/ beside Save/,
 # and the message line names them. The tray view's PNG is the plant as plant-tool renders the
-# saved tray's cell at that size, pixel for pixel, and its code is the one plant-tool prints.
+# saved tray's cell at that size, pixel for pixel, its -fit PNG beside it the plant as
+# plant-tool render --fit draws it, and its code is the one plant-tool prints; the zoomed
+# view's names end in -zoom.
 . "$(dirname "$0")/lib.sh"
 
 TOOL="$BUILD_DIR/plant-tool"
@@ -30,13 +32,13 @@ wait_for_first_frame started
 # The tray view: the plant at column 4, row 2.
 point 360 200
 hold_key e
-wait_for_exports 1
+wait_for_exports 2
 wait_until exported message_shown "$WORK/exported.png" || fail "no message after the export"
 # The enlarged plant at column 2, row 3, then zoomed into by a drag.
 click 200 280
 sleep 1
 hold_key e
-wait_for_exports 2
+wait_for_exports 3
 xdotool mousemove 420 470 mousedown 1
 sleep 0.2
 xdotool mousemove 381 431
@@ -44,10 +46,10 @@ sleep 0.2
 xdotool mouseup 1
 sleep 1
 hold_key e
-wait_for_exports 3
+wait_for_exports 4
 stop_program quiet
 
-tray=$(ls "$WORK"/Exports/tray0-4-2-20261225-1930*.png 2>/dev/null | head -n1)
+tray=$(ls "$WORK"/Exports/tray0-4-2-20261225-1930[0-9][0-9].png 2>/dev/null | head -n1)
 [ -n "$tray" ] || fail "no export named by tray 0, cell 4,2 and the time: $(ls "$WORK/Exports")"
 for png in "$WORK"/Exports/*.png; do
     base=${png%.png}
@@ -57,7 +59,11 @@ for png in "$WORK"/Exports/*.png; do
 done
 [ "$(ls "$WORK"/Exports/tray0-2-3-*.png | wc -l)" = 2 ] ||
     fail "the enlarged and the zoomed plant were not both exported: $(ls "$WORK/Exports")"
-echo "three exports of three files each, PNGs of 1600x1200 and valid SVGs"
+ls "$WORK"/Exports/tray0-2-3-20261225-1930[0-9][0-9].png >/dev/null 2>&1 ||
+    fail "the enlarged plant's export is not named as it always was: $(ls "$WORK/Exports")"
+ls "$WORK"/Exports/tray0-2-3-20261225-1930[0-9][0-9]-zoom.png >/dev/null 2>&1 ||
+    fail "the zoomed export's names do not end in -zoom: $(ls "$WORK/Exports")"
+echo "four exports of three files each, PNGs of 1600x1200 and valid SVGs, the zoom's named so"
 
 "$TOOL" render "$WORK/Save/Tray0.plt" --cell 4,2 --size 1600x1200 --line-width 1 \
     -o "$WORK/rendered.png" ||
@@ -66,7 +72,13 @@ n=$(compare -metric AE "$tray" "$WORK/rendered.png" null: 2>&1 | cut -d' ' -f1)
 [ "$n" = 0 ] || fail "the export differs from plant-tool's render in $n pixels"
 "$TOOL" code "$WORK/Save/Tray0.plt" --cell 4,2 >"$WORK/code.txt" || fail "plant-tool code failed"
 cmp -s "${tray%.png}.txt" "$WORK/code.txt" || fail "the exported code is not plant-tool's"
-echo "the tray view's export is plant-tool's render and code of the saved cell"
+"$TOOL" render "$WORK/Save/Tray0.plt" --cell 4,2 --size 1600x1200 --line-width 1 --fit \
+    -o "$WORK/fitted.png" ||
+    fail "plant-tool render --fit failed"
+n=$(compare -metric AE "${tray%.png}-fit.png" "$WORK/fitted.png" null: 2>&1 | cut -d' ' -f1)
+[ "$n" = 0 ] || fail "the fitted export differs from plant-tool's render --fit in $n pixels"
+cmp -s "${tray%.png}-fit.txt" "$WORK/code.txt" || fail "the fitted export's code is not plant-tool's"
+echo "the tray view's exports are plant-tool's render, render --fit and code of the saved cell"
 
 # A plant that never finishes drawing: a second E stops its export, which leaves no file,
 # and the message line says so; what a killed export left in Exports/ goes with the next: its

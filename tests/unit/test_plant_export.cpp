@@ -12,12 +12,14 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 
 #include "app_fixture.h"
 #include "codes/plant_code.h"
 #include "hanging_plants.h"
+#include "pictures/plant_picture.h"
 #include "plant_fixtures.h"
 #include "plants/fast_draw.h"
 #include "shell/commands/plant_export.h"
@@ -47,6 +49,25 @@ bool PngSize(const std::string& path, int* width, int* height) {
     *height = static_cast<int>(image.height);
     png_image_free(&image);
     return true;
+}
+
+// The pixels in which the PNG at path differs from expected, or -1 when it cannot be read.
+long PixelsDiffering(const std::string& path, BITMAP* expected) {
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
+    long differing = 0;
+    for (int y = 0; y < kExportHeight; y++) {
+        for (int x = 0; x < kExportWidth; x++) {
+            const int pixel = getpixel(expected, x, y);
+            const png_byte* at = &rgb[3 * (static_cast<size_t>(y) * kExportWidth + x)];
+            differing += at[0] != getr32(pixel) || at[1] != getg32(pixel) || at[2] != getb32(pixel);
+        }
+    }
+    return differing;
 }
 
 std::string Text(const std::string& path) {
@@ -105,25 +126,96 @@ TEST(PlantExport, ThePictureIsTheViewsPlacementGrownWithTheWidth) {
         bool failed = true;
         WritePlantExport(request, kExportFolder, nullptr, &failed);
         ASSERT_FALSE(failed);
-        png_image image = {};
-        image.version = PNG_IMAGE_VERSION;
-        ASSERT_TRUE(png_image_begin_read_from_file(&image, "Exports/x.png"));
-        image.format = PNG_FORMAT_RGB;
-        std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
         TestBitmap expected(kExportWidth, kExportHeight);
         DrawPlantFast(expected, plant, c.x, c.y, c.length, c.minLength, kDrawDepth);
-        long differing = 0;
-        for (int y = 0; y < kExportHeight; y++) {
-            for (int x = 0; x < kExportWidth; x++) {
-                const int pixel = getpixel(expected, x, y);
-                const png_byte* at = &rgb[3 * (static_cast<size_t>(y) * kExportWidth + x)];
-                differing +=
-                    at[0] != getr32(pixel) || at[1] != getg32(pixel) || at[2] != getb32(pixel);
+        EXPECT_EQ(PixelsDiffering("Exports/x.png", expected), 0);
+    }
+}
+
+// Each kind of picture says itself in the names of its three files, the whole plant's names
+// as they always were; a request of two pictures writes both, and two in one second share
+// the number that tells them from the first.
+TEST(PlantExport, TheNamesTellWhatTheyShow) {
+    const struct {
+        std::vector<ExportKind> kinds;
+        std::vector<std::string> stems;
+        const char* says;
+    } cases[] = {
+        {{ExportKind::Whole}, {"t"}, "Exports/t.png, .svg and .txt"},
+        {{ExportKind::Zoom}, {"t-zoom"}, "Exports/t-zoom.png, .svg and .txt"},
+        {{ExportKind::Fit}, {"t-fit"}, "Exports/t-fit.png, .svg and .txt"},
+        {{ExportKind::Whole, ExportKind::Fit},
+         {"t", "t-fit"},
+         "Exports/t.png, .svg and .txt, and -fit"},
+    };
+    srand(16);
+    const Plant plant;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        ScopedWorkDir dir;
+        ExportRequest request = RequestOf(plant, "t");
+        request.kinds = c.kinds;
+        bool failed = true;
+        EXPECT_EQ(WritePlantExport(request, kExportFolder, nullptr, &failed),
+                  std::string(kExported) + c.says);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(WritePlantExport(request, kExportFolder, nullptr, &failed)
+                      .rfind(std::string(kExported) + "Exports/t-2" + ExportKindSuffix(c.kinds[0]) +
+                                 ".png",
+                             0),
+                  0u);
+        for (const std::string& stem : c.stems) {
+            for (const char* n : {"", "-2"}) {
+                const std::string base = "Exports/" + stem.substr(0, 1) + n + stem.substr(1);
+                for (const char* extension : {".png", ".svg", ".txt"})
+                    EXPECT_TRUE(fs::exists(base + extension)) << base << extension;
+                EXPECT_EQ(Text(base + ".txt"), PlantCode(plant) + "\n") << base;
             }
         }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(std::distance(fs::directory_iterator("Exports"), fs::directory_iterator()),
+                  static_cast<long>(6 * c.stems.size()));
     }
+}
+
+// A plant of a few short lines, a speck in the enlarged view: the fitted export draws it at
+// the placement plant-tool render --fit takes at the export's size, pixel for pixel, and it
+// spans at least 85 in 100 of the picture's width or height. The whole picture beside it is
+// the view's, as it always was.
+TEST(PlantExport, TheFittedPictureFillsTheExport) {
+    Plant plant = BarePlant();
+    SetGene(plant, 0, 0.1f, 0.0f, 200, 200, 200, {1, 2});
+    SetGene(plant, 1, 0.5f, 40.0f, 0, 200, 0, {});
+    SetGene(plant, 2, 0.5f, -30.0f, 200, 0, 0, {});
+    ScopedWorkDir dir;
+    ExportRequest request = RequestOf(plant, "s");
+    request.shown = EnlargedPlacement(kEnlargedViewWidth, kEnlargedViewHeight);
+    request.kinds = {ExportKind::Whole, ExportKind::Fit};
+    bool failed = true;
+    WritePlantExport(request, kExportFolder, nullptr, &failed);
+    ASSERT_FALSE(failed);
+
+    PlantPlacement fit;
+    ASSERT_TRUE(FitPlacement(plant, kExportWidth, kExportHeight,
+                             FitMargin(kExportWidth, kExportHeight), 1, &fit));
+    TestBitmap fitted(kExportWidth, kExportHeight);
+    DrawPlacedPlant(fitted, plant, fit);
+    EXPECT_EQ(PixelsDiffering("Exports/s-fit.png", fitted), 0);
+    TestBitmap whole(kExportWidth, kExportHeight);
+    DrawPlacedPlant(whole, plant, EnlargedPlacement(kExportWidth, kExportHeight));
+    EXPECT_EQ(PixelsDiffering("Exports/s.png", whole), 0);
+
+    int left = kExportWidth, right = -1, top = kExportHeight, bottom = -1;
+    for (const auto& [x, y] : LitPixels(fitted)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    EXPECT_TRUE((right - left + 1) * 100 >= 85 * kExportWidth ||
+                (bottom - top + 1) * 100 >= 85 * kExportHeight)
+        << "spans " << right - left + 1 << " x " << bottom - top + 1;
+    const auto wholeLit = LitPixels(whole);
+    EXPECT_LT(wholeLit.size() * 4, LitPixels(fitted).size()) << "the plant is no speck";
 }
 
 // An export that cannot be written says so, naming the file, and a stopped one writes
@@ -221,28 +313,44 @@ TEST(PlantExport, LeftTemporariesGoWhenNoOtherExportIsWriting) {
 // without its SVG and code: the PNG takes its name after them, so a kill at any moment leaves
 // no PNG that looks like a whole export.
 TEST(PlantExport, APngNeverStandsWithoutItsSvgAndCode) {
-    ScopedWorkDir dir;
+    // One export, and the tray view's two, whose PNGs both wait for all four others.
+    const std::vector<ExportKind> kindsOf[] = {{ExportKind::Whole},
+                                               {ExportKind::Whole, ExportKind::Fit}};
     srand(14);
     const Plant plant;
-    const std::string base = "Exports/tray1-2-3-20270103-101500";
-    std::atomic<bool> done{false};
-    std::thread exporting([&] {
-        bool failed = false;
-        WritePlantExport(RequestOf(plant, "tray1-2-3-20270103-101500"), kExportFolder, nullptr,
-                         &failed);
-        done.store(true);
-    });
-    long looks = 0, halfPairs = 0;
-    while (!done.load()) {
-        // The PNG first: the other two, once there, are never taken away.
-        if (!fs::exists(base + ".png")) continue;
-        if (!fs::exists(base + ".svg") || !fs::exists(base + ".txt")) halfPairs++;
-        looks++;
+    for (const std::vector<ExportKind>& kinds : kindsOf) {
+        SCOPED_TRACE(kinds.size());
+        ScopedWorkDir dir;
+        const std::string base = "Exports/tray1-2-3-20270103-101500";
+        std::atomic<bool> done{false};
+        std::thread exporting([&] {
+            bool failed = false;
+            ExportRequest request = RequestOf(plant, "tray1-2-3-20270103-101500");
+            request.kinds = kinds;
+            WritePlantExport(request, kExportFolder, nullptr, &failed);
+            done.store(true);
+        });
+        long looks = 0, halfPairs = 0;
+        while (!done.load()) {
+            for (const ExportKind kind : kinds) {
+                // The PNG first: the others, once there, are never taken away.
+                if (!fs::exists(base + ExportKindSuffix(kind) + ".png")) continue;
+                for (const ExportKind other : kinds) {
+                    const std::string name = base + ExportKindSuffix(other);
+                    if (!fs::exists(name + ".svg") || !fs::exists(name + ".txt")) halfPairs++;
+                }
+                looks++;
+            }
+        }
+        exporting.join();
+        EXPECT_EQ(halfPairs, 0) << "of " << looks << " looks at a PNG";
+        for (const ExportKind kind : kinds) {
+            const std::string name = base + ExportKindSuffix(kind);
+            EXPECT_TRUE(fs::exists(name + ".png") && fs::exists(name + ".svg") &&
+                        fs::exists(name + ".txt"))
+                << name;
+        }
     }
-    exporting.join();
-    EXPECT_EQ(halfPairs, 0) << "of " << looks << " looks at a PNG";
-    EXPECT_TRUE(fs::exists(base + ".png") && fs::exists(base + ".svg") &&
-                fs::exists(base + ".txt"));
 }
 
 // A kill between the renames leaves the SVG and the code with the PNG's temporary file: the
@@ -326,8 +434,44 @@ TEST_F(ExportKey, NamesOnlyARealCell) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator("Exports"))
         names.push_back(entry.path().filename().string());
-    ASSERT_EQ(names.size(), 3u);
+    ASSERT_EQ(names.size(), 6u);
     for (const std::string& name : names) EXPECT_EQ(name.rfind("tray0-9-6-", 0), 0u) << name;
     EXPECT_EQ(Text("Exports/" + names[0].substr(0, names[0].size() - 4) + ".txt"),
               PlantCode(app->trays[0].GetPlant(9, 6)) + "\n");
+}
+
+// The tray view writes the plant whole and fitted; the enlarged view the whole plant under
+// the names it always had, and the zoomed view says it is zoomed.
+TEST_F(ExportKey, EachViewNamesWhatItWrites) {
+    const struct {
+        Mode mode;
+        std::vector<std::string> endings;
+    } cases[] = {
+        {TrayView, {"-fit\\.png", "-fit\\.svg", "-fit\\.txt", "\\.png", "\\.svg", "\\.txt"}},
+        {Enlarged, {"\\.png", "\\.svg", "\\.txt"}},
+        {Zoomed, {"-zoom\\.png", "-zoom\\.svg", "-zoom\\.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        fs::remove_all(kExportFolder);
+        app->mode = c.mode;
+        app->enlargedCell = {1, 2};
+        app->zoom = c.mode == Zoomed ? PlantPlacement{385, 285, 900}
+                                     : EnlargedPlacement(kEnlargedViewWidth, kEnlargedViewHeight);
+        mouse_x = 1 * kCellSize + 10;
+        mouse_y = 2 * kCellSize + 10;
+        ExportShownPlant(*app);
+        ASSERT_TRUE(Finished());
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator("Exports"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        ASSERT_EQ(names.size(), c.endings.size()) << app->message.text;
+        for (size_t i = 0; i < names.size(); i++) {
+            EXPECT_TRUE(std::regex_match(names[i],
+                                         std::regex("tray0-1-2-[0-9]{8}-[0-9]{6}" + c.endings[i])))
+                << names[i];
+        }
+        EXPECT_EQ(app->message.text.rfind(kExported, 0), 0u) << app->message.text;
+    }
 }

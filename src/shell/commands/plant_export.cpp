@@ -38,7 +38,8 @@ std::string TimeStamp() {
 // temporaries of these are ever removed from the export folder.
 bool IsExportFileName(const std::string& name) {
     static const std::regex kExportName(
-        "(ancestor-of-)?tray[0-9]-[0-9]-[0-9]-[0-9]{8}-[0-9]{6}(-[0-9]+)?\\.(png|svg|txt)");
+        "(ancestor-of-)?tray[0-9]-[0-9]-[0-9]-[0-9]{8}-[0-9]{6}(-[0-9]+)?(-fit|-zoom)?"
+        "\\.(png|svg|txt)");
     return std::regex_match(name, kExportName);
 }
 
@@ -86,8 +87,8 @@ private:
 
 // One picture of the plant at the export's size, in the format the name asks for, written
 // whole into *temporary beside path.
-bool DrawAndWrite(const ExportRequest& request, const std::string& path, DrawControl* control,
-                  bool* stopped, std::string* temporary, std::string* error) {
+bool DrawAndWrite(const Plant& plant, const PlantPlacement& at, const std::string& path,
+                  DrawControl* control, bool* stopped, std::string* temporary, std::string* error) {
     std::unique_ptr<Canvas> picture = NewCanvasFor(path, kExportWidth, kExportHeight);
     if (!picture) {
         *error = "not enough memory";
@@ -98,8 +99,7 @@ bool DrawAndWrite(const ExportRequest& request, const std::string& path, DrawCon
         *error = "not enough memory";
         return false;
     }
-    if (!DrawPlacedPlant(layer->Target(), request.plant,
-                         ScaledPlacement(request.shown, kExportWidth), control)) {
+    if (!DrawPlacedPlant(layer->Target(), plant, at, control)) {
         *stopped = true;
         return false;
     }
@@ -110,7 +110,42 @@ bool DrawAndWrite(const ExportRequest& request, const std::string& path, DrawCon
         path, [&](int fd, std::string* why) { return picture->Write(fd, why); }, error, how);
 }
 
+// Whether any file of the request's pictures would take a name already there.
+bool NameTaken(const ExportRequest& request, const std::string& base) {
+    for (const ExportKind kind : request.kinds) {
+        const std::string name = base + ExportKindSuffix(kind);
+        if (PathExists(name + ".png") || PathExists(name + ".svg") || PathExists(name + ".txt"))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+const char* ExportKindSuffix(ExportKind kind) {
+    switch (kind) {
+        case ExportKind::Whole: return "";
+        case ExportKind::Fit: return "-fit";
+        case ExportKind::Zoom: return "-zoom";
+    }
+    return "";
+}
+
+// A fitted view says so here, and its export is fitted to the export's size by the same rule.
+ExportKind ShownExportKind(const App& app) {
+    return app.mode == Zoomed ? ExportKind::Zoom : ExportKind::Whole;
+}
+
+PlantPlacement ExportPlacement(const ExportRequest& request, ExportKind kind) {
+    PlantPlacement at;
+    // A plant whose extent cannot be bounded is drawn as the enlarged view first shows it,
+    // as plant-tool render --fit draws it.
+    if (kind == ExportKind::Fit && FitPlacement(request.plant, kExportWidth, kExportHeight,
+                                                FitMargin(kExportWidth, kExportHeight), 1, &at))
+        return at;
+    if (kind == ExportKind::Fit) return EnlargedPlacement(kExportWidth, kExportHeight);
+    return ScaledPlacement(request.shown, kExportWidth);
+}
 
 std::string WritePlantExport(const ExportRequest& request, const std::string& folder,
                              DrawControl* control, bool* failed) {
@@ -122,14 +157,13 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
     const ExportFolderLock lock(folder);
     // Two exports within a second get names of their own.
     std::string base = folder + "/" + request.name;
-    for (int n = 2;
-         PathExists(base + ".png") || PathExists(base + ".svg") || PathExists(base + ".txt"); n++)
+    for (int n = 2; NameTaken(request, base); n++)
         base = folder + "/" + request.name + "-" + std::to_string(n);
     std::string error;
     bool stopped = false;
     // Each file is written whole under a temporary name, and none takes its own name before
-    // all three are whole. An export stopped or failed half-way takes back what it wrote: a
-    // picture without the others is no export.
+    // all are whole. An export stopped or failed half-way takes back what it wrote: a picture
+    // without the others is no export.
     struct File {
         std::string temporary, target;
         bool renamed;
@@ -141,31 +175,45 @@ std::string WritePlantExport(const ExportRequest& request, const std::string& fo
         *failed = true;
         return message;
     };
-    for (const char* extension : {".png", ".svg"}) {
-        std::string temporary;
-        if (!DrawAndWrite(request, base + extension, control, &stopped, &temporary, &error))
-            return takeBack(stopped ? ""
-                                    : std::string(kExportFailed) + base + extension + ": " + error);
-        files.push_back({temporary, base + extension, false});
-    }
-    if (control && control->StopRequested()) return takeBack("");
     const std::string code = PlantCode(request.plant) + "\n";
-    AtomicWrite how;
-    std::string temporary;
-    how.keptTemporary = &temporary;
-    if (!WriteFileAtomically(base + ".txt", WritingBytes(code.data(), code.size()), &error, how)) {
-        return takeBack(std::string(kExportFailed) + base + ".txt: " + error);
+    for (const ExportKind kind : request.kinds) {
+        const std::string name = base + ExportKindSuffix(kind);
+        const PlantPlacement at = ExportPlacement(request, kind);
+        for (const char* extension : {".png", ".svg"}) {
+            std::string temporary;
+            if (!DrawAndWrite(request.plant, at, name + extension, control, &stopped, &temporary,
+                              &error))
+                return takeBack(
+                    stopped ? "" : std::string(kExportFailed) + name + extension + ": " + error);
+            files.push_back({temporary, name + extension, false});
+        }
+        if (control && control->StopRequested()) return takeBack("");
+        AtomicWrite how;
+        std::string temporary;
+        how.keptTemporary = &temporary;
+        if (!WriteFileAtomically(name + ".txt", WritingBytes(code.data(), code.size()), &error,
+                                 how)) {
+            return takeBack(std::string(kExportFailed) + name + ".txt: " + error);
+        }
+        files.push_back({temporary, name + ".txt", false});
     }
-    files.push_back({temporary, base + ".txt", false});
-    // The PNG takes its name last, so a PNG in the folder always has its SVG and code beside
-    // it; a kill before that leaves the PNG's temporary file, by which the next export knows
-    // the others for half an export and takes them back (TakeBackHalfExports).
-    for (File* file : {&files[1], &files[2], &files[0]}) {
+    // The PNGs take their names last, so a PNG in the folder always has its SVG and code
+    // beside it; a kill before that leaves the PNG's temporary file, by which the next export
+    // knows the others for half an export and takes them back (TakeBackHalfExports).
+    std::vector<File*> order;
+    for (size_t i = 0; i < files.size(); i += 3)
+        order.insert(order.end(), {&files[i + 1], &files[i + 2]});
+    for (size_t i = 0; i < files.size(); i += 3) order.push_back(&files[i]);
+    for (File* file : order) {
         if (!RenameOver(file->temporary, file->target, &error))
             return takeBack(std::string(kExportFailed) + file->target + ": " + error);
         file->renamed = true;
     }
-    return std::string(kExported) + base + ".png, .svg and .txt";
+    std::string message =
+        std::string(kExported) + base + ExportKindSuffix(request.kinds[0]) + ".png, .svg and .txt";
+    for (size_t k = 1; k < request.kinds.size(); k++)
+        message += std::string(", and ") + ExportKindSuffix(request.kinds[k]);
+    return message;
 }
 
 void ExportShownPlant(App& app) {
@@ -184,6 +232,9 @@ void ExportShownPlant(App& app) {
     if (app.mode == TrayView) {
         request.plant = app.trays[app.currentTray].GetPlant(cell.column, cell.row);
         request.shown = EnlargedPlacement(kEnlargedViewWidth, kEnlargedViewHeight);
+        // A plant of a few lines is a speck at the enlarged view's size: the fitted picture
+        // beside it shows it.
+        request.kinds = {ExportKind::Whole, ExportKind::Fit};
     } else {
         request.plant = app.enlargedFrom == Pedigree
                             ? app.enlargedPlant
@@ -193,6 +244,7 @@ void ExportShownPlant(App& app) {
         request.shown.rootX = static_cast<float>(static_cast<int>(app.zoom.rootX));
         request.shown.rootY = static_cast<float>(static_cast<int>(app.zoom.rootY));
         request.shown.length = static_cast<float>(static_cast<int>(app.zoom.length));
+        request.kinds = {ShownExportKind(app)};
     }
     const std::string where =
         app.enlargedFrom == Pedigree && app.mode != TrayView ? "ancestor-of-tray" : "tray";

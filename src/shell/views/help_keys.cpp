@@ -40,7 +40,11 @@ constexpr HelpRow kTrayViewRows[] = {
     {"P over a plant", "show its pedigree: three generations of its ancestors", {KEY_P}, false, 0},
     {"K over a plant", "put its plant code on the desktop clipboard", {KEY_K}, false, 0},
     {"I over a cell", "paste the plant code on the desktop clipboard here", {KEY_I}, false, 0},
-    {"E over a plant", "export it into Exports/: a PNG, an SVG and its code", {KEY_E}, false, 0},
+    {"E over a plant",
+     "export it whole and fitted into Exports/: PNGs, SVGs, codes",
+     {KEY_E},
+     false,
+     0},
 };
 
 constexpr HelpRow kEnlargedRows[] = {
