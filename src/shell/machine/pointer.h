@@ -14,6 +14,10 @@ struct PointerState {
 // divided by the screen's factor (window.h).
 PointerState ReadPointer();
 
+// The wheel's notches since the last take, up positive. The library counts every notch in
+// mouse_z, so notches that come and go between two passes are all seen, in their sum.
+int TakeWheelNotches();
+
 // Installs the mouse callback that notes every button change with its place; needs
 // install_mouse first.
 void WatchButtons();
