@@ -62,12 +62,13 @@ bool FitPlacement(const Plant& plant, int width, int height, int margin, int lin
 // notches, never a product of many roundings, and at no notches the placement is the start's
 // exactly, so turning back gives the picture the wheel started from.
 constexpr long double kWheelFactor = 1.25L;
-// The deepest zoom: a trunk of 2^20 pixels, over 17,000 times the enlarged view's. Past it the
-// plant's points near the view lie millions of pixels from the root, where a float's step nears
-// a whole pixel, and the coordinates would soon leave kMaxCoordinate, past which neither drawing
-// draws at all; within it the fast path draws the plain recursion's pixels (docs/zoom.md).
+// The deepest zoom: a trunk of 2^20 pixels, over 17,000 times the enlarged view's. The fast
+// path still draws the plain recursion's pixels well past it, but the picture itself fails:
+// a plant reaching a few trunks from its root passes 2^22, where a float's step is half a
+// pixel, and a trunk of 2^24 leaves kMaxCoordinate, past which neither drawing draws at all
+// (docs/zoom.md).
 constexpr long double kDeepestWheelTrunk = 1048576.0L;
-// The root stays within half the coordinates a drawing takes, whatever the pointer did.
+// The root stays within half the coordinates a drawing takes, wherever the pointer zoomed.
 constexpr long double kFarthestWheelRoot = 8388608.0L;
 // Zooming out stops at this many notches below the start (about a sixth of its size).
 constexpr int kWheelNotchesOut = 8;
