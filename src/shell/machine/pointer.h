@@ -33,8 +33,8 @@ unsigned ButtonChangeCount();
 // passes see each press and release in turn, one a pass; false when there was none.
 bool NextButtonChange();
 
-// The changes noted so far are not to be shown: after the title picture they dismissed,
-// and for tests.
+// The changes noted so far, and the wheel's notches, are not to be shown: after the title picture
+// they dismissed, and for tests.
 void ForgetButtonChanges();
 
 // For tests: the buttons are the library's own again, as when nothing watches them.
