@@ -19,6 +19,7 @@ status_rows=80x18+4+578
 shot() { echo "$WORK/$1.png"; }
 same_in() { [ "$(differing_in "$1" "$2" "$3")" = 0 ]; }
 same() { [ "$(differing_pixels "$1" "$2")" = 0 ]; }
+differs_in() { [ "$(differing_in "$1" "$2" "$3")" != 0 ]; }
 # shows NAME REFERENCE: waits until the screen is the reference picture, then keeps it.
 shows() { wait_for_picture "$2" 10 && cp "$WORK/screen.png" "$(shot "$1")"; }
 
@@ -49,6 +50,11 @@ shows right-back "$WORK/ref-enlarged.ppm" || fail "the right button did not unfi
 point 300 200
 xdotool click --repeat 3 --delay 30 4
 shows wheel-in "$WORK/ref-wheel.ppm" || fail "three wheel notches up are not the zoomed reference"
+# A notch with the pointer still, parked where the last look left it, shows without a move.
+xdotool click 4
+wait_until wheel-still differs_in 760x600+0+0 "$(shot wheel-still)" "$(shot wheel-in)" ||
+    fail "a wheel notch with the pointer still did not change the picture"
+xdotool click 5
 point 300 200
 xdotool click --repeat 3 --delay 30 5
 shows wheel-out "$WORK/ref-enlarged.ppm" || fail "the wheel turned back is not the enlarged plant"
