@@ -264,8 +264,8 @@ measure_commands() {
     note "zoom x160 complete, $label" "$(complete_ms "$sent")"
     settle
     # One wheel notch up in each view: zoomed, then back to the whole plant, then fitted.
+    # In the zoomed view the mode's line stays as it was: only the complete picture is timed.
     sent=$(timed_wheel 400 420)
-    note "wheel in zoomed, $label" "$(outcome_ms "$sent")"
     note "wheel in zoomed complete, $label" "$(complete_ms "$sent")"
     settle
     click 400 300 3
@@ -404,7 +404,10 @@ done
 for index in "${!names[@]}"; do
     row "space to a drawn tray complete, ${names[index]}" 16 ms
 done
-for command in breed refill enlarge "zoom x160" "wheel in zoomed" "wheel in enlarged" "wheel in fitted"; do
+for index in "${!names[@]}"; do
+    row "wheel in zoomed complete, ${names[index]}" 16 ms
+done
+for command in breed refill enlarge "zoom x160" "wheel in enlarged" "wheel in fitted"; do
     for index in "${!names[@]}"; do
         row "$command, ${names[index]}" 50 ms
         row "$command complete, ${names[index]}" "$(complete_target "$command" "${names[index]}")" ms
