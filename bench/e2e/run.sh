@@ -219,6 +219,14 @@ timed_click() {
     now
 }
 
+# timed_wheel X Y: one notch of the wheel up there; prints when it was sent.
+timed_wheel() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool click 4
+    now
+}
+
 declare -A figures
 note() { figures[$timed,$1]+="$2 "; }
 
@@ -264,6 +272,25 @@ measure_commands() {
     sent=$(timed_click 400 420)
     note "zoom x160, $label" "$(outcome_ms "$sent")"
     note "zoom x160 complete, $label" "$(complete_ms "$sent")"
+    settle
+    # One wheel notch up in each view: zoomed, then back to the whole plant, then fitted.
+    # In the zoomed view the mode's line stays as it was: only the complete picture is timed.
+    sent=$(timed_wheel 400 420)
+    note "wheel in zoomed complete, $label" "$(complete_ms "$sent")"
+    settle
+    click 400 300 3
+    settle
+    sent=$(timed_wheel 400 420)
+    note "wheel in enlarged, $label" "$(outcome_ms "$sent")"
+    note "wheel in enlarged complete, $label" "$(complete_ms "$sent")"
+    settle
+    click 400 300 3
+    settle
+    hold_key f
+    settle
+    sent=$(timed_wheel 400 300)
+    note "wheel in fitted, $label" "$(outcome_ms "$sent")"
+    note "wheel in fitted complete, $label" "$(complete_ms "$sent")"
     settle
     click 400 300 3
     click 400 300 3
@@ -403,7 +430,10 @@ done
 for index in "${!names[@]}"; do
     row "space to a drawn tray complete, ${names[index]}" 16 ms
 done
-for command in breed refill enlarge "zoom x160"; do
+for index in "${!names[@]}"; do
+    row "wheel in zoomed complete, ${names[index]}" 16 ms
+done
+for command in breed refill enlarge "zoom x160" "wheel in enlarged" "wheel in fitted"; do
     for index in "${!names[@]}"; do
         row "$command, ${names[index]}" 50 ms
         row "$command complete, ${names[index]}" "$(complete_target "$command" "${names[index]}")" ms

@@ -57,6 +57,41 @@ constexpr long kMeasureSegments = 4000000;
 bool FitPlacement(const Plant& plant, int width, int height, int margin, int lineWidth,
                   PlantPlacement* placement, long measureSegments = kMeasureSegments);
 
+// The wheel's zoom: each notch up grows the picture by kWheelFactor about the pointer, each
+// notch down shrinks it back. The trunk is the start's times kWheelFactor to the power of the
+// notches, never a product of many roundings, and at no notches the placement is the start's
+// exactly, so turning back gives the picture the wheel started from.
+constexpr long double kWheelFactor = 1.25L;
+// The deepest zoom: a trunk of 2^20 pixels, over 17,000 times the enlarged view's. The fast
+// path still draws the plain recursion's pixels well past it, but the picture itself fails:
+// a plant reaching a few trunks from its root passes 2^22, where a float's step is half a
+// pixel, and a trunk of 2^24 leaves kMaxCoordinate, past which neither drawing draws at all
+// (docs/zoom.md).
+constexpr long double kDeepestWheelTrunk = 1048576.0L;
+// The root stays within half the coordinates a drawing takes, wherever the pointer zoomed.
+constexpr long double kFarthestWheelRoot = 8388608.0L;
+// Zooming out stops at this many notches below the start (about a sixth of its size).
+constexpr int kWheelNotchesOut = 8;
+
+struct WheelZoom {
+    PlantPlacement start;
+    int notches = 0;
+    // The root as the notches put it, unrounded.
+    long double rootX = 0;
+    long double rootY = 0;
+};
+
+// The wheel at no notches from the placement.
+WheelZoom StartWheel(const PlantPlacement& start);
+
+// Turns the wheel by notches (up positive) about the point (x, y), one notch at a time, each
+// refused when it would pass the deepest zoom, the farthest root or the notches out; returns
+// how many were taken.
+int TurnWheel(WheelZoom* wheel, int notches, int x, int y);
+
+// The placement the wheel shows: the start's at no notches.
+PlantPlacement WheelPlacement(const WheelZoom& wheel);
+
 // The plant drawn on black at the placement by the fast path, as Plant::Draw would draw it,
 // with lines lineWidth pixels wide; false when the control stopped it.
 bool DrawPlacedPlant(const DrawTarget& target, const Plant& plant, const PlantPlacement& at,

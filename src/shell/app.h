@@ -97,6 +97,11 @@ struct App {
     PlantPlacement zoom{0.0f, 0.0f, static_cast<float>(kResetLength)};
     bool dragging = false;
     Point dragStart = {0, 0};
+    // Whether the Enlarged view shows the plant fitted to it (F) rather than at the reset.
+    bool fitted = false;
+    // The wheel's zoom and the mode it started in, which no notches bring back.
+    WheelZoom wheel;
+    Mode wheelFrom = Enlarged;
     Plant clipboard;
     // Where the plant in clipboard came from, in words, for V's message.
     std::string clipboardFrom = kStartClipboardPlant;

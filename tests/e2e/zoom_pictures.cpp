@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/plant_picture.h"
 #include "trays/plant_tray.h"
 #include "trays/tray_format.h"
 
@@ -45,7 +46,9 @@ static int Usage() {
     fprintf(stderr,
             "usage: zoom_pictures tray-file SEED OUT.plt\n"
             "       zoom_pictures tray SEED OUT.ppm\n"
-            "       zoom_pictures enlarged|zoomed SEED COLUMN ROW X Y LENGTH OUT.ppm\n");
+            "       zoom_pictures enlarged|zoomed SEED COLUMN ROW X Y LENGTH OUT.ppm\n"
+            "       zoom_pictures fitted SEED COLUMN ROW OUT.ppm\n"
+            "       zoom_pictures wheel SEED COLUMN ROW X Y NOTCHES OUT.ppm\n");
     return 2;
 }
 
@@ -72,6 +75,26 @@ int main(int argc, char** argv) {
         const Plant plant = tray.GetPlant(atoi(argv[3]), atoi(argv[4]));
         plant.Draw(frame, atoi(argv[5]), atoi(argv[6]), atoi(argv[7]), 1.5f, 16);
         DrawStatus(frame, what == "enlarged" ? "Left-Drag = Zoom   RMB = Back" : "RMB = Back");
+        out = argv[8];
+    } else if (what == "fitted" && argc == 6) {
+        // F's picture: the plant fitted to the whole view, as plant-tool render --fit fits it.
+        const Plant plant = tray.GetPlant(atoi(argv[3]), atoi(argv[4]));
+        PlantPlacement fit;
+        if (!FitPlacement(plant, 800, 600, FitMargin(800, 600), 1, &fit)) return 1;
+        plant.Draw(frame, static_cast<int>(fit.rootX), static_cast<int>(fit.rootY),
+                   static_cast<int>(fit.length), fit.minLength, 16);
+        DrawStatus(frame, "Left-Drag = Zoom   RMB = Back");
+        out = argv[5];
+    } else if (what == "wheel" && argc == 9) {
+        // The enlarged plant after NOTCHES of the wheel about (X, Y): the zoomed view.
+        const Plant plant = tray.GetPlant(atoi(argv[3]), atoi(argv[4]));
+        WheelZoom wheel = StartWheel(EnlargedPlacement(800, 600));
+        const int notches = atoi(argv[7]);
+        if (TurnWheel(&wheel, notches, atoi(argv[5]), atoi(argv[6])) != notches) return 1;
+        const PlantPlacement at = WheelPlacement(wheel);
+        plant.Draw(frame, static_cast<int>(at.rootX), static_cast<int>(at.rootY),
+                   static_cast<int>(at.length), at.minLength, 16);
+        DrawStatus(frame, "RMB = Back");
         out = argv[8];
     } else {
         return Usage();

@@ -2,11 +2,14 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "app_fixture.h"
+#include "plant_fixtures.h"
 #include "shell/modes.h"
 #include "shell/views/zoom.h"
 #include "test_support.h"
@@ -198,4 +201,221 @@ TEST(EnlargedViewOverlays, RectangleOnlyWhileDraggingWithTheButtonDown) {
         textprintf_ex(expected, font, 4, 568, -1, 0, "%s", c.help);
         EXPECT_EQ(DifferingPixels(app.buffer, expected), 0) << c.what;
     }
+}
+
+namespace {
+
+// One pass with the wheel turned by notches at the pointer, no button down.
+void RunWheelPass(App& app, Point pointer, int notches) {
+    mouse_z += notches;
+    RunPass(app, pointer, 0, false, kNone);
+}
+
+// One pass with F down; the handler takes it.
+void RunFPass(App& app) {
+    key[KEY_F] = 1;
+    RunPass(app, {300, 200}, 0, false, kNone);
+    EXPECT_EQ(key[KEY_F], 0) << "F was not taken";
+}
+
+// The picture of the plant at the placement, its values truncated, drawn plainly.
+long DifferenceAt(BITMAP* view, const Plant& plant, const PlantPlacement& at) {
+    TestBitmap expected(800, 600);
+    plant.Draw(expected, static_cast<int>(at.rootX), static_cast<int>(at.rootY),
+               static_cast<int>(at.length), at.minLength, 16);
+    return DifferingPixels(view, expected);
+}
+
+bool SamePlacement(const PlantPlacement& a, const PlantPlacement& b) {
+    return a.rootX == b.rootX && a.rootY == b.rootY && a.length == b.length &&
+           a.minLength == b.minLength;
+}
+
+PlantPlacement FitOf(const Plant& plant) {
+    PlantPlacement fit;
+    EXPECT_TRUE(FitPlacement(plant, 800, 600, FitMargin(800, 600), 1, &fit));
+    return fit;
+}
+
+struct LitBox {
+    int left = 800, top = 600, right = -1, bottom = -1;
+};
+
+LitBox LitBoxOf(BITMAP* b) {
+    LitBox box;
+    for (const auto& [x, y] : LitPixels(b)) {
+        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+    }
+    return box;
+}
+
+}  // namespace
+
+TEST(EnlargedViewHandlers, FFitsThePlantAndFOrTheRightButtonBringsBackTheEnlargedPicture) {
+    AppFixture f;
+    App& app = *f.app;
+    RunPass(app, kEnterOnCell53.pointer, kLeft, true, kEnterOnCell53.releaseAt);
+    const Plant plant = app.trays[0].plants[5 + 3 * 10];
+    TestBitmap enlarged(800, 600);
+    blit(app.view, enlarged, 0, 0, 0, 0, 800, 600);
+    const PlantPlacement fit = FitOf(plant);
+    ASSERT_FALSE(SamePlacement(fit, kReset));
+
+    for (const char* back : {"F", "right button"}) {
+        SCOPED_TRACE(back);
+        RunFPass(app);
+        EXPECT_EQ(app.mode, Enlarged);
+        EXPECT_TRUE(SamePlacement(app.zoom, fit));
+        EXPECT_EQ(DifferenceAt(app.view, plant, fit), 0);
+        EXPECT_GT(DifferingPixels(app.view, enlarged), 0);
+        if (back[0] == 'F') {
+            RunFPass(app);
+        } else {
+            RunPass(app, {200, 200}, kRight, true, {200, 200});
+        }
+        EXPECT_EQ(app.mode, Enlarged);
+        EXPECT_TRUE(SamePlacement(app.zoom, kReset));
+        EXPECT_EQ(DifferingPixels(app.view, enlarged), 0);
+    }
+    // Unfitted, the right button goes back to the tray as before.
+    RunPass(app, {200, 200}, kRight, true, {200, 200});
+    EXPECT_EQ(app.mode, TrayView);
+    EXPECT_EQ(DifferingPixels(app.view, app.trayImage), 0);
+}
+
+TEST(EnlargedViewHandlers, AFittedViewIsDraggedIntoAndFFitsAZoom) {
+    AppFixture f;
+    App& app = *f.app;
+    RunPass(app, kEnterOnCell53.pointer, kLeft, true, kEnterOnCell53.releaseAt);
+    const Plant plant = app.trays[0].plants[5 + 3 * 10];
+    const PlantPlacement fit = FitOf(plant);
+    RunFPass(app);
+    RunPass(app, {420, 470}, kLeft, false, kNone);
+    RunPass(app, {381, 431}, 0, false, kNone);
+    EXPECT_EQ(app.mode, Zoomed);
+    const PlantPlacement zoomed = ZoomIntoDrag({420, 470}, {381, 431}, fit, 800);
+    EXPECT_TRUE(SamePlacement(app.zoom, zoomed));
+    EXPECT_EQ(DifferenceAt(app.view, plant, zoomed), 0);
+    // F in the zoom fits the whole plant again; the right button from the zoom gives the
+    // enlarged view's reset as ever.
+    RunFPass(app);
+    EXPECT_EQ(app.mode, Enlarged);
+    EXPECT_TRUE(SamePlacement(app.zoom, fit));
+    RunPass(app, {420, 470}, kLeft, false, kNone);
+    RunPass(app, {381, 431}, 0, false, kNone);
+    RunPass(app, {200, 200}, kRight, true, {200, 200});
+    EXPECT_EQ(app.mode, Enlarged);
+    EXPECT_TRUE(SamePlacement(app.zoom, kReset));
+    EXPECT_EQ(DifferenceFromPlant(app.view, plant, 400, 450, 60), 0);
+}
+
+// The tray's smallest plants, specks in the enlarged view, fill the fitted view within its
+// margin.
+TEST(EnlargedViewHandlers, FittedSpecksFillTheViewWithinTheMargin) {
+    AppFixture f;
+    App& app = *f.app;
+    const int margin = FitMargin(800, 600);
+    std::vector<std::pair<int, int>> sizes;  // largest side of the enlarged picture, cell
+    for (int i = 0; i < kPlantsPerTray; i++) {
+        TestBitmap picture(800, 600);
+        app.trays[0].plants[i].Draw(picture, 400, 450, 60, 1.5f, 16);
+        const LitBox box = LitBoxOf(picture);
+        if (box.right < 0) continue;
+        sizes.push_back({std::max(box.right - box.left, box.bottom - box.top), i});
+    }
+    std::sort(sizes.begin(), sizes.end());
+    ASSERT_GE(sizes.size(), 3u);
+    for (int k = 0; k < 3; k++) {
+        const int i = sizes[k].second;
+        SCOPED_TRACE("cell " + std::to_string(i) + ", enlarged " + std::to_string(sizes[k].first));
+        RunPass(app, {i % 10 * 80 + 40, i / 10 * 80 + 40}, kLeft, true,
+                {i % 10 * 80 + 40, i / 10 * 80 + 40});
+        ASSERT_EQ(app.mode, Enlarged);
+        RunFPass(app);
+        const LitBox box = LitBoxOf(app.view);
+        EXPECT_GE(box.left, margin);
+        EXPECT_GE(box.top, margin);
+        EXPECT_LT(box.right, 800 - margin);
+        EXPECT_LT(box.bottom, 600 - margin);
+        EXPECT_TRUE(box.right - box.left + 1 >= 0.85 * 800 ||
+                    box.bottom - box.top + 1 >= 0.85 * 600)
+            << box.left << "," << box.top << " to " << box.right << "," << box.bottom;
+        RunFPass(app);
+        RunPass(app, {200, 200}, kRight, true, {200, 200});
+        ASSERT_EQ(app.mode, TrayView);
+    }
+}
+
+TEST(EnlargedViewHandlers, WheelNotchesZoomAboutThePointerAndBackGiveEachViewsPicture) {
+    struct Case {
+        const char* what;
+        bool fit;
+        bool drag;
+        Mode backTo;
+    };
+    const Case cases[] = {
+        {"enlarged", false, false, Enlarged},
+        {"fitted", true, false, Enlarged},
+        {"zoomed", false, true, Zoomed},
+        {"fitted, then zoomed", true, true, Zoomed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppFixture f;
+        App& app = *f.app;
+        RunPass(app, kEnterOnCell53.pointer, kLeft, true, kEnterOnCell53.releaseAt);
+        const Plant plant = app.trays[0].plants[5 + 3 * 10];
+        if (c.fit) RunFPass(app);
+        if (c.drag) {
+            RunPass(app, {420, 470}, kLeft, false, kNone);
+            RunPass(app, {381, 431}, 0, false, kNone);
+        }
+        const PlantPlacement start = app.zoom;
+        TestBitmap before(800, 600);
+        blit(app.view, before, 0, 0, 0, 0, 800, 600);
+
+        WheelZoom expected = StartWheel(start);
+        const struct {
+            Point at;
+            int notches;
+        } turns[] = {{{300, 200}, 2}, {{650, 500}, 3}, {{10, 590}, -4}, {{400, 300}, -1}};
+        for (const auto& t : turns) {
+            RunWheelPass(app, t.at, t.notches);
+            TurnWheel(&expected, t.notches, t.at.x, t.at.y);
+            EXPECT_TRUE(SamePlacement(app.zoom, WheelPlacement(expected)));
+            EXPECT_EQ(app.mode, expected.notches == 0 ? c.backTo : Zoomed);
+            if (expected.notches != 0) {
+                EXPECT_EQ(DifferenceAt(app.view, plant, WheelPlacement(expected)), 0);
+            }
+        }
+        EXPECT_TRUE(SamePlacement(app.zoom, start));
+        EXPECT_EQ(DifferingPixels(app.view, before), 0);
+
+        // Zoomed by the wheel, the right button goes back to the whole plant, then the tray.
+        RunWheelPass(app, {300, 200}, 1);
+        EXPECT_EQ(app.mode, Zoomed);
+        RunPass(app, {200, 200}, kRight, true, {200, 200});
+        EXPECT_EQ(app.mode, Enlarged);
+        EXPECT_TRUE(SamePlacement(app.zoom, kReset));
+        RunPass(app, {200, 200}, kRight, true, {200, 200});
+        EXPECT_EQ(app.mode, TrayView);
+    }
+}
+
+TEST(EnlargedViewHandlers, NotchesDuringADragOrBeforeTheViewAreNotTaken) {
+    AppFixture f;
+    App& app = *f.app;
+    mouse_z += 5;  // turned over the tray
+    RunPass(app, kEnterOnCell53.pointer, kLeft, true, kEnterOnCell53.releaseAt);
+    RunPass(app, {200, 200}, 0, false, kNone);
+    EXPECT_EQ(app.mode, Enlarged);
+    EXPECT_TRUE(SamePlacement(app.zoom, kReset));
+    RunPass(app, {420, 470}, kLeft, false, kNone);
+    mouse_z += 2;
+    RunPass(app, {400, 450}, kLeft, false, kNone);
+    EXPECT_TRUE(SamePlacement(app.zoom, kReset));
+    RunPass(app, {381, 431}, 0, false, kNone);
+    EXPECT_EQ(app.mode, Zoomed);
+    EXPECT_TRUE(SamePlacement(app.zoom, kWorkedExample));
 }

@@ -445,16 +445,20 @@ TEST_F(ExportKey, NamesOnlyARealCell) {
 TEST_F(ExportKey, EachViewNamesWhatItWrites) {
     const struct {
         Mode mode;
+        bool fitted;
         std::vector<std::string> endings;
     } cases[] = {
-        {TrayView, {"-fit\\.png", "-fit\\.svg", "-fit\\.txt", "\\.png", "\\.svg", "\\.txt"}},
-        {Enlarged, {"\\.png", "\\.svg", "\\.txt"}},
-        {Zoomed, {"-zoom\\.png", "-zoom\\.svg", "-zoom\\.txt"}},
+        {TrayView, false, {"-fit\\.png", "-fit\\.svg", "-fit\\.txt", "\\.png", "\\.svg", "\\.txt"}},
+        {Enlarged, false, {"\\.png", "\\.svg", "\\.txt"}},
+        {Enlarged, true, {"-fit\\.png", "-fit\\.svg", "-fit\\.txt"}},
+        {Zoomed, false, {"-zoom\\.png", "-zoom\\.svg", "-zoom\\.txt"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(c.fitted ? "fitted" : "not fitted");
         fs::remove_all(kExportFolder);
         app->mode = c.mode;
+        app->fitted = c.fitted;
         app->enlargedCell = {1, 2};
         app->zoom = c.mode == Zoomed ? PlantPlacement{385, 285, 900}
                                      : EnlargedPlacement(kEnlargedViewWidth, kEnlargedViewHeight);

@@ -143,6 +143,36 @@ TEST_F(PointerTest, ATapOfTheRightButtonGoesBack) {
     EXPECT_EQ(app->mode, TrayView);
 }
 
+TEST_F(PointerTest, ATapOfTheRightButtonInAFittedViewBringsBackTheWholePlant) {
+    Press(445, 275);
+    Release(445, 275);
+    NextButtonChange();
+    TrayViewHandler(*app);
+    key[KEY_F] = 1;
+    EnlargedHandler(*app);
+    ASSERT_TRUE(app->fitted);
+    Button(2, 445, 275, MOUSE_FLAG_RIGHT_DOWN);
+    Button(0, 445, 275, MOUSE_FLAG_RIGHT_UP);
+    NextButtonChange();
+    EnlargedHandler(*app);
+    EXPECT_EQ(app->mode, Enlarged);
+    EXPECT_FALSE(app->fitted);
+}
+
+TEST_F(PointerTest, EveryWheelNotchBetweenTwoTakesCountsAndForgottenOnesDoNot) {
+    // The library's input thread counts the notches in mouse_z as they come.
+    TakeWheelNotches();
+    for (int k = 0; k < 3; k++) mouse_z++;
+    mouse_z--;
+    EXPECT_EQ(TakeWheelNotches(), 2);
+    EXPECT_EQ(TakeWheelNotches(), 0);
+    mouse_z -= 4;
+    EXPECT_EQ(TakeWheelNotches(), -4);
+    mouse_z += 7;
+    ForgetButtonChanges();
+    EXPECT_EQ(TakeWheelNotches(), 0);
+}
+
 TEST(Pointer, UnwatchedButtonsAreTheLibrarysOwn) {
     // The handlers' tests set mouse_b and run a handler; nothing stands between them.
     ClearInput();

@@ -160,14 +160,17 @@ void DrawPastedCell(App& app, Cell cell, const Plant& plant) {
     KeepWholeTrayImage(app);
 }
 
-void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length, int tileSize) {
+void DrawEnlarged(App& app, const Plant& plant, const PlantPlacement& at, int tileSize) {
     app.drawings.enlarged.reset();
+    // Each value loses its fraction, towards zero.
+    const int x = static_cast<int>(at.rootX), y = static_cast<int>(at.rootY);
+    const int length = static_cast<int>(at.length);
     std::unique_ptr<DrawJob> job =
         StartPlantDrawJob(plant, app.view->w, app.view->h, bitmap_color_depth(app.view), x, y,
-                          length, kEnlargedMinLength, kDrawDepth, 1, tileSize);
+                          length, at.minLength, kDrawDepth, 1, tileSize);
     if (!job->Picture()) {
         job.reset();
-        plant.Draw(app.view, x, y, length, kEnlargedMinLength, kDrawDepth);
+        plant.Draw(app.view, x, y, length, at.minLength, kDrawDepth);
         return;
     }
     WaitWithin(*job, app.drawings.budgetSeconds);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "pictures/plant_picture.h"
 #include "plants/draw_job.h"
 #include "plants/plant.h"
 #include "shell/commands/kept_tray_pictures.h"
@@ -83,10 +84,10 @@ void GrowCurrentTray(App& app, std::unique_ptr<DrawJob> job);
 // DrawCell would; only that cell's earlier drawing is replaced.
 void DrawPastedCell(App& app, Cell cell, const Plant& plant);
 
-// Draws the plant into the cleared view as Plant::Draw would with the enlarged view's
-// minLength and depth, in tiles of tileSize pixels, in place of any enlarged drawing still
-// growing.
-void DrawEnlarged(App& app, const Plant& plant, int x, int y, int length, int tileSize);
+// Draws the plant into the cleared view as Plant::Draw would at the placement, its values
+// truncated to whole pixels, with the enlarged view's depth, in tiles of tileSize pixels, in place
+// of any enlarged drawing still growing.
+void DrawEnlarged(App& app, const Plant& plant, const PlantPlacement& at, int tileSize);
 
 // Abandons the enlarged drawing, when the view leaves it.
 void StopEnlargedDrawing(App& app);

@@ -133,7 +133,8 @@ const char* ExportKindSuffix(ExportKind kind) {
 
 // A fitted view says so here, and its export is fitted to the export's size by the same rule.
 ExportKind ShownExportKind(const App& app) {
-    return app.mode == Zoomed ? ExportKind::Zoom : ExportKind::Whole;
+    if (app.mode == Zoomed) return ExportKind::Zoom;
+    return app.mode == Enlarged && app.fitted ? ExportKind::Fit : ExportKind::Whole;
 }
 
 PlantPlacement ExportPlacement(const ExportRequest& request, ExportKind kind) {

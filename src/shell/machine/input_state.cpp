@@ -9,11 +9,13 @@ InputState ReadInput() {
     state.buttons = mouse_b;
     state.mouseX = mouse_x;
     state.mouseY = mouse_y;
+    state.mouseZ = mouse_z;
     return state;
 }
 
 bool SameCommandInput(const InputState& a, const InputState& b) {
-    return a.buttons == b.buttons && std::memcmp(a.keys, b.keys, sizeof a.keys) == 0;
+    return a.buttons == b.buttons && a.mouseZ == b.mouseZ &&
+           std::memcmp(a.keys, b.keys, sizeof a.keys) == 0;
 }
 
 bool SameInput(const InputState& a, const InputState& b) {

@@ -8,11 +8,13 @@ struct InputState {
     int buttons;
     int mouseX;
     int mouseY;
+    // The wheel's count of notches: a notch is a command, and the pointer need not move.
+    int mouseZ;
 };
 
 InputState ReadInput();
 
-// The keys and the buttons, the input that can start a command, are the same.
+// The keys, the buttons and the wheel, the input that can start a command, are the same.
 bool SameCommandInput(const InputState& a, const InputState& b);
 
 // All of it is the same, the pointer's place included.

@@ -31,6 +31,8 @@ unsigned g_taken = 0;
 // The change this pass shows, and whether the pass shows a place of its own with it.
 PointerState g_takenState = {0, 0, 0};
 bool g_showsPlace = false;
+// mouse_z at the last take of the wheel's notches.
+int g_takenZ = 0;
 
 PointerState Decode(std::uint64_t entry) {
     const int position = static_cast<int>(entry & 0xffffffffu);
@@ -54,6 +56,13 @@ PointerState ReadPointer() {
     return now;
 }
 
+int TakeWheelNotches() {
+    const int z = mouse_z;
+    const int notches = z - g_takenZ;
+    g_takenZ = z;
+    return notches;
+}
+
 void NoteMouseEvent(int flags) {
     if (!(flags & kButtonFlags)) return;
     const std::uint64_t entry = static_cast<std::uint64_t>(static_cast<std::uint32_t>(mouse_b))
@@ -67,6 +76,7 @@ void NoteMouseEvent(int flags) {
 void WatchButtons() {
     g_taken = g_changes.load(std::memory_order_acquire);
     g_takenState = {0, 0, mouse_b};
+    g_takenZ = mouse_z;
     g_watching = true;
     mouse_callback = NoteMouseEvent;
 }
@@ -98,5 +108,6 @@ void UnwatchButtons() {
 void ForgetButtonChanges() {
     g_taken = g_changes.load(std::memory_order_acquire);
     g_takenState.buttons = mouse_b;
+    g_takenZ = mouse_z;
     g_showsPlace = false;
 }

@@ -14,6 +14,10 @@ struct PointerState {
 // divided by the screen's factor (window.h).
 PointerState ReadPointer();
 
+// The wheel's notches since the last take, up positive. The library counts every notch in
+// mouse_z, so notches that come and go between two passes are all seen, in their sum.
+int TakeWheelNotches();
+
 // Installs the mouse callback that notes every button change with its place; needs
 // install_mouse first.
 void WatchButtons();
@@ -32,8 +36,8 @@ bool ButtonChangeKept();
 // passes see each press and release in turn, one a pass; false when there was none.
 bool NextButtonChange();
 
-// The changes noted so far are not to be shown: after the title picture they dismissed,
-// and for tests.
+// The changes noted so far, and the wheel's notches, are not to be shown: after the title picture
+// they dismissed, and for tests.
 void ForgetButtonChanges();
 
 // For tests: the buttons are the library's own again, as when nothing watches them.

@@ -5,17 +5,35 @@
 
 #include "pictures/plant_picture.h"
 #include "shell/commands/growing_drawings.h"
+#include "shell/machine/pointer.h"
 
 void ResetEnlargedZoom(App& app) {
     app.zoom = EnlargedPlacement(app.view->w, app.view->h);
+    app.fitted = false;
+    app.wheel = StartWheel(app.zoom);
+    app.wheelFrom = Enlarged;
+    // Notches turned before the view was on show are not for it.
+    TakeWheelNotches();
+}
+
+Plant EnlargedPlant(const App& app) {
+    return app.enlargedFrom == Pedigree
+               ? app.enlargedPlant
+               : app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
+}
+
+bool FitEnlargedZoom(App& app) {
+    const int w = app.view->w, h = app.view->h;
+    PlantPlacement fit;
+    if (!FitPlacement(EnlargedPlant(app), w, h, FitMargin(w, h), 1, &fit)) return false;
+    app.zoom = fit;
+    app.fitted = true;
+    app.wheel = StartWheel(fit);
+    app.wheelFrom = Enlarged;
+    return true;
 }
 
 void DrawEnlargedPlant(App& app, int tileSize) {
     clear_bitmap(app.view);
-    const Plant plant =
-        app.enlargedFrom == Pedigree
-            ? app.enlargedPlant
-            : app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
-    DrawEnlarged(app, plant, static_cast<int>(app.zoom.rootX), static_cast<int>(app.zoom.rootY),
-                 static_cast<int>(app.zoom.length), tileSize);
+    DrawEnlarged(app, EnlargedPlant(app), app.zoom, tileSize);
 }

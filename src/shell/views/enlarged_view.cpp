@@ -41,8 +41,45 @@ static void ExportOnE(App& app) {
     ExportShownPlant(app);
 }
 
+// The Enlarged view's own picture, the plant whole at the reset.
+static void ShowWholePlant(App& app) {
+    ResetEnlargedZoom(app);
+    DrawEnlargedPlant(app, kEnlargedTileSize);
+    app.mode = Enlarged;
+}
+
+// F fits the plant to the view, from the whole plant or a zoom; in the fitted view F brings
+// back the whole plant at the reset.
+static void FitOnF(App& app) {
+    if (!key[KEY_F]) return;
+    key[KEY_F] = 0;
+    if (app.fitted && app.mode == Enlarged) {
+        ShowWholePlant(app);
+        return;
+    }
+    if (!FitEnlargedZoom(app)) return;
+    DrawEnlargedPlant(app, kEnlargedTileSize);
+    app.mode = Enlarged;
+}
+
+// Each notch zooms about the pointer; the view is Zoomed until the notches come back to none,
+// which shows the picture the wheel started from. Notches during a drag are dropped, so the
+// dragged rectangle keeps meaning the picture it was drawn over.
+static void ZoomOnWheel(App& app) {
+    const int notches = TakeWheelNotches();
+    if (notches == 0 || app.dragging) return;
+    const PointerState pointer = ReadPointer();
+    if (TurnWheel(&app.wheel, notches, pointer.x, pointer.y) == 0) return;
+    app.zoom = WheelPlacement(app.wheel);
+    app.mode = app.wheel.notches == 0 ? app.wheelFrom : Zoomed;
+    DrawEnlargedPlant(app, app.mode == Zoomed ? kZoomedTileSize : kEnlargedTileSize);
+}
+
 void EnlargedHandler(App& app) {
     ExportOnE(app);
+    FitOnF(app);
+    ZoomOnWheel(app);
+    if (app.mode != Enlarged) return;
     const PointerState pointer = ReadPointer();
     if ((pointer.buttons & 1) && !app.dragging) {
         app.dragging = true;
@@ -51,6 +88,8 @@ void EnlargedHandler(App& app) {
         app.dragging = false;
         const Point release = {pointer.x, pointer.y};
         app.zoom = ZoomIntoDrag(app.dragStart, release, app.zoom, app.view->w);
+        app.wheel = StartWheel(app.zoom);
+        app.wheelFrom = Zoomed;
         DrawEnlargedPlant(app, kZoomedTileSize);
         app.mode = Zoomed;
         app.lastAction = app.enlargedFrom == Pedigree
@@ -61,6 +100,11 @@ void EnlargedHandler(App& app) {
     // Tested also in a pass that has just zoomed; a drag in progress stays in progress.
     if (pointer.buttons & 2) {
         WaitForRightRelease();
+        // A fitted view steps back to the whole plant first.
+        if (app.fitted && app.mode == Enlarged) {
+            ShowWholePlant(app);
+            return;
+        }
         StopEnlargedDrawing(app);
         if (app.enlargedFrom == Pedigree) {
             ReturnToPedigree(app);
@@ -73,12 +117,13 @@ void EnlargedHandler(App& app) {
 
 void ZoomedHandler(App& app) {
     ExportOnE(app);
+    FitOnF(app);
+    ZoomOnWheel(app);
+    if (app.mode != Zoomed) return;
     // The left button does nothing here: a second zoom starts from the unzoomed plant.
     if (ReadPointer().buttons & 2) {
         WaitForRightRelease();
-        ResetEnlargedZoom(app);
-        DrawEnlargedPlant(app, kEnlargedTileSize);
-        app.mode = Enlarged;
+        ShowWholePlant(app);
     }
 }
 

@@ -50,11 +50,19 @@ constexpr HelpRow kTrayViewRows[] = {
 constexpr HelpRow kEnlargedRows[] = {
     {"Left drag", "zoom into the dragged rectangle", {}, false, 1},
     {"Right button", "back to the tray view, or to the pedigree it came from", {}, false, 2},
+    {"F", "fit the plant to the screen; F or the right button again: back", {KEY_F}, false, 0},
+    {"Wheel", "zoom in (up) or out (down) about the pointer, down to 17,000 times", {}, false, 0},
     {"E", "export the plant into Exports/: a PNG, an SVG and its code", {KEY_E}, false, 0},
 };
 
 constexpr HelpRow kZoomedRows[] = {
     {"Right button", "back to the whole plant (a new zoom starts from there)", {}, false, 2},
+    {"F", "fit the whole plant to the screen", {KEY_F}, false, 0},
+    {"Wheel",
+     "zoom in or out about the pointer; back down to the zoom it started at",
+     {},
+     false,
+     0},
     {"E", "export the zoomed part into Exports/: a PNG, an SVG and the code", {KEY_E}, false, 0},
 };
 
