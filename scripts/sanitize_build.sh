@@ -7,7 +7,10 @@ SANITIZE_CONFIGURE=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebIn
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" -DPLANT_BREEDER_SANITIZE=ON)
 # Allegro itself never frees some of what it allocates at start-up (its system driver, the
 # X connection), so leak reports would be its own: leak checking stays off.
-export ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1
+# No timed release of freed memory to the system: its first clock reading would come from the
+# first malloc, which a library's constructor can make before a preloaded libfaketime is ready
+# (the end-to-end scripts' fixed clocks), and libfaketime then stops the clock.
+export ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1:allocator_release_to_os_interval_ms=-1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # ThreadSanitizer cannot share a build with AddressSanitizer, so it has a build of its own.
