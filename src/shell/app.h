@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,6 +146,9 @@ struct App {
     // The connection broke during the run and was closed: K and I say so.
     bool desktopClipboardBroke = false;
     ClipboardPaste clipboardPaste;
+    // When the frame loop last woke from its idle sleep: it stays awake for a while after, as
+    // after a frame, so input the library's threads take in just after the wake-up is seen.
+    std::chrono::steady_clock::time_point idleWoke{};
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };

@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+
 #include "shell/frame.h"
 #include "shell/machine/desktop_clipboard.h"
 #include "shell/machine/key_taps.h"
@@ -39,7 +41,10 @@ std::optional<IdleClock::time_point> NextTimedChange(const App& app, IdleClock::
 
 void SleepWhileIdle(App& app) {
     const IdleClock::time_point now = IdleClock::now();
-    if (!IdleLongEnough(LastFrameAt(), now) || LoopBusy(app)) return;
+    // A wake-up counts as a frame: a wheel notch or a move the library's threads note just
+    // after the events that woke the loop must still find it awake.
+    if (!IdleLongEnough(std::max(LastFrameAt(), app.idleWoke), now) || LoopBusy(app)) return;
     SleepUntilInput(app.desktopClipboard ? ClipboardSocket(*app.desktopClipboard) : -1,
                     NextTimedChange(app, now));
+    app.idleWoke = IdleClock::now();
 }
