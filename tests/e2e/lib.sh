@@ -276,3 +276,17 @@ colour() { pixel "$WORK/$1.png" "$2" "$3"; }
 # PICTURE: it is not all black (a title picture is up).
 frame_up() { text_in "$1" 4 578 "ESC = Quit"; }
 lit() { [ "$(convert "$1" -format '%[fx:maxima.r]' info:)" != 0 ]; }
+
+# The tray of the zoom's scripts: zoom_tray writes Save/Tray0.plt grown from ZOOM_SEED and
+# the reference pictures of that tray and of its cell (5, 3) enlarged (ref-tray.ppm,
+# ref-enlarged.ppm); zoom_pictures WHAT ARGS... makes another picture of the same tray.
+ZOOM_SEED=4242
+zoom_pictures() { "$BUILD_DIR/tests/zoom-pictures" "$1" "$ZOOM_SEED" "${@:2}"; }
+zoom_tray() {
+    [ -x "$BUILD_DIR/tests/zoom-pictures" ] || fail "$BUILD_DIR/tests/zoom-pictures is missing"
+    mkdir "$WORK/Save"
+    zoom_pictures tray-file "$WORK/Save/Tray0.plt" || fail "no tray file"
+    zoom_pictures tray "$WORK/ref-tray.ppm" &&
+        zoom_pictures enlarged 5 3 400 450 60 "$WORK/ref-enlarged.ppm" ||
+        fail "no reference pictures"
+}

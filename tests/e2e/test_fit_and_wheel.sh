@@ -3,17 +3,9 @@
 # picture back; the wheel zooms in about the pointer and, turned back, gives that picture again.
 . "$(dirname "$0")/lib.sh"
 
-pictures="$BUILD_DIR/tests/zoom-pictures"
-[ -x "$pictures" ] || fail "$pictures is missing"
-
-seed=4242
-mkdir "$WORK/Save"
-"$pictures" tray-file "$seed" "$WORK/Save/Tray0.plt" || fail "no tray file"
-"$pictures" tray "$seed" "$WORK/ref-tray.ppm" &&
-    "$pictures" enlarged "$seed" 5 3 400 450 60 "$WORK/ref-enlarged.ppm" &&
-    "$pictures" fitted "$seed" 5 3 "$WORK/ref-fitted.ppm" &&
-    "$pictures" wheel "$seed" 5 3 300 200 3 "$WORK/ref-wheel.ppm" ||
-    fail "no reference pictures"
+zoom_tray
+zoom_pictures fitted 5 3 "$WORK/ref-fitted.ppm" &&
+    zoom_pictures wheel 5 3 300 200 3 "$WORK/ref-wheel.ppm" || fail "no reference pictures"
 
 status_rows=80x18+4+578
 shot() { echo "$WORK/$1.png"; }

@@ -4,15 +4,8 @@
 # plant enlarges it, a drag made between two passes zooms, and a right tap goes back.
 . "$(dirname "$0")/lib.sh"
 
-pictures="$BUILD_DIR/tests/zoom-pictures"
-[ -x "$pictures" ] || fail "$pictures is missing"
-seed=4242
-mkdir "$WORK/Save"
-"$pictures" tray-file "$seed" "$WORK/Save/Tray0.plt" || fail "no tray file"
-"$pictures" tray "$seed" "$WORK/ref-tray.ppm" &&
-    "$pictures" enlarged "$seed" 5 3 400 450 60 "$WORK/ref-enlarged.ppm" &&
-    "$pictures" zoomed "$seed" 5 3 385 285 900 "$WORK/ref-zoomed.ppm" ||
-    fail "no reference pictures"
+zoom_tray
+zoom_pictures zoomed 5 3 385 285 900 "$WORK/ref-zoomed.ppm" || fail "no reference pictures"
 convert -size 800x600 xc:'#2050a0' "$WORK/Title.tga" || fail "no title picture"
 
 enlarged_help=232x8+4+568

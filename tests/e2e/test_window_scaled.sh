@@ -6,15 +6,8 @@
 own_screen 2560x1440
 . "$(dirname "$0")/lib.sh"
 
-pictures="$BUILD_DIR/tests/zoom-pictures"
-[ -x "$pictures" ] || fail "$pictures is missing"
-seed=4242
-mkdir "$WORK/Save"
-"$pictures" tray-file "$seed" "$WORK/Save/Tray0.plt" || fail "no tray file"
 # The plant in cell (5, 3) enlarged, and both pictures twice as large, pixel by pixel.
-"$pictures" tray "$seed" "$WORK/ref-tray.ppm" &&
-    "$pictures" enlarged "$seed" 5 3 400 450 60 "$WORK/ref-enlarged.ppm" ||
-    fail "no reference pictures"
+zoom_tray
 convert "$WORK/ref-tray.ppm" -sample 200% "$WORK/ref-tray2.png"
 convert "$WORK/ref-enlarged.ppm" -sample 200% "$WORK/ref-enlarged2.png"
 

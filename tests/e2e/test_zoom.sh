@@ -3,21 +3,12 @@
 # right button, checked on the screen after each step.
 . "$(dirname "$0")/lib.sh"
 
-pictures="$BUILD_DIR/tests/zoom-pictures"
-[ -x "$pictures" ] || fail "$pictures is missing"
-
 # Tray 0 is given by its file, grown from a seed of its own; the clock is fixed too, so
 # every run of the program is the same.
-seed=4242
-mkdir "$WORK/Save"
-"$pictures" tray-file "$seed" "$WORK/Save/Tray0.plt" || fail "no tray file"
-
+zoom_tray
 # The plant in cell (5, 3), unzoomed and after the drag from (420, 470) to (381, 431):
 # a 53.33-wide box, magnification 15, root (385, 285), trunk 900.
-"$pictures" tray "$seed" "$WORK/ref-tray.ppm" &&
-    "$pictures" enlarged "$seed" 5 3 400 450 60 "$WORK/ref-enlarged.ppm" &&
-    "$pictures" zoomed "$seed" 5 3 385 285 900 "$WORK/ref-zoomed.ppm" ||
-    fail "no reference pictures"
+zoom_pictures zoomed 5 3 385 285 900 "$WORK/ref-zoomed.ppm" || fail "no reference pictures"
 
 # The mode's line at (4, 568): each text in its own opaque box.
 enlarged_help=232x8+4+568
