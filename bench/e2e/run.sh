@@ -219,12 +219,17 @@ timed_click() {
     now
 }
 
-# timed_wheel X Y: one notch of the wheel up there; prints when it was sent.
+# timed_wheel X Y: one notch of the wheel up there; prints when it was sent. The notch goes
+# through the xdotool that stays running, timed from just before: a fresh xdotool's click
+# returns some 100 ms after its press, when a quick answer is already on the screen and a
+# stamp taken then would see no frame after it.
 timed_wheel() {
     xdotool mousemove "$1" "$2"
     sleep 0.1
-    xdotool click 4
-    now
+    local sent
+    sent=$(now)
+    echo "click 4" >&7
+    echo "$sent"
 }
 
 declare -A figures
