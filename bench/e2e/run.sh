@@ -278,8 +278,14 @@ measure_commands() {
     note "zoom x160, $label" "$(outcome_ms "$sent")"
     note "zoom x160 complete, $label" "$(complete_ms "$sent")"
     settle
-    # One wheel notch up in each view: zoomed, then back to the whole plant, then fitted.
-    # In the zoomed view the mode's line stays as it was: only the complete picture is timed.
+    measure_wheel "$label"
+}
+
+# measure_wheel LABEL: from a zoomed view, one wheel notch up in each view: zoomed, then back
+# to the whole plant, then fitted; ends in the tray view. In the zoomed view the mode's line
+# stays as it was: only the complete picture is timed.
+measure_wheel() {
+    local label=$1 sent
     sent=$(timed_wheel 400 420)
     note "wheel in zoomed complete, $label" "$(complete_ms "$sent")"
     settle
@@ -300,6 +306,16 @@ measure_commands() {
     click 400 300 3
     click 400 300 3
     settle
+}
+
+# The wheel on the random trays: the plant at cell (5,3), enlarged and zoomed as on the
+# corpus trays.
+measure_random_wheel() {
+    click 440 270 1
+    settle
+    click 400 420 1
+    settle
+    measure_wheel "random trays"
 }
 
 # Processor time of the program over idle_seconds on the screen it shows, in % of one core.
@@ -377,6 +393,7 @@ for run in $(seq "$runs"); do
     hold_key h
     note "idle with a message fading" "$(idle_with_message_percent)"
     note "idle after the message" "$(idle_percent)"
+    measure_random_wheel
     stop
     start "$hanging"
     measure_waits
@@ -435,8 +452,13 @@ done
 for index in "${!names[@]}"; do
     row "space to a drawn tray complete, ${names[index]}" 16 ms
 done
+row "wheel in zoomed complete, random trays" 16 ms
 for index in "${!names[@]}"; do
     row "wheel in zoomed complete, ${names[index]}" 16 ms
+done
+for command in "wheel in enlarged" "wheel in fitted"; do
+    row "$command, random trays" 50 ms
+    row "$command complete, random trays" 16 ms
 done
 for command in breed refill enlarge "zoom x160" "wheel in enlarged" "wheel in fitted"; do
     for index in "${!names[@]}"; do
