@@ -159,15 +159,42 @@ constexpr int kPenLadderRungs = 35;
 constexpr double kPenMargin = 0.004;
 // A slope whose round is longer leaves a margin under kPenMargin on each side.
 constexpr int64_t kLongestLadderRound = 128;
+// How many rungs from the nearest a group's common pen may be and still be taken.
+constexpr double kPreferredRungs = 1;
+
+// Whether a thin line's pixel centres all lie inside a stroke of the pen and every other
+// pixel's outside, by kPenMargin; farthest is FarthestCentre's for the line.
+bool PenFits(int dx, int dy, double pen, double farthest) {
+    const double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+    const double along = std::max(std::fabs(dx), std::fabs(dy));
+    // A line of one pixel is a hair's breadth long, its square cap reaching half the pen
+    // beyond its ends.
+    if (along == 0) return pen / 2 > kPenMargin && pen / 2 + 1.0 / kHundredths < 1 - kPenMargin;
+    // How far across the longer axis the stroke reaches from the line.
+    const double reach = pen * length / along / 2;
+    return reach > farthest + kPenMargin && reach < 1 - farthest - kPenMargin;
+}
+
+// The pen of the ladder's rung.
+double RungPen(int rung) {
+    return std::stod(ThreeDecimals(std::pow(kPenLadderStep, rung)));
+}
 
 // The library's line has one pixel for each step along its longer axis; a pen as wide as
 // that axis's share of the length is one pixel thick across that axis, as the line is: its
 // stroke reaches half a pixel each way across that axis, between a pixel centre and the next.
 // A line of squares `lineWidth` wide is that many pixels thick across the longer axis, and
 // the squares of lineWidth - 1 steps more along the other. Three decimals are as precise as
-// the renderer's arithmetic needs; leading and trailing zeros say nothing.
-std::string PenWidth(int dx, int dy, int lineWidth) {
-    if ((dx == 0 || dy == 0) && lineWidth == 1) return "1";
+// the renderer's arithmetic needs; leading and trailing zeros say nothing. A thin line takes
+// the rung `preferred` where that fits it (a group's common pen), else the rung nearest its
+// own that does.
+std::string PenWidth(int dx, int dy, int lineWidth, int preferred = -1) {
+    if ((dx == 0 || dy == 0) && lineWidth == 1) {
+        // Across such a line every pixel centre lies on it.
+        if (preferred >= 0 && PenFits(dx, dy, RungPen(preferred), 0))
+            return ThreeDecimals(RungPen(preferred));
+        return "1";
+    }
     const double length = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     const double along = std::max(std::fabs(dx), std::fabs(dy));
     const double across = std::min(std::fabs(dx), std::fabs(dy));
@@ -176,16 +203,34 @@ std::string PenWidth(int dx, int dy, int lineWidth) {
     if (lineWidth == 1 && length > 0) {
         const double farthest = FarthestCentre(dx, dy, kLongestLadderRound);
         const double nearest = std::round(std::log(width) / std::log(kPenLadderStep));
-        for (const double rung : {nearest, nearest - 1, nearest + 1}) {
+        // The preferred rung only beside the nearest, or on a line whose pixel centres all
+        // lie on it: a pen far from the line's own width leaves librsvg's edges along a long
+        // line less like the library's.
+        const double first = std::fabs(preferred - nearest) <= kPreferredRungs || farthest == 0
+                                 ? preferred
+                                 : nearest;
+        for (const double rung : {first, nearest, nearest - 1, nearest + 1}) {
             if (rung < 0 || rung >= kPenLadderRungs) continue;
-            const double pen = std::stod(ThreeDecimals(std::pow(kPenLadderStep, rung)));
-            // How far across the longer axis the stroke reaches from the line.
-            const double reach = pen * length / along / 2;
-            if (reach > farthest + kPenMargin && reach < 1 - farthest - kPenMargin)
-                return ThreeDecimals(pen);
+            const double pen = RungPen(static_cast<int>(rung));
+            if (PenFits(dx, dy, pen, farthest)) return ThreeDecimals(pen);
         }
     }
     return ThreeDecimals(width);
+}
+
+// The rung of the pen ladder that fits the most of the thin lines, -1 when none fits any:
+// given to all of them it saves most of their pens' names.
+int CommonRung(const std::vector<ShownSegment>& segments) {
+    int counts[kPenLadderRungs] = {};
+    for (const ShownSegment& s : segments) {
+        const int dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+        const double farthest =
+            dx == 0 || dy == 0 ? 0 : FarthestCentre(dx, dy, kLongestLadderRound);
+        for (int rung = 0; rung < kPenLadderRungs; rung++)
+            if (PenFits(dx, dy, RungPen(rung), farthest)) counts[rung]++;
+    }
+    const int* most = std::max_element(std::begin(counts), std::end(counts));
+    return *most > 0 ? static_cast<int>(most - counts) : -1;
 }
 
 // Appends a number to a path's data: a minus sign starts a number of its own; anything else
@@ -232,6 +277,7 @@ class SvgCanvas : public Canvas {
 public:
     SvgCanvas(int width, int height) : width_(width), height_(height) {
         Fill(0, 0, width - 1, height - 1, kBlack);
+        blank_ = body_;
     }
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -273,16 +319,20 @@ public:
         if (moved)
             body_ += "<g transform=\"translate(" + std::to_string(x) + " " + std::to_string(y) +
                      ")\">\n";
-        // The layer's own black, as a bitmap layer's pixels cover what lies under them.
-        Fill(0, 0, layer.width - 1, layer.height - 1, kBlack);
+        // The layer's own black, as a bitmap layer's pixels cover what lies under them; a
+        // layer over the whole of a picture still blank needs neither that nor a clip, as
+        // the picture's own edges clip it.
+        const bool whole =
+            !moved && layer.width >= width_ && layer.height >= height_ && body_ == blank_;
+        if (!whole) Fill(0, 0, layer.width - 1, layer.height - 1, kBlack);
         if (layer.cells.empty()) {
-            AddClipped(*layer.sink, 0, 0, 0, layer.width, layer.height, layer.lineWidth);
+            AddClipped(*layer.sink, 0, 0, 0, layer.width, layer.height, layer.lineWidth, !whole);
         } else {
             for (size_t k = 0; k < layer.cells.size(); k++) {
                 const int cell = layer.cells[k];
                 const CellBox box = CellAt(cell % kColumns, cell / kColumns, layer.cellSize);
                 AddClipped(*layer.sink, static_cast<int>(k), box.x, box.y, box.size, box.size,
-                           layer.lineWidth);
+                           layer.lineWidth, true);
                 // The frame as FrameCell draws it, over the plant.
                 body_ += kPixelCentres;
                 body_ += "<rect x=\"" + std::to_string(box.x) + "\" y=\"" + std::to_string(box.y) +
@@ -336,9 +386,9 @@ private:
     // One line into the open path when it has the line's colour and pen, else into a path of
     // its own: each line a move from where the last one ended and a line, both relative
     // ("m12 5 3-4"), so that most numbers are a digit or two.
-    void AddLine(int x1, int y1, int x2, int y2, Rgb rgb, int lineWidth) {
+    void AddLine(int x1, int y1, int x2, int y2, Rgb rgb, int lineWidth, int preferred = -1) {
         const std::string colour = ShortHex(rgb);
-        const std::string pen = PenWidth(x2 - x1, y2 - y1, lineWidth);
+        const std::string pen = PenWidth(x2 - x1, y2 - y1, lineWidth, preferred);
         if (!pathOpen_ || colour != pathColour_ || pen != pathPen_) {
             EndPath();
             body_ += "<path";
@@ -378,24 +428,31 @@ private:
         return kPenMark + std::to_string(found->second.index) + kPenMarkEnd;
     }
 
-    // The group's segments in drawing order, clipped to the box as the drawing was.
+    // The group's segments in drawing order, clipped to the box as the drawing was when
+    // `clip` says so.
     void AddClipped(SegmentSink& sink, int group, int x, int y, int width, int height,
-                    int lineWidth) {
+                    int lineWidth, bool clip) {
         const std::vector<ShownSegment> segments = sink.Group(group);
         if (segments.empty()) return;
-        const std::string id = "clip" + std::to_string(clips_++);
-        body_ += "<clipPath id=\"" + id + "\"><rect x=\"" + std::to_string(x) + "\" y=\"" +
-                 std::to_string(y) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
-                 std::to_string(height) + "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
+        if (clip) {
+            const std::string id = "clip" + std::to_string(clips_++);
+            body_ += "<clipPath id=\"" + id + "\"><rect x=\"" + std::to_string(x) + "\" y=\"" +
+                     std::to_string(y) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+                     std::to_string(height) + "\"/></clipPath>\n<g clip-path=\"url(#" + id +
+                     ")\">\n";
+        }
         body_ += LineCentres(lineWidth);
+        const int rung = lineWidth == 1 ? CommonRung(segments) : -1;
         for (const ShownSegment& s : segments)
-            AddLine(s.x1, s.y1, s.x2, s.y2, {s.red, s.green, s.blue}, lineWidth);
+            AddLine(s.x1, s.y1, s.x2, s.y2, {s.red, s.green, s.blue}, lineWidth, rung);
         EndPath();
-        body_ += "\n</g>\n</g>\n";
+        body_ += clip ? "\n</g>\n</g>\n" : "\n</g>\n";
     }
 
     int width_, height_;
     std::string body_;
+    // The body of the picture before anything is drawn on its black.
+    std::string blank_;
     int clips_ = 0;
     // The path open at the end of body_, its colour, pen and where its last line ended.
     bool pathOpen_ = false;

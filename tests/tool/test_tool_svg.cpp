@@ -143,4 +143,33 @@ TEST(ToolSvg, ADensePlantTakesAtMostFiveBytesALitPixel) {
     EXPECT_GE(agreement.all, 0.995);
 }
 
+// A sparse plant lights two or three pixels a line, nearly each line of a colour of its own:
+// its document is a path a line, each without a pen of its own where the group's fits it,
+// and a picture that is one plant on black has a single black rectangle and no clip.
+TEST(ToolSvg, ASparsePlantTakesAShortPathALine) {
+    ScopedWorkDir dir;
+    std::filesystem::create_directory(kSaveDirectory);
+    const std::vector<std::vector<Plant>> trays = SeededTrays(kSeedOf2026);
+    WriteTray("Save/Tray8.plt", trays[8]);
+    for (const char* out : {"sparse.png", "sparse.svg"}) {
+        const ToolRun run = RunTool({"render", "Save/Tray8.plt", "--cell", "4,3", "-o", out});
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    Picture png, back;
+    ASSERT_TRUE(ReadPng("sparse.png", &png));
+    ASSERT_TRUE(RenderedBack("sparse.svg", png, &back));
+    const std::string document = ReadText("sparse.svg");
+    const size_t lines = PathLines(document);
+    std::printf("%zu lines, %zu bytes for %ld lit pixels: %.2f a pixel, %zu pens named\n", lines,
+                document.size(), LitPixels(png),
+                static_cast<double>(document.size()) / LitPixels(png),
+                Occurrences(document, "class=\""));
+    EXPECT_EQ(Compare(png, back).differing, 0);
+    EXPECT_EQ(Occurrences(document, "<rect"), 1u);
+    EXPECT_EQ(Occurrences(document, "clip"), 0u);
+    EXPECT_LE(Occurrences(document, "class=\""), lines / 3);
+    // The head with its pens and the picture's black, and a path of 40-odd bytes a line.
+    EXPECT_LE(document.size(), 600 + 45 * lines);
+}
+
 }  // namespace
