@@ -2,8 +2,10 @@
 # How large the SVG documents grow on the drawing benchmark's worst case, and how close
 # librsvg draws them back to the PNG: plant-tool's render of the worst-case tray, of its
 # bushiest plant at 800x600 and at 1600x1200, and of the bushiest plant of the program's own
-# first trays (the clock 2026-01-01 00:00:00 UTC), a sheet of those first trays, and the
-# program's own export (E over the worst-case plant in the tray view, 1600x1200): the lines
+# first trays (the clock 2026-01-01 00:00:00 UTC), a sheet of those first trays, a table of
+# plants from sparse to dense (sparse plants of the first trays, the bushiest of two bred
+# lineages, as the enlarged view draws them and fitted to 1600x1200), and the program's own
+# export (E over the worst-case plant in the tray view, 1600x1200): the lines
 # against the picture's pixels and its lit (not black) pixels, the document's size and bytes
 # per lit pixel, and the pixels unlike the PNG's.
 set -eu
@@ -20,6 +22,11 @@ tool=$root/build/plant-tool
 corpus=$root/build/bench/draw-bench-corpus.bin
 worst=$("$root/build/bench/corpus-tray" "$corpus" list | awk '/worst/ {print $1; exit}')
 read -r column row _ < <("$root/build/bench/corpus-tray" "$corpus" "$worst" "$work/worst.plt")
+# The bushiest plants of two bred lineages, for the table of plants below.
+for bred in "seed 1 gen 10" "seed 2 gen 30"; do
+    index=$("$root/build/bench/corpus-tray" "$corpus" list | awk -v n="$bred" '$0 ~ n"$" {print $1}')
+    read -r _ < <("$root/build/bench/corpus-tray" "$corpus" "$index" "$work/${bred// /-}.plt")
+done
 mkdir "$work/first"
 "$root/build/tests/random-trays" 1767225600 "$work/first"
 
@@ -69,7 +76,7 @@ export_worst() {
     sleep 0.15
     xdotool keyup e
     for _ in $(seq 600); do
-        compgen -G "$work/e/Exports/*.txt" >/dev/null && break
+        compgen -G "$work/e/Exports/*[0-9].txt" >/dev/null && break
         sleep 0.2
     done
     for _ in $(seq 50); do
@@ -78,7 +85,8 @@ export_worst() {
         sleep 0.2
     done
     local png
-    png=$(ls "$work"/e/Exports/*.png)
+    # E in the tray view writes the plant fitted as well, named -fit: the whole plant is the other.
+    png=$(ls "$work"/e/Exports/*.png | grep -v -- '-fit\.png$')
     judge "E's export of the worst-case plant" "$png" "${png%.png}.svg"
 }
 
@@ -89,4 +97,18 @@ measure "worst-case plant ($column,$row), 1600x1200" render "$work/worst.plt" \
 measure "first trays' tray 8" render "$work/first/Tray8.plt"
 measure "first trays' bushiest plant (0,6)" render "$work/first/Tray8.plt" --cell 0,6
 measure "first trays' sheet" sheet "$work/first"
+# Plants from sparse to dense: sparse ones light two or three pixels a line, nearly each line
+# of a colour and so a path of its own; fitted to a large picture their lines grow long.
+for cell in 9,0 4,3 1,0 2,0; do
+    measure "first trays' sparse plant ($cell)" render "$work/first/Tray8.plt" --cell "$cell"
+done
+for cell in 1,0 2,0; do
+    measure "sparse plant ($cell) fitted, 1600x1200" render "$work/first/Tray8.plt" --cell "$cell" \
+        --fit --size 1600x1200 --line-width 1
+done
+for bred in "seed 1 gen 10" "seed 2 gen 30"; do
+    measure "$bred's bushiest plant (0,0)" render "$work/${bred// /-}.plt" --cell 0,0
+    measure "$bred's bushiest, fitted 1600x1200" render "$work/${bred// /-}.plt" --cell 0,0 \
+        --fit --size 1600x1200 --line-width 1
+done
 export_worst
