@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "plants/plant.h"
@@ -57,4 +58,25 @@ inline std::vector<std::pair<int, int>> LitPixels(BITMAP* b) {
         for (int x = 0; x < b->w; x++)
             if (getpixel(b, x, y) != 0) lit.push_back({x, y});
     return lit;
+}
+
+// Where a user zooming into the plant's detail points: of the lit pixels, the first or the
+// last in reading order (a branch's tip or the lowest stem) or the one nearest the centre.
+enum class Aim { kFirst, kLast, kCentre };
+
+inline std::pair<int, int> PointAt(BITMAP* picture, Aim aim) {
+    const std::vector<std::pair<int, int>> lit = LitPixels(picture);
+    if (lit.empty()) return {picture->w / 2, picture->h / 2};
+    if (aim == Aim::kFirst) return lit.front();
+    if (aim == Aim::kLast) return lit.back();
+    std::pair<int, int> best = lit[0];
+    long bestDistance = -1;
+    for (const auto& p : lit) {
+        const long dx = p.first - picture->w / 2, dy = p.second - picture->h / 2;
+        if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
+            best = p;
+            bestDistance = dx * dx + dy * dy;
+        }
+    }
+    return best;
 }

@@ -90,27 +90,6 @@ Plant FromCode(const char* code) {
     return reading.plant;
 }
 
-// Where a user zooming into the plant's detail points: of the lit pixels, the first or the
-// last in reading order (a branch's tip or the lowest stem) or the one nearest the centre.
-enum class Aim { kFirst, kLast, kCentre };
-
-std::pair<int, int> PointAt(BITMAP* picture, Aim aim) {
-    const std::vector<std::pair<int, int>> lit = LitPixels(picture);
-    if (lit.empty()) return {picture->w / 2, picture->h / 2};
-    if (aim == Aim::kFirst) return lit.front();
-    if (aim == Aim::kLast) return lit.back();
-    std::pair<int, int> best = lit[0];
-    long bestDistance = -1;
-    for (const auto& p : lit) {
-        const long dx = p.first - picture->w / 2, dy = p.second - picture->h / 2;
-        if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
-            best = p;
-            bestDistance = dx * dx + dy * dy;
-        }
-    }
-    return best;
-}
-
 constexpr PlantPlacement kReset = {400.0f, 450.0f, 60.0f};
 constexpr int kDeepest = -1;
 // The worst case's plain recursion draws about 5^16 segments of nearly the trunk's length at

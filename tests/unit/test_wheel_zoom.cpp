@@ -89,24 +89,6 @@ TEST(WheelZoom, StopsAtTheDeepestTrunkTheFarthestRootAndTheNotchesOut) {
     EXPECT_GT(std::fabs(799 + (far.rootX - 799) * kWheelFactor), kFarthestWheelRoot);
 }
 
-// The pixel a user zooming into the plant's detail points at: of the lit pixels, the one
-// nearest the view's centre or the last in reading order.
-static std::pair<int, int> PointAt(BITMAP* picture, bool nearestCentre) {
-    const std::vector<std::pair<int, int>> lit = LitPixels(picture);
-    if (lit.empty()) return {picture->w / 2, picture->h / 2};
-    if (!nearestCentre) return lit.back();
-    std::pair<int, int> best = lit[0];
-    long bestDistance = -1;
-    for (const auto& p : lit) {
-        const long dx = p.first - picture->w / 2, dy = p.second - picture->h / 2;
-        if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
-            best = p;
-            bestDistance = dx * dx + dy * dy;
-        }
-    }
-    return best;
-}
-
 // At the deepest zoom the fast path draws the plain recursion's pixels. The wheel follows the
 // plant in, each notch about a lit pixel of the picture before it, so the deepest picture
 // still shows the plant; plants whose plain drawing there would be slow are passed over.
@@ -122,12 +104,12 @@ TEST(WheelZoom, DeepestZoomDrawsAsThePlainRecursion) {
             CountSegmentsByLength(plant, deepest, kEnlargedMinLength, kDrawDepth, kMostSegments);
         if (n >= kMostSegments || n < 20) continue;
         tested++;
-        for (bool nearestCentre : {true, false}) {
+        for (Aim aim : {Aim::kCentre, Aim::kLast}) {
             WheelZoom wheel = StartWheel(kReset);
             for (;;) {
                 TestBitmap shown(kEnlargedViewWidth, kEnlargedViewHeight);
                 ASSERT_TRUE(DrawPlacedPlant(shown.bmp, plant, WheelPlacement(wheel)));
-                const std::pair<int, int> p = PointAt(shown, nearestCentre);
+                const std::pair<int, int> p = PointAt(shown, aim);
                 if (TurnWheel(&wheel, 1, p.first, p.second) == 0) break;
             }
             const PlantPlacement at = WheelPlacement(wheel);
@@ -139,7 +121,7 @@ TEST(WheelZoom, DeepestZoomDrawsAsThePlainRecursion) {
             EXPECT_TRUE(DrawPlacedPlant(fast.bmp, plant, at));
             EXPECT_FALSE(LitPixels(plain).empty()) << "seed " << seed;
             EXPECT_EQ(DifferingPixels(plain, fast), 0)
-                << "seed " << seed << (nearestCentre ? ", nearest the centre" : ", the last");
+                << "seed " << seed << (aim == Aim::kCentre ? ", nearest the centre" : ", the last");
         }
     }
     EXPECT_EQ(tested, kPlants);
