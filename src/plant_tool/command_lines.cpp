@@ -169,3 +169,12 @@ Parse ParsePut(const std::vector<std::string>& words, PutRequest* r, std::string
     }
     return Parse::Run;
 }
+
+Parse ParseGallery(const std::vector<std::string>& words, GalleryRequest* r, std::string* error) {
+    const std::vector<Option> options = {
+        {"--output", "-o", kTakesValue, Text("folder", &r->output),
+         "no folder given for the gallery (-o DIR)"},
+        {"--force", nullptr, kFlag, Flag(&r->force)},
+    };
+    return ParseOptions(words, options, {"folder", &r->directory, "no Save folder given"}, error);
+}

@@ -26,3 +26,5 @@ Parse ParsePedigree(const std::vector<std::string>& words, PedigreeRequest* requ
                     std::string* error);
 Parse ParseCode(const std::vector<std::string>& words, CodeRequest* request, std::string* error);
 Parse ParsePut(const std::vector<std::string>& words, PutRequest* request, std::string* error);
+Parse ParseGallery(const std::vector<std::string>& words, GalleryRequest* request,
+                   std::string* error);

@@ -10,6 +10,7 @@
 
 #include "build_info.h"
 #include "plant_tool/command_lines.h"
+#include "plant_tool/gallery_site.h"
 #include "plant_tool/history_list.h"
 #include "plant_tool/history_texts.h"
 #include "plant_tool/info.h"
@@ -59,10 +60,11 @@ int main(int argc, char** argv) {
     // like any other failed write, instead of the tool dying half-way with its temporary left.
     std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "%s: no command given (render, sheet, info, history, pedigree, code or put; "
-                     "see %s --help)\n",
-                     kToolName, kToolName);
+        std::fprintf(
+            stderr,
+            "%s: no command given (render, sheet, info, history, pedigree, code, put or gallery; "
+            "see %s --help)\n",
+            kToolName, kToolName);
         return 2;
     }
     const std::string command = argv[1];
@@ -89,10 +91,13 @@ int main(int argc, char** argv) {
     if (command == "code")
         return Subcommand<CodeRequest>("code", kCodeHelp, words, ParseCode, RunCode);
     if (command == "put") return Subcommand<PutRequest>("put", kPutHelp, words, ParsePut, RunPut);
-    std::fprintf(stderr,
-                 "%s: unknown command '%s' (render, sheet, info, history, pedigree, code or put; "
-                 "see %s --help)\n",
-                 kToolName, command.c_str(), kToolName);
+    if (command == "gallery")
+        return Subcommand<GalleryRequest>("gallery", kGalleryHelp, words, ParseGallery, RunGallery);
+    std::fprintf(
+        stderr,
+        "%s: unknown command '%s' (render, sheet, info, history, pedigree, code, put or gallery; "
+        "see %s --help)\n",
+        kToolName, command.c_str(), kToolName);
     return 2;
 }
 END_OF_MAIN()

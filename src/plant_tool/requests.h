@@ -81,3 +81,10 @@ struct PutRequest {
     // read it from standard input.
     std::vector<std::string> code;
 };
+
+struct GalleryRequest {
+    std::string directory;
+    std::string output;
+    // Writes into a folder that holds other files than a gallery's.
+    bool force = false;
+};

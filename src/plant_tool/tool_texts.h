@@ -21,6 +21,8 @@ constexpr char kToolHelp[] =
     "  code FILE --cell C,R                               a plant as a plant code, a line of\n"
     "                                                     text to paste anywhere\n"
     "  put FILE --cell C,R CODE|-                         a plant code's plant into a cell\n"
+    "  gallery DIR -o SITE [--force]                      the trays, the album and their\n"
+    "                                                     lineage as a static web site\n"
     "\n"
     "Every picture is an SVG document instead when OUT is named .svg (OUT.svg).\n"
     "While plant-breeder holds a Save folder, render, sheet, info and code read its trays\n"
@@ -106,6 +108,24 @@ constexpr char kInfoHelp[] =
     "\n"
     "  --time-limit SECONDS  give up when counting takes longer (such as 2 or 0.5): nothing\n"
     "                        is printed and the exit status is 1\n";
+
+constexpr char kGalleryHelp[] =
+    "usage: plant-tool gallery DIR -o SITE [--force]\n"
+    "Writes the Save folder DIR as a static web site into the folder SITE, to open from the\n"
+    "folder itself (file://) or from any web server: index.html with the ten trays as grids\n"
+    "of thumbnails and the album with its names, a page per tray with its steps, a page per\n"
+    "plant (the plant large as SVG and PNG, its plant code with a Copy button and as a .txt,\n"
+    "how it came to be, its pedigree three generations deep and its provenance), and\n"
+    "timeline.html with the history's steps, newest first. The pages load nothing from\n"
+    "outside the folder.\n"
+    "\n"
+    "  -o, --output SITE  the folder to write, made when missing; never DIR or a folder in\n"
+    "                     it. A folder that holds anything but a gallery's files is refused\n"
+    "  --force            write into such a folder all the same (its other files are left)\n"
+    "\n"
+    "Run again, it rewrites only the files whose bytes change (the pages and pictures of a\n"
+    "changed tray, the index, the timeline) and removes those no page shows any more. The\n"
+    "history is only read. A progress line goes to standard error when it is a terminal.\n";
 
 // The usage errors all end by pointing at the subcommand's help.
 constexpr char kSeeHelp[] = " (see plant-tool %s --help)";
