@@ -7,6 +7,7 @@
 #include "codes/plant_code.h"
 #include "files/byte_hash.h"
 #include "files/file_replace.h"
+#include "history/album.h"
 #include "history/history_store.h"
 #include "history/pedigree_homes.h"
 #include "plant_tool/history_copy.h"
@@ -83,6 +84,23 @@ bool ReadHistoryPart(const std::string& save, GalleryCollection* c) {
         SayOnStderr(kCommand, "%s: left out %s", HistoryPath(save).c_str(), s.c_str());
     c->stepOrigins = StepOrigins(c->steps);
     const std::unordered_map<int64_t, PlantMaking> makings = Makings(c->steps);
+    std::vector<AlbumEntry> entries;
+    if (!ListAlbum(store, &entries)) {
+        SayOnStderr(kCommand, "%s: cannot read its album: %s", HistoryPath(save).c_str(),
+                    store.error.c_str());
+        CloseHistoryStore(&store);
+        return false;
+    }
+    for (const AlbumEntry& entry : entries) {
+        GalleryAlbumEntry e;
+        e.name = entry.name;
+        e.kept = entry.kept;
+        e.tray = entry.from.tray;
+        e.cell = entry.from.cell;
+        e.plant = AddPlant(c, entry.plant, entry.genome);
+        c->plants[e.plant].homes.push_back("in the album as " + entry.name);
+        c->album.push_back(std::move(e));
+    }
     // The trays' plants and the album's come first; the ancestors their trees meet are added
     // behind them, and get trees of their own, whose ancestors need no pages.
     const size_t shown = c->plants.size();

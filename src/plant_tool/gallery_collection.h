@@ -59,6 +59,7 @@ struct GalleryCollection {
     std::vector<GalleryPlant> plants;
     std::map<std::string, int> byKey;
     GalleryTray trays[kTrayCount];
+    // The album newest first, as the history lists it.
     std::vector<GalleryAlbumEntry> album;
     // The history's steps oldest first, with the origin StepOrigins gives each.
     bool hasHistory = false;

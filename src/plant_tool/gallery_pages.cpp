@@ -57,10 +57,23 @@ std::string CellsText(const StepSummary& step) {
     return text;
 }
 
+bool IsAlbumStep(const StepSummary& s) {
+    return s.kind == StepKind::Keep || s.kind == StepKind::Rename || s.kind == StepKind::Forget;
+}
+
+// Where the timeline leads for a step: its tray's page at the step, or the album.
+std::string StepTarget(const StepSummary& s) {
+    if (IsAlbumStep(s)) return "index.html#album";
+    return TrayPageName(s.tray) + "#" + StepAnchor(s.id);
+}
+
 std::string StepText(const GalleryCollection& c, size_t i) {
     const StepSummary& s = c.steps[i];
-    std::string text = TimeText(s.time) + ": " + StepKindName(s.kind) + " of tray " +
-                       std::to_string(s.tray) + ", " + CellsText(s);
+    std::string text = TimeText(s.time) + ": " + StepKindName(s.kind);
+    if (IsAlbumStep(s))
+        text += " in the album";
+    else
+        text += " of tray " + std::to_string(s.tray) + ", " + CellsText(s);
     if (!c.stepOrigins[i].empty()) text += ", " + c.stepOrigins[i];
     if (s.first) text += " (first state)";
     if (s.state == StepState::Undone) text += " (undone)";
@@ -108,6 +121,9 @@ std::string MakingText(const GalleryCollection& c, const GalleryPlant& p) {
         case StepKind::Damaged: return "Random, in place of a damaged tray file" + step + ".";
         case StepKind::Unread:
             return "Random, in place of a tray file that could not be read" + step + ".";
+        case StepKind::Keep:
+        case StepKind::Rename:
+        case StepKind::Forget: break;
     }
     return "";
 }
@@ -164,8 +180,12 @@ std::string IndexPage(const GalleryCollection& c) {
         html += "<ul class=\"plants\">\n";
         for (const GalleryAlbumEntry& e : c.album) {
             const GalleryPlant& p = c.plants[e.plant];
+            std::string from = "kept " + TimeText(e.kept);
+            if (e.tray >= 0)
+                from += " from tray " + std::to_string(e.tray) + " (" + CellName(e.cell) + ")";
             html += "<li>" + Thumbnail(p, "", e.name) + "<span class=\"name\">" +
-                    HtmlEscaped(e.name) + "</span></li>\n";
+                    HtmlEscaped(e.name) + "</span><span class=\"name\">" + HtmlEscaped(from) +
+                    "</span></li>\n";
         }
         html += "</ul>\n";
     }
@@ -248,9 +268,8 @@ std::string TimelinePage(const GalleryCollection& c) {
     html += "<ul class=\"steps\">\n";
     for (size_t i = c.steps.size(); i-- > 0;) {
         const StepSummary& s = c.steps[i];
-        html += "<li id=\"" + StepAnchor(s.id) + "\"><a href=\"" + TrayPageName(s.tray) + "#" +
-                StepAnchor(s.id) + "\">Step " + std::to_string(s.id) + "</a>, " + StepText(c, i) +
-                "</li>\n";
+        html += "<li id=\"" + StepAnchor(s.id) + "\"><a href=\"" + StepTarget(s) + "\">Step " +
+                std::to_string(s.id) + "</a>, " + StepText(c, i) + "</li>\n";
     }
     html += "</ul>\n";
     return html + PageEnd();

@@ -2,7 +2,9 @@
 # visitor would meet it: links and pictures, Copy, the keyboard, narrow and wide windows, and
 # that nothing is fetched from outside the folder.
 #
-#   gallery_browser.py SITE TOOL SAVE [--screenshot PICTURE.png]
+#   gallery_browser.py SITE TOOL SAVE KEPT [--screenshot PICTURE.png]
+#
+# KEPT is the number of plants in the album.
 #
 # Prints one line per check and exits 1 on the first that fails.
 import html.parser
@@ -18,7 +20,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
 SITE, TOOL, SAVE = (os.path.abspath(a) for a in sys.argv[1:4])
-SCREENSHOT = sys.argv[5] if len(sys.argv) > 5 and sys.argv[4] == "--screenshot" else None
+KEPT = int(sys.argv[4])
+SCREENSHOT = sys.argv[6] if len(sys.argv) > 6 and sys.argv[5] == "--screenshot" else None
 SITE_URL = "file://" + SITE + "/"
 
 
@@ -244,6 +247,22 @@ def no_policy_complaints(driver):
             fail("the browser complained: " + entry["message"])
 
 
+# The album's entries under the index, each with its name, and each name on its plant's page.
+def album_shows_its_names(driver):
+    open_page(driver, "index.html")
+    entries = driver.execute_script(
+        "return [...document.querySelectorAll('#album + ul li')].map(li => "
+        "[li.querySelector('a').getAttribute('href'), li.querySelector('.name').textContent])")
+    if len(entries) != KEPT:
+        fail(f"the album shows {len(entries)} plants, not {KEPT}")
+    for href, name in entries:
+        open_page(driver, href)
+        if "in the album as " + name not in driver.find_element(By.TAG_NAME, "main").text:
+            fail(f"{href} does not say it is in the album as {name}")
+    print(f"ok: the album shows its {KEPT} plants with their names")
+    return [href for href, _ in entries]
+
+
 def main():
     parsed = check_files()
     plant_pages = sorted(os.path.relpath(p, SITE) for p in parsed if "/plants/" in p)
@@ -255,6 +274,7 @@ def main():
     try:
         driver.execute_cdp_cmd("Browser.grantPermissions",
                                {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        sample += album_shows_its_names(driver)
         images = sum(pictures_load(driver, page) for page in sample)
         no_policy_complaints(driver)
         print(f"ok: {len(sample)} pages in the browser, {images} pictures, each loads")

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "history/album.h"
 #include "history/history_steps.h"
 #include "history/history_store.h"
 #include "history/tray_reconcile.h"
@@ -55,14 +56,16 @@ bool Mutate(HistoryStore& store, int source, int destination, int cell, int stre
 
 }  // namespace
 
-// gallery-save SEED DIR: DIR/Tray0.plt to Tray9.plt and DIR/History.db, the trays bred
-// three generations deep (trays 1 to 3), a mutant tray (4), a paste (tray 5) and a refill
-// (tray 6) after the first ten trays.
+// gallery-save SEED DIR [KEPT]: DIR/Tray0.plt to Tray9.plt and DIR/History.db, the trays
+// bred three generations deep (trays 1 to 3), a mutant tray (4), a paste (tray 5), KEPT plants
+// (5 when not given) kept in the album from every tray, then a refill of tray 6, which leaves
+// those kept from it in the album alone.
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gallery-save SEED DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: gallery-save SEED DIR [KEPT]\n");
         return 2;
     }
+    const int kept = argc == 4 ? std::atoi(argv[3]) : 5;
     // A mutation measures its mutants by drawing them into memory bitmaps.
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
     set_color_depth(32);
@@ -79,6 +82,14 @@ int main(int argc, char** argv) {
                 Mutate(store, 3, 4, 0, 2);
     gTrays[5].plants[17] = gTrays[3].plants[4];
     done = done && (RecordPaste(store, 5, 17, gTrays[5].plants[17]) || Fail(store));
+    for (int k = 0; k < kept && done; k++) {
+        const int tray = (k + 6) % kTrayCount, cell = k * 7 % kPlantsPerTray;
+        const std::string name =
+            "Kept " + std::to_string(k + 1) + (k % 3 == 0 ? " best_one-a.b" : "");
+        done = KeepInAlbum(store, name.substr(0, kAlbumNameMost), gTrays[tray].plants[cell],
+                           {tray, cell}) ||
+               Fail(store);
+    }
     gTrays[6].Randomise();
     done = done && (RecordRandomise(store, 6, gTrays[6].plants) || Fail(store));
     CloseHistoryStore(&store);

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "codes/plant_code.h"
+#include "history/album.h"
+#include "history_fixtures.h"
+#include "old_schemas.h"
 #include "plant_tool/gallery_collection.h"
 #include "tool_fixtures.h"
 #include "tool_runner.h"
@@ -173,4 +176,95 @@ TEST(ToolGallery, ASecondRunRewritesNothingAndAChangedTrayOnlyWhatShowsIt) {
                                               "plants/" + gone + "-small.png"}));
     // The plant now at tray 7 says so on its page.
     EXPECT_NE(ReadText("site/" + moved).find("<li>tray 7 (1,0)</li>"), std::string::npos);
+}
+
+namespace {
+
+// A Save folder of few plants a tray whose history bred tray 0's first two into tray 3 and,
+// with an album, kept two plants, one of them then overwritten by a second breeding.
+// *kept is the first kept plant.
+void HistorySave(bool album, Plant* kept = nullptr) {
+    fs::create_directory(kSaveDirectory);
+    SetHistoryClock([]() -> int64_t { return 1767225600; });  // 2026-01-01 00:00:00 UTC
+    auto trays = MakeTrays(kSeedOf2026);
+    for (PlantTray& tray : trays->trays)
+        for (int k = 3; k < kPlantsPerTray; k++) tray.plants[k] = tray.plants[k % 3];
+    HistoryStore store;
+    StartHistory(&store, kHistoryFileName, trays.get());
+    BreedAndRecord(store, trays.get(), 0, 3);
+    if (album) {
+        EXPECT_TRUE(KeepInAlbum(store, "First child", trays->trays[3].plants[24], {3, 24}));
+        if (kept) *kept = trays->trays[3].plants[24];
+        EXPECT_TRUE(KeepInAlbum(store, "Tray 5 plant", trays->trays[5].plants[0], {5, 0}));
+    }
+    BreedAndRecord(store, trays.get(), 0, 3, 1, 2);
+    CloseHistoryStore(&store);
+    SetHistoryClock(nullptr);
+    for (int t = 0; t < kTrayCount; t++)
+        WriteTray("Save/Tray" + std::to_string(t) + ".plt", trays->trays[t].plants);
+}
+
+}  // namespace
+
+// The album's entries with their names and pages, a kept plant no tray holds any more among
+// them, bred plants with links to their parents, and the timeline's links to each step.
+TEST(ToolGallery, ShowsTheAlbumAndEachPlantsLineage) {
+    ScopedWorkDir dir;
+    // Kept before the second breeding overwrote tray 3.
+    Plant keptChild(Plant::Blank);
+    HistorySave(true, &keptChild);
+    const ToolRun run = RunTool({"gallery", "Save", "-o", "site"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string index = ReadText("site/index.html");
+    const std::string album = index.substr(index.find("<h2 id=\"album\">"));
+    const std::string child = PlantKey(PlantCode(keptChild));
+    EXPECT_NE(album.find("<span class=\"name\">First child</span><span class=\"name\">kept "
+                         "2026-01-01 00:00 UTC from tray 3 (4,2)</span>"),
+              std::string::npos)
+        << album;
+    EXPECT_NE(album.find("Tray 5 plant"), std::string::npos);
+    EXPECT_LT(album.find("Tray 5 plant"), album.find("First child")) << "newest first";
+    EXPECT_NE(album.find("href=\"plants/" + child + ".html\""), std::string::npos);
+    EXPECT_EQ(index.find("href=\"plants/" + child + ".html\""),
+              index.find("<h2 id=\"album\">") + album.find("href=\"plants/" + child + ".html\""))
+        << "the kept child is in no tray any more";
+    const std::string page = ReadText("site/plants/" + child + ".html");
+    EXPECT_NE(page.find("<li>in the album as First child</li>"), std::string::npos);
+    EXPECT_NE(page.find("Bred from <a href=\""), std::string::npos) << page;
+    EXPECT_NE(page.find("timeline.html#step-11\">step 11</a>"), std::string::npos);
+    EXPECT_NE(page.find(child + "-provenance.png"), std::string::npos);
+    EXPECT_EQ(ReadText("site/plants/" + child + ".txt"), PlantCode(keptChild) + "\n");
+    const std::string timeline = ReadText("site/timeline.html");
+    EXPECT_NE(timeline.find("<a href=\"tray3.html#step-14\">Step 14</a>"), std::string::npos)
+        << timeline;
+    EXPECT_NE(timeline.find("<a href=\"index.html#album\">Step 12</a>"), std::string::npos);
+    EXPECT_LT(timeline.find("Step 14"), timeline.find("Step 11")) << "newest first";
+    EXPECT_NE(ReadText("site/tray3.html").find("<li id=\"step-14\">"), std::string::npos);
+}
+
+// A history of the schema before the album, and a Save folder without a history, give an
+// empty album; the history is only read.
+TEST(ToolGallery, AHistoryWithoutAnAlbumGivesAnEmptyOne) {
+    for (bool history : {true, false}) {
+        SCOPED_TRACE(history ? "schema 3" : "no history");
+        ScopedWorkDir dir;
+        HistorySave(false);
+        if (history)
+            ExecOn(kHistoryFileName, kBackToVersion3);
+        else
+            fs::remove(kHistoryFileName);
+        const Bytes before = history ? FileBytes(kHistoryFileName) : Bytes{};
+        const ToolRun run = RunTool({"gallery", "Save", "-o", "site"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(ReadText("site/index.html").find("<p>The album is empty.</p>"),
+                  std::string::npos);
+        const std::string timeline = ReadText("site/timeline.html");
+        EXPECT_EQ(timeline.find("<p>The Save folder has no history.</p>") == std::string::npos,
+                  history);
+        if (history) {
+            EXPECT_EQ(FileBytes(kHistoryFileName), before);
+            EXPECT_FALSE(fs::exists("Save/History.db-wal"));
+        }
+    }
 }
