@@ -145,7 +145,11 @@ std::string Generation(const GalleryCollection& c, const GalleryPlant& p, size_t
 }
 
 std::string PlantTitle(const GalleryPlant& p) {
-    return "Plant " + (p.homes.empty() ? p.key : p.homes[0]);
+    if (p.homes.empty()) return "Plant " + p.key + ", gone";
+    const std::string album = "in the album as ";
+    if (p.homes[0].compare(0, album.size(), album) == 0)
+        return p.homes[0].substr(album.size()) + ", in the album";
+    return "Tray" + p.homes[0].substr(4);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Raised whenever the gallery draws its pictures otherwise (a placement, a size, a colour).
+constexpr int64_t kGalleryDrawing = 2;
+
 // The picture's file in memory, as Canvas::Write would leave it on the disk.
 bool CanvasBytes(Canvas& canvas, std::string* bytes, std::string* error) {
     const int fd = memfd_create("gallery-picture", MFD_CLOEXEC);
@@ -33,6 +36,16 @@ bool CanvasBytes(Canvas& canvas, std::string* bytes, std::string* error) {
     }
     close(fd);
     return done;
+}
+
+// Fitted to the picture, as render --fit places it, so a small plant is shown large too; a
+// plant whose extent cannot be bounded stands where the enlarged view puts it.
+PlantPlacement LargePlacement(const Plant& plant) {
+    PlantPlacement at;
+    if (!FitPlacement(plant, kGalleryPlantWidth, kGalleryPlantHeight,
+                      FitMargin(kGalleryPlantWidth, kGalleryPlantHeight), 1, &at))
+        at = EnlargedPlacement(kGalleryPlantWidth, kGalleryPlantHeight);
+    return at;
 }
 
 void AddNumber(ByteHash* hash, int64_t value) {
@@ -58,6 +71,8 @@ std::string GalleryPictureName(const GalleryPlant& plant, GalleryPictureKind kin
 
 uint64_t GalleryPictureSource(const GalleryPlant& plant, GalleryPictureKind kind) {
     ByteHash hash;
+    // How the pictures are drawn counts too: a change to it draws them all anew.
+    AddNumber(&hash, kGalleryDrawing);
     AddNumber(&hash, static_cast<int>(kind));
     if (kind != GalleryPictureKind::Provenance) {
         hash.Add(reinterpret_cast<const unsigned char*>(plant.code.data()), plant.code.size());
@@ -105,8 +120,7 @@ bool DrawGalleryPicture(GalleryPicture* p) {
             break;
         case GalleryPictureKind::LargeSvg:
         case GalleryPictureKind::LargePng:
-            DrawPlacedPlant(p->layer->Target(), plant,
-                            EnlargedPlacement(kGalleryPlantWidth, kGalleryPlantHeight));
+            DrawPlacedPlant(p->layer->Target(), plant, LargePlacement(plant));
             break;
         case GalleryPictureKind::Provenance:
             DrawPedigree(*p->canvas, p->plant->tree, {kPedigreeGenerations, true, true});

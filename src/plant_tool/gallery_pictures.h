@@ -9,7 +9,7 @@
 #include "pictures/canvas.h"
 #include "plant_tool/gallery_collection.h"
 
-// The plant large, at the enlarged view's placement for this size.
+// The plant large, fitted to this size.
 constexpr int kGalleryPlantWidth = 480;
 constexpr int kGalleryPlantHeight = 360;
 // The provenance picture: the tree fitted, its segments coloured by origin.
