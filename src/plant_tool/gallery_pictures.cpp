@@ -12,7 +12,6 @@
 #include "files/byte_hash.h"
 #include "pictures/canvas.h"
 #include "pictures/pedigree_picture.h"
-#include "pictures/plant_picture.h"
 #include "trays/tray_drawing.h"
 
 namespace {
@@ -38,21 +37,19 @@ bool CanvasBytes(Canvas& canvas, std::string* bytes, std::string* error) {
     return done;
 }
 
-// Fitted to the picture, as render --fit places it, so a small plant is shown large too; a
-// plant whose extent cannot be bounded stands where the enlarged view puts it.
-PlantPlacement LargePlacement(const Plant& plant) {
+void AddNumber(ByteHash* hash, int64_t value) {
+    hash->Add(reinterpret_cast<const unsigned char*>(&value), sizeof value);
+}
+
+}  // namespace
+
+PlantPlacement GalleryPlacement(const Plant& plant) {
     PlantPlacement at;
     if (!FitPlacement(plant, kGalleryPlantWidth, kGalleryPlantHeight,
                       FitMargin(kGalleryPlantWidth, kGalleryPlantHeight), 1, &at))
         at = EnlargedPlacement(kGalleryPlantWidth, kGalleryPlantHeight);
     return at;
 }
-
-void AddNumber(ByteHash* hash, int64_t value) {
-    hash->Add(reinterpret_cast<const unsigned char*>(&value), sizeof value);
-}
-
-}  // namespace
 
 GalleryPicture::GalleryPicture() = default;
 GalleryPicture::GalleryPicture(GalleryPicture&&) noexcept = default;
@@ -119,9 +116,7 @@ bool DrawGalleryPicture(GalleryPicture* p) {
             DrawTrayCells(p->layer->Target(), kCellSize, {0}, {plant});
             break;
         case GalleryPictureKind::LargeSvg:
-        case GalleryPictureKind::LargePng:
-            DrawPlacedPlant(p->layer->Target(), plant, LargePlacement(plant));
-            break;
+        case GalleryPictureKind::LargePng: DrawPlacedPlant(p->layer->Target(), plant, p->at); break;
         case GalleryPictureKind::Provenance:
             DrawPedigree(*p->canvas, p->plant->tree, {kPedigreeGenerations, true, true});
             break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pictures/canvas.h"
+#include "pictures/plant_picture.h"
 #include "plant_tool/gallery_collection.h"
 
 // The plant large, fitted to this size.
@@ -23,9 +24,16 @@ std::string GalleryPictureName(const GalleryPlant& plant, GalleryPictureKind kin
 // A hash of everything the picture is drawn from: the same for the same picture.
 uint64_t GalleryPictureSource(const GalleryPlant& plant, GalleryPictureKind kind);
 
+// Where the plant stands in its large pictures: fitted, as render --fit places it, so a small
+// plant is shown large too; a plant whose extent cannot be bounded stands where the enlarged
+// view puts it. Measuring takes longer than drawing, so the SVG and the PNG share it.
+PlantPlacement GalleryPlacement(const Plant& plant);
+
 struct GalleryPicture {
     GalleryPictureKind kind = GalleryPictureKind::Small;
     const GalleryPlant* plant = nullptr;
+    // The large pictures' placement (GalleryPlacement).
+    PlantPlacement at;
     std::unique_ptr<Canvas> canvas;
     std::unique_ptr<PlantLayer> layer;
     // The file's bytes once drawn, or why it could not be.

@@ -29,6 +29,7 @@ constexpr size_t kPictureBatch = 64;
 // source and left as they are keep their files and are not drawn again.
 std::vector<GalleryPicture> PicturesToDraw(const GalleryCollection& c, GalleryFolder& folder) {
     std::vector<GalleryPicture> pictures;
+    std::vector<size_t> large;
     for (const GalleryPlant& plant : c.plants) {
         for (GalleryPictureKind kind :
              {GalleryPictureKind::Small, GalleryPictureKind::LargeSvg, GalleryPictureKind::LargePng,
@@ -40,9 +41,27 @@ std::vector<GalleryPicture> PicturesToDraw(const GalleryCollection& c, GalleryFo
             GalleryPicture picture;
             picture.kind = kind;
             picture.plant = &plant;
+            if (kind == GalleryPictureKind::LargeSvg || kind == GalleryPictureKind::LargePng)
+                large.push_back(pictures.size());
             pictures.push_back(std::move(picture));
         }
     }
+    // Each plant is measured once for both its large pictures (they come one after the
+    // other), the plants shared out over the cores.
+    std::vector<const GalleryPlant*> measured;
+    std::vector<size_t> placeOf(pictures.size());
+    for (size_t i : large) {
+        if (measured.empty() || measured.back() != pictures[i].plant)
+            measured.push_back(pictures[i].plant);
+        placeOf[i] = measured.size() - 1;
+    }
+    std::vector<PlantPlacement> places(measured.size());
+    const int count = static_cast<int>(measured.size());
+    ParallelFor(count, WorkerCount(count), [&](int, int item) {
+        places[static_cast<size_t>(item)] =
+            GalleryPlacement(measured[static_cast<size_t>(item)]->plant);
+    });
+    for (size_t i : large) pictures[i].at = places[placeOf[i]];
     return pictures;
 }
 
