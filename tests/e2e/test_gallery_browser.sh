@@ -2,7 +2,8 @@
 # and an album of five, written as a site and opened through file:// in headless Chromium,
 # whose every link and picture resolves, whose album shows its names, whose Copy gives the
 # plant, whose plants the keyboard alone reaches, which fits 360 and 1920 pixels and which
-# fetches nothing from outside its folder.
+# fetches nothing from outside its folder. GALLERY_SCREENSHOT=PATH.png keeps a screenshot of
+# the index at 1000 x 700 (docs/gallery.png is one, reduced to 128 colours).
 . "$(dirname "$0")/lib.sh"
 
 TOOL="$BUILD_DIR/plant-tool"
