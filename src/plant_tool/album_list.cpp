@@ -30,7 +30,7 @@ std::string SourceText(const AlbumSource& from) {
 
 // "overwritten by breed (step 17) in tray 2 cell 3,0", or "taken back by undoing ..." for one
 // whose own step was undone.
-std::string LeftText(const GonePlant& plant) {
+std::string LeftText(const GonePlace& plant) {
     return std::string(plant.undone ? "taken back by undoing " : "overwritten by ") +
            StepKindName(plant.how) + " (step " + std::to_string(plant.step) + ") in " +
            CellText(plant.tray, plant.cell);
@@ -69,13 +69,13 @@ int RunGone(const GoneRequest& request) {
     HistoryCopy copy;
     HistoryStore store;
     if (!OpenSaveHistory("gone", request.directory, &store, &copy)) return 1;
-    std::vector<GonePlant> gone;
+    std::vector<GonePlace> gone;
     const bool read = ListGoneGenomes(store, &gone);
     if (!read) CannotRead("gone", request.directory, store, "steps");
     CloseHistoryStore(&store);
     if (!read) return 1;
     std::vector<std::vector<std::string>> rows = {{"id", "left", "how"}};
-    for (const GonePlant& plant : gone)
+    for (const GonePlace& plant : gone)
         rows.push_back({std::to_string(plant.genome), TimeText(plant.time), LeftText(plant)});
     return PrintRows(rows, {{true}, {}, {}});
 }

@@ -118,7 +118,7 @@ TEST_F(ToolAlbum, ListsGonePlantsNewestFirstWithHowTheyLeft) {
     // The forgotten plant stands in tray 4 still: not gone.
     const ToolRun run = RunTool({"gone", "Save"});
     ASSERT_EQ(run.status, 0) << run.err;
-    std::vector<GonePlant> gone;
+    std::vector<GonePlace> gone;
     ASSERT_TRUE(ListGoneGenomes(store, &gone));
     ASSERT_FALSE(gone.empty());
     std::istringstream lines(run.out);

@@ -320,13 +320,14 @@ TEST_F(HistoryAlbum, GonePlantsAreThoseEveryTrayAndTheAlbumLetGoNewestFirst) {
     ASSERT_TRUE(UndoStep(store, &change));  // the keep of "kept"
     ASSERT_TRUE(UndoStep(store, &change));
     ASSERT_EQ(change.kind, StepKind::Breed);
-    ASSERT_TRUE(ListGoneGenomes(store, &gone)) << store.error;
+    std::vector<GonePlace> places;
+    ASSERT_TRUE(ListGoneGenomes(store, &places)) << store.error;
     // Its 70 children but the two parents it put back, which tray 0 holds, and the refill's 70.
-    ASSERT_EQ(gone.size(), 138u);
-    EXPECT_TRUE(gone[0].undone);
-    EXPECT_EQ(gone[0].how, StepKind::Breed);
-    EXPECT_EQ(gone[68].genome, tray5[0]);
-    EXPECT_EQ(gone[75].genome, tray5[7]) << "forgotten again with the keep undone";
+    ASSERT_EQ(places.size(), 138u);
+    EXPECT_TRUE(places[0].undone);
+    EXPECT_EQ(places[0].how, StepKind::Breed);
+    EXPECT_EQ(places[68].genome, tray5[0]);
+    EXPECT_EQ(places[75].genome, tray5[7]) << "forgotten again with the keep undone";
 }
 
 TEST_F(HistoryAlbum, AFileOfSchema3MigratesWithItsStepsAndAnEmptyAlbum) {
@@ -346,7 +347,7 @@ TEST_F(HistoryAlbum, AFileOfSchema3MigratesWithItsStepsAndAnEmptyAlbum) {
         std::vector<AlbumEntry> album;
         EXPECT_TRUE(ListAlbum(reader, &album)) << reader.error;
         EXPECT_TRUE(album.empty());
-        std::vector<GonePlant> gone;
+        std::vector<GonePlace> gone;
         EXPECT_TRUE(ListGoneGenomes(reader, &gone)) << reader.error;
         EXPECT_EQ(gone.size(), 70u) << "the breeding's overwritten plants";
         EXPECT_FALSE(KeepInAlbum(reader, "fern", trays->trays[0].plants[0], {}));
