@@ -1,6 +1,9 @@
 // The album in the history: names, keeping, renaming and forgetting with undo and redo, the
 // migration from schema 3, and the gone plants a refill and a breeding leave.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -380,4 +383,57 @@ TEST_F(HistoryAlbum, AFileOfSchema3MigratesWithItsStepsAndAnEmptyAlbum) {
     EXPECT_EQ(StepsToRedo(store), 0);
     ASSERT_TRUE(UndoStep(store, &change));
     EXPECT_EQ(change.kind, StepKind::Keep);
+}
+
+// A run killed while it keeps plant after plant, five names over and over, leaves each keep
+// whole or not there: every entry is its latest keep's plant, every keep step has its row,
+// whenever the kill came.
+TEST(AlbumKill, AKeepIsWholeOrNotThereAfterAKill) {
+    for (int delay : {30, 60, 120, 200}) {
+        SCOPED_TRACE(delay);
+        ScopedWorkDir dir;
+        fs::create_directory(kSaveDirectory);
+        auto trays = MakeTrays(91);
+        {
+            HistoryStore store;
+            StartHistory(&store, kHistoryFileName, trays.get());
+            CloseHistoryStore(&store);
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            HistoryStore store;
+            if (!OpenHistoryStore(kHistoryFileName, &store)) _exit(1);
+            for (int k = 0;; k++) {
+                const std::string name = "plant " + std::to_string(k % 5);
+                if (!KeepInAlbum(store, name, trays->trays[k % kTrayCount].plants[k % 70], {}))
+                    _exit(1);
+            }
+        }
+        usleep(delay * 1000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the keeping child stopped by itself";
+
+        HistoryStore store;
+        ASSERT_TRUE(OpenHistoryStore(kHistoryFileName, &store)) << store.error;
+        std::vector<AlbumEntry> entries;
+        ASSERT_TRUE(ListAlbum(store, &entries)) << store.error;
+        EXPECT_EQ(CountIn(kHistoryFileName,
+                          "SELECT count(*) FROM step WHERE kind = 'keep' AND id NOT IN "
+                          "(SELECT step FROM album_step)"),
+                  0);
+        EXPECT_EQ(
+            CountIn(kHistoryFileName,
+                    "SELECT count(*) FROM album_step WHERE step NOT IN (SELECT id FROM step)"),
+            0);
+        // Each entry is the plant its latest keep put there.
+        EXPECT_EQ(CountIn(kHistoryFileName,
+                          "SELECT count(*) FROM album a WHERE a.genome IS NOT (SELECT after_genome "
+                          "FROM album_step WHERE after_name = a.name ORDER BY step DESC LIMIT 1)"),
+                  0);
+        EXPECT_EQ(static_cast<long long>(entries.size()),
+                  CountIn(kHistoryFileName, "SELECT count(DISTINCT after_name) FROM album_step"));
+        CloseHistoryStore(&store);
+    }
 }
