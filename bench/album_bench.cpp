@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_options.h"
 #include "history/album.h"
 #include "history/genome_store.h"
 #include "history/gone_plants.h"
@@ -142,13 +143,6 @@ void Measure(const Options& options) {
                 Median(goneIds), Median(gonePage));
 }
 
-bool ReadOption(const char* arg, const char* name, int* value) {
-    const size_t n = std::strlen(name);
-    if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') return false;
-    *value = std::atoi(arg + n + 1);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,10 +152,7 @@ int main(int argc, char** argv) {
             ReadOption(argv[i], "--kept", &options.kept) ||
             ReadOption(argv[i], "--repeats", &options.repeats))
             continue;
-        if (std::strncmp(argv[i], "--dir=", 6) == 0) {
-            options.directory = argv[i] + 6;
-            continue;
-        }
+        if (ReadOption(argv[i], "--dir", &options.directory)) continue;
         std::fprintf(stderr,
                      "usage: album-bench [--steps=N] [--kept=N] [--repeats=N] [--dir=SCRATCH]\n");
         return 2;

@@ -363,18 +363,7 @@ TEST_F(HistoryAlbum, AFileOfSchema3MigratesWithItsStepsAndAnEmptyAlbum) {
     EXPECT_EQ(CountIn(kHistoryFileName, "PRAGMA user_version"), 4);
     std::vector<StepSummary> after;
     ASSERT_TRUE(ListSteps(store, &after)) << store.error;
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t k = 0; k < after.size(); k++) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(after[k].id, before[k].id);
-        EXPECT_EQ(after[k].time, before[k].time);
-        EXPECT_EQ(after[k].kind, before[k].kind);
-        EXPECT_EQ(after[k].tray, before[k].tray);
-        EXPECT_EQ(after[k].state, before[k].state);
-        EXPECT_EQ(after[k].cells, before[k].cells);
-        EXPECT_EQ(after[k].before, before[k].before);
-        EXPECT_EQ(after[k].after, before[k].after);
-    }
+    ExpectSameSteps(after, before);
     EXPECT_EQ(after.back().state, StepState::Undone);
     EXPECT_TRUE(Names().empty());
     EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM album_step"), 0);
