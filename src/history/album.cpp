@@ -94,7 +94,10 @@ bool ReadNamedEntry(HistoryStore& store, const std::string& name, AlbumSide* sid
     return false;
 }
 
+// Each change starts with no error left from an earlier call: a lookup that finds nothing
+// tells it from a failure by store.error.
 bool Writable(HistoryStore& store) {
+    store.error.clear();
     if (HasAlbum(store)) return true;
     store.error = "this history has no album (schema " + std::to_string(store.schemaVersion) + ")";
     return false;

@@ -165,6 +165,13 @@ TEST_F(HistoryAlbum, WhatCannotBeDoneChangesNothing) {
     EXPECT_FALSE(store.error.empty());
     EXPECT_EQ(StepCount(store), steps);
     EXPECT_EQ(Names(), (NameList{"moss", "fern"}));
+    // A failure leaves nothing behind for the next call to trip on.
+    EXPECT_FALSE(ForgetFromAlbum(store, "nothing"));
+    EXPECT_TRUE(KeepInAlbum(store, "lichen", trays->trays[0].plants[3], {})) << store.error;
+    EXPECT_FALSE(RenameInAlbum(store, "nothing", "else"));
+    EXPECT_TRUE(RenameInAlbum(store, "lichen", "lichen 2")) << store.error;
+    EXPECT_FALSE(RenameInAlbum(store, "nothing", "else"));
+    EXPECT_TRUE(ForgetFromAlbum(store, "lichen 2")) << store.error;
     AlbumEntry entry;
     ASSERT_TRUE(FindAlbumEntry(store, "fern", &entry));
     EXPECT_TRUE(entry.plant == trays->trays[0].plants[1]);
