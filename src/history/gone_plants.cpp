@@ -45,7 +45,7 @@ bool ListGoneGenomes(HistoryStore& store, std::vector<GonePlace>* gone) {
         // A row whose plants do not fit its cells tells nothing of them.
         if (!UnpackIds(blob.data(), blob.size(), &ids) || ids.size() != cells.size()) continue;
         for (size_t k = 0; k < ids.size(); k++) {
-            if (ids[k] <= 0 || !seen.insert(ids[k]).second) continue;
+            if (ids[k] <= 0 || cells[k] >= kPlantsPerTray || !seen.insert(ids[k]).second) continue;
             gone->push_back({ids[k], q.Int(0), q.Int(1), how, tray, cells[k], !done});
         }
     }
