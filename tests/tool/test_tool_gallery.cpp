@@ -268,3 +268,29 @@ TEST(ToolGallery, AHistoryWithoutAnAlbumGivesAnEmptyOne) {
         }
     }
 }
+
+// A missing or damaged tray is named where its grid would be; a folder of no trays at all is
+// refused before anything is written.
+TEST(ToolGallery, TraysThatCannotBeShownAreNamed) {
+    ScopedWorkDir dir;
+    WriteSave(FewPlantTrays());
+    fs::remove("Save/Tray3.plt");
+    Bytes damaged = FileBytes("Save/Tray4.plt");
+    damaged.resize(1000);
+    WriteFile("Save/Tray4.plt", damaged);
+    const ToolRun run = RunTool({"gallery", "Save", "-o", "site"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string index = ReadText("site/index.html");
+    EXPECT_NE(index.find("<p>Tray 3 is not shown: missing.</p>"), std::string::npos);
+    EXPECT_NE(index.find("<p>Tray 4 is not shown: damaged at byte "), std::string::npos);
+    EXPECT_NE(ReadText("site/tray3.html").find("<p>Tray 3 is not shown: missing.</p>"),
+              std::string::npos);
+
+    fs::create_directories("empty/Save");
+    const ToolRun none = RunTool({"gallery", "empty", "-o", "site2"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err,
+              "plant-tool gallery: empty holds none of Tray0.plt to Tray9.plt (is it "
+              "empty/Save?)\n");
+    EXPECT_FALSE(fs::exists("site2"));
+}
