@@ -126,6 +126,7 @@ TEST(ToolUsage, EverySubcommandHasHelp) {
         {{"info", "--help"}, "usage: plant-tool info FILE"},
         {{"code", "--help"}, "usage: plant-tool code FILE"},
         {{"put", "t.plt", "--help"}, "usage: plant-tool put FILE"},
+        {{"gallery", "Save", "--help"}, "usage: plant-tool gallery DIR -o SITE"},
     };
     ScopedWorkDir dir;
     for (const auto& c : cases) {
