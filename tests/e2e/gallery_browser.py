@@ -10,6 +10,7 @@
 import html.parser
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -23,6 +24,8 @@ SITE, TOOL, SAVE = (os.path.abspath(a) for a in sys.argv[1:4])
 KEPT = int(sys.argv[4])
 SCREENSHOT = sys.argv[6] if len(sys.argv) > 6 and sys.argv[5] == "--screenshot" else None
 SITE_URL = "file://" + SITE + "/"
+# Folders of the run's own, removed at its end.
+SCRATCH = []
 
 
 def fail(message):
@@ -96,6 +99,7 @@ def start_browser():
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     profile = tempfile.mkdtemp(prefix="gallery-browser-")
+    SCRATCH.append(profile)
     options.add_argument("--user-data-dir=" + profile)
     options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -208,6 +212,7 @@ def copy_gives_the_plant(driver, tray, column, row):
         fail(f"Copy on tray {tray} ({column},{row}) gave {copied[:60]!r}, not its code")
     said = driver.find_element(By.ID, "code-said").text
     scratch = tempfile.mkdtemp(prefix="gallery-put-")
+    SCRATCH.append(scratch)
     other = 0 if tray != 0 else 1
     copy = os.path.join(scratch, "Tray.plt")
     with open(os.path.join(SAVE, f"Tray{other}.plt"), "rb") as source, open(copy, "wb") as out:
@@ -299,6 +304,8 @@ def main():
             driver.save_screenshot(SCREENSHOT)
     finally:
         driver.quit()
+        for folder in SCRATCH:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 main()

@@ -12,6 +12,8 @@ mkdir Save
 "$BUILD_DIR/tests/gallery-save" 1767225600 Save 5 || fail "no Save folder made"
 "$TOOL" gallery Save -o site >gallery.out 2>gallery.err || fail "gallery failed: $(cat gallery.err)"
 [ -s site/index.html ] && [ -s site/.plant-gallery ] || fail "no index or marker written"
-/usr/bin/python3 "$E2E_DIR/gallery_browser.py" site "$TOOL" Save 5 ${GALLERY_SCREENSHOT:+--screenshot "$GALLERY_SCREENSHOT"} ||
+# The browser's profile and the script's scratch trays go into the scratch folder too.
+mkdir tmp
+TMPDIR="$WORK/tmp" /usr/bin/python3 "$E2E_DIR/gallery_browser.py" site "$TOOL" Save 5 ${GALLERY_SCREENSHOT:+--screenshot "$GALLERY_SCREENSHOT"} ||
     fail "the gallery in the browser"
 echo "plant-tool gallery in the browser: passed"
