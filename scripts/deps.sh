@@ -8,6 +8,7 @@ PLANT_BREEDER_PACKAGES=(
     xvfb xdotool xclip x11-utils imagemagick faketime strace librsvg2-bin libxml2-utils
     dpkg-dev file desktop-file-utils man-db lintian
     clang libclang-rt-14-dev clang-format-14
+    chromium chromium-driver python3-selenium
 )
 
 ensure_packages() {

@@ -13,18 +13,22 @@ constexpr char kToolHelp[] =
     "  render FILE -o OUT.png [--cell C,R [--fit]]        a tray, or one plant, as a PNG\n"
     "         [--size WxH] [--line-width N] [--time-limit SECONDS]\n"
     "  sheet DIR -o OUT.png [--size WxH]                  the ten trays of a Save folder\n"
-    "        [--time-limit SECONDS]\n"
+    "        [--time-limit SECONDS] [--album]             (or its album's plants)\n"
     "  info FILE [--time-limit SECONDS]                   whether a tray file is sound, and\n"
     "                                                     what each of its plants holds\n"
     "  history DIR                                        the steps in a Save folder's history\n"
+    "  album DIR                                          the plants kept in its album\n"
+    "  gone DIR                                           the plants no tray or album holds now\n"
     "  pedigree DIR --tray T --cell C,R -o OUT.png        a plant's family tree as a PNG\n"
     "  code FILE --cell C,R                               a plant as a plant code, a line of\n"
-    "                                                     text to paste anywhere\n"
+    "  code DIR --album NAME | --gone ID                  text to paste anywhere\n"
     "  put FILE --cell C,R CODE|-                         a plant code's plant into a cell\n"
+    "  gallery DIR -o SITE [--force]                      the trays, the album and their\n"
+    "                                                     lineage as a static web site\n"
     "\n"
     "Every picture is an SVG document instead when OUT is named .svg (OUT.svg).\n"
-    "While plant-breeder holds a Save folder, render, sheet, info and code read its trays\n"
-    "from its history, as the screen shows them, and say so on standard error; they refuse\n"
+    "While plant-breeder holds a Save folder, render, sheet, info, code and gallery read its\n"
+    "trays from its history, as the screen shows them, and say so on standard error; they refuse\n"
     "(exit status 1) where the history cannot tell.\n"
     "'plant-tool COMMAND --help' tells more; 'plant-tool --version' prints the version.\n"
     "Exit status: 0 done, 1 a file could not be read, was damaged or could not be written,\n"
@@ -66,7 +70,7 @@ constexpr char kRenderHelp[] =
     "so the document never holds more lines than the picture has pixels).\n";
 
 constexpr char kSheetHelp[] =
-    "usage: plant-tool sheet DIR -o OUT.png [--size WxH] [--time-limit SECONDS]\n"
+    "usage: plant-tool sheet DIR -o OUT.png [--size WxH] [--time-limit SECONDS] [--album]\n"
     "Puts the ten trays of the folder DIR (a Save folder: Tray0.plt to Tray9.plt) in one\n"
     "picture that fits a screen: two rows of five trays (0-4 above, 5-9 below), or five\n"
     "rows of two when the room is tall, whichever shows them larger, the picture cut to the\n"
@@ -86,6 +90,9 @@ constexpr char kSheetHelp[] =
     "                        side up to 16384; it must leave room for ten trays\n"
     "  --time-limit SECONDS  give up when drawing takes longer (such as 2 or 0.5): nothing\n"
     "                        is written and the exit status is 1\n"
+    "  --album               the plants kept in the album of the folder's history instead,\n"
+    "                        newest first in rows, each with its name beneath, as large as\n"
+    "                        the room lets them be\n"
     "\n"
     "Drawing that takes over a second shows a progress bar on standard error. An OUT named\n"
     ".svg is an SVG document of the same picture, its labels as text.\n";
@@ -107,17 +114,40 @@ constexpr char kInfoHelp[] =
     "  --time-limit SECONDS  give up when counting takes longer (such as 2 or 0.5): nothing\n"
     "                        is printed and the exit status is 1\n";
 
+constexpr char kGalleryHelp[] =
+    "usage: plant-tool gallery DIR -o SITE [--force]\n"
+    "Writes the Save folder DIR as a static web site into the folder SITE, to open from the\n"
+    "folder itself (file://) or from any web server: index.html with the ten trays as grids\n"
+    "of thumbnails and the album with its names, a page per tray with its steps, a page per\n"
+    "plant (the plant large as SVG and PNG, its plant code with a Copy button and as a .txt,\n"
+    "how it came to be, its pedigree three generations deep and its provenance), and\n"
+    "timeline.html with the history's steps, newest first. The pages load nothing from\n"
+    "outside the folder.\n"
+    "\n"
+    "  -o, --output SITE  the folder to write, made when missing; never DIR or a folder in\n"
+    "                     it. A folder that holds anything but a gallery's files is refused\n"
+    "  --force            write into such a folder all the same (its other files are left)\n"
+    "\n"
+    "Run again, it rewrites only the files whose bytes change (the pages and pictures of a\n"
+    "changed tray, the index, the timeline) and removes those no page shows any more. The\n"
+    "history is only read. A progress line goes to standard error when it is a terminal.\n";
+
 // The usage errors all end by pointing at the subcommand's help.
 constexpr char kSeeHelp[] = " (see plant-tool %s --help)";
 
 // Plant codes: code prints one, put writes one into a cell.
 constexpr char kCodeHelp[] =
     "usage: plant-tool code FILE --cell C,R\n"
+    "       plant-tool code DIR --album NAME\n"
+    "       plant-tool code DIR --gone ID\n"
     "Prints the plant code of the plant in column C (0-9) and row R (0-6) of the tray file\n"
     "FILE: one line of letters, digits, + and = that holds every field of the plant exactly,\n"
     "to paste into a chat or an e-mail. 'plant-tool put' or the I key of plant-breeder puts\n"
     "it back into a tray. While plant-breeder holds the Save folder of FILE, the plant is\n"
-    "the one its screen shows, read from the folder's history.\n";
+    "the one its screen shows, read from the folder's history.\n"
+    "\n"
+    "  --album NAME  the plant kept under NAME in the album of the Save folder DIR\n"
+    "  --gone ID     the gone plant ID of the Save folder DIR, as 'plant-tool gone' lists it\n";
 
 constexpr char kPutHelp[] =
     "usage: plant-tool put FILE --cell C,R CODE\n"

@@ -70,6 +70,14 @@ TEST(ToolUsage, BadWordsGiveOneLineAndStatusTwo) {
         {{"info", "-v", "a.plt"}, "plant-tool info: unknown option '-v'"},
         {{"code", "--cell", "1,1"}, "plant-tool code: no tray file given"},
         {{"code", "t.plt"}, "plant-tool code: no cell given (--cell C,R)"},
+        {{"code", "Save", "--cell", "1,1", "--album", "fern"}, "one plant at a time"},
+        {{"code", "Save", "--gone", "12", "--album", "fern"}, "one plant at a time"},
+        {{"code", "Save", "--gone", "x12"}, "--gone takes the id of a gone plant"},
+        {{"code", "Save", "--gone", "0"}, "--gone takes the id of a gone plant"},
+        {{"code", "Save", "--gone", "99999999999999999999"}, "--gone takes the id"},
+        {{"code", "Save", "--album", ""}, "--album takes the name of a plant"},
+        {{"album"}, "plant-tool album: no Save folder given"},
+        {{"gone", "a", "b"}, "plant-tool gone: only one folder"},
         {{"code", "t.plt", "u.plt", "--cell", "1,1"}, "only one tray file"},
         {{"put", "t.plt", "PB1AAA"}, "plant-tool put: no cell given (--cell C,R)"},
         {{"put", "t.plt", "--cell", "1,1"}, "plant-tool put: no plant code given"},
@@ -118,6 +126,7 @@ TEST(ToolUsage, EverySubcommandHasHelp) {
         {{"info", "--help"}, "usage: plant-tool info FILE"},
         {{"code", "--help"}, "usage: plant-tool code FILE"},
         {{"put", "t.plt", "--help"}, "usage: plant-tool put FILE"},
+        {{"gallery", "Save", "--help"}, "usage: plant-tool gallery DIR -o SITE"},
     };
     ScopedWorkDir dir;
     for (const auto& c : cases) {
