@@ -294,6 +294,21 @@ void RecordPasteStep(App& app, Cell cell) {
          });
 }
 
+void RecordKeepStep(App& app, const std::string& name, const Plant& plant, AlbumSource from) {
+    Take(app, kTakingKeep, [name, plant, from](HistoryStore& store) {
+        return KeepInAlbum(store, name, plant, from);
+    });
+}
+
+void RecordRenameStep(App& app, const std::string& name, const std::string& newName) {
+    Take(app, kTakingRename,
+         [name, newName](HistoryStore& store) { return RenameInAlbum(store, name, newName); });
+}
+
+void RecordForgetStep(App& app, const std::string& name) {
+    Take(app, kTakingForget, [name](HistoryStore& store) { return ForgetFromAlbum(store, name); });
+}
+
 void TakeKeptMutationStrength(App& app) {
     int64_t strength = 0;
     // A value no strength has is left for the default: the file may come from anywhere.
