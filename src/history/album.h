@@ -26,7 +26,8 @@ struct AlbumEntry {
     // Seconds since 1970, by the history's clock.
     int64_t kept = 0;
     AlbumSource from;
-    Plant plant;
+    // Blank until read: a plant made any other way draws random numbers.
+    Plant plant{Plant::Blank};
 };
 
 // Every kept plant, newest first; false with store.error set when the history cannot be read.
@@ -43,3 +44,11 @@ bool KeepInAlbum(HistoryStore& store, const std::string& name, const Plant& plan
 bool RenameInAlbum(HistoryStore& store, const std::string& name, const std::string& newName);
 // Forgets an entry; false when there is no such entry.
 bool ForgetFromAlbum(HistoryStore& store, const std::string& name);
+
+// Undo and redo of album steps (history_steps.cpp), within the caller's transaction.
+// The names an album step changes: *newName is the new name of a rename, empty for a keep or
+// a forget; false with *why set when its row is missing or holds values no entry can have.
+bool ReadAlbumStep(HistoryStore& store, int64_t step, std::string* name, std::string* newName,
+                   std::string* why);
+// Puts the album as the step left it (redo) or as it found it (undo).
+bool ApplyAlbumStep(HistoryStore& store, int64_t step, bool redo);

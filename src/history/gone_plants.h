@@ -15,7 +15,10 @@ struct GonePlant {
     StepKind how = StepKind::File;
     int tray = 0;
     int cell = 0;
-    Plant plant;
+    // It left when that step was undone (the step put it there), not by the step itself.
+    bool undone = false;
+    // Blank until read: a plant made any other way draws random numbers.
+    Plant plant{Plant::Blank};
 };
 
 // Newest first (by the step that overwrote each); false with store.error set when the history
@@ -23,3 +26,6 @@ struct GonePlant {
 bool ListGonePlants(HistoryStore& store, std::vector<GonePlant>* gone);
 // The gone plant of that genome id; false with store.error empty when it is not gone.
 bool FindGonePlant(HistoryStore& store, int64_t genome, GonePlant* plant);
+// The same without the plants (each left blank): every gone plant's place in the history at
+// the cost of reading the steps once, for a list or a page that loads only what it shows.
+bool ListGoneGenomes(HistoryStore& store, std::vector<GonePlant>* gone);

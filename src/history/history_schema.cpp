@@ -85,6 +85,49 @@ const char* const kMigrations[kHistorySchemaVersion] = {
     "CREATE TABLE setting("
     "  name TEXT PRIMARY KEY,"
     "  value INTEGER NOT NULL);",
+    // 3 -> 4: the album. Keeping, renaming and forgetting are steps with no tray (-1), copied
+    // as for 2; what each took away and put in place is its album_step row.
+    "CREATE TABLE step_4("
+    "  id INTEGER PRIMARY KEY,"
+    "  time INTEGER NOT NULL,"
+    "  kind TEXT NOT NULL CHECK (kind IN ('breed', 'randomise', 'paste', 'file', 'mutate',"
+    "                                     'damaged', 'unread', 'keep', 'rename', 'forget')),"
+    "  tray INTEGER NOT NULL CHECK (tray BETWEEN -1 AND 9),"
+    "  cells BLOB NOT NULL,"
+    "  before BLOB,"
+    "  after BLOB NOT NULL,"
+    "  parent1 INTEGER,"
+    "  parent2 INTEGER,"
+    "  state INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1, 2)),"
+    "  strength INTEGER CHECK (strength BETWEEN 0 AND 9),"
+    "  CHECK ((tray = -1) = (kind IN ('keep', 'rename', 'forget'))));"
+    "INSERT INTO step_4 (id, time, kind, tray, cells, before, after, parent1, parent2, state,"
+    "                    strength)"
+    "  SELECT id, time, kind, tray, cells, before, after, parent1, parent2, state, strength"
+    "  FROM step;"
+    "DROP TABLE step;"
+    "ALTER TABLE step_4 RENAME TO step;"
+    "CREATE INDEX step_by_state ON step(state, id);"
+    "CREATE TABLE album("
+    "  name TEXT PRIMARY KEY,"
+    "  genome INTEGER NOT NULL REFERENCES genome(id),"
+    "  kept INTEGER NOT NULL,"
+    "  tray INTEGER CHECK (tray BETWEEN 0 AND 9),"
+    "  cell INTEGER CHECK (cell BETWEEN 0 AND 69),"
+    "  CHECK ((tray IS NULL) = (cell IS NULL)));"
+    "CREATE INDEX album_by_time ON album(kept);"
+    "CREATE TABLE album_step("
+    "  step INTEGER PRIMARY KEY REFERENCES step(id),"
+    "  before_name TEXT NOT NULL,"
+    "  before_genome INTEGER REFERENCES genome(id),"
+    "  before_kept INTEGER,"
+    "  before_tray INTEGER,"
+    "  before_cell INTEGER,"
+    "  after_name TEXT NOT NULL,"
+    "  after_genome INTEGER REFERENCES genome(id),"
+    "  after_kept INTEGER,"
+    "  after_tray INTEGER,"
+    "  after_cell INTEGER);",
 };
 
 bool PragmaInt(HistoryStore& store, const char* sql, int* value) {
@@ -138,6 +181,10 @@ bool CheckHistorySchema(HistoryStore& store, std::string* reason) {
          "LIMIT 0"},
         {2, "SELECT strength FROM step LIMIT 0"},
         {3, "SELECT name, value FROM setting LIMIT 0"},
+        {4, "SELECT name, genome, kept, tray, cell FROM album LIMIT 0"},
+        {4,
+         "SELECT step, before_name, before_genome, before_kept, before_tray, before_cell, "
+         "after_name, after_genome, after_kept, after_tray, after_cell FROM album_step LIMIT 0"},
         {1, "SELECT tray, genomes, file_size, file_hash, file_current FROM tray LIMIT 0"},
         {1, "SELECT genome, chromosomes FROM whole LIMIT 0"},
     };

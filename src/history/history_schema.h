@@ -8,7 +8,9 @@
 // "PlBr": marks a history file among other SQLite files.
 constexpr int kHistoryApplicationId = 0x506C4272;
 // PRAGMA user_version of the schema this program writes.
-constexpr int kHistorySchemaVersion = 3;
+constexpr int kHistorySchemaVersion = 4;
+// The first schema with the album (album.h).
+constexpr int kAlbumSince = 4;
 
 // Brings an empty database or one of an older version up to kHistorySchemaVersion, in one
 // transaction; false with *reason set when the file is not a history this program knows.

@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "history/album.h"
 #include "history/genome_codec.h"
 #include "history/genome_store.h"
 #include "history/sql_statement.h"
@@ -168,6 +169,20 @@ bool ReadStepRow(HistoryStore& store, Query& q, TrayChange* change, std::vector<
     return true;
 }
 
+// Moves an album step along the chain: the album takes the entries of one side of it.
+bool MoveAlbum(HistoryStore& store, TrayChange* change, StepState newState) {
+    Transaction t(store);
+    Query state(store, "UPDATE step SET state = ? WHERE id = ?");
+    state.Bind(1, static_cast<int64_t>(newState));
+    state.Bind(2, change->step);
+    if (!t.Began() || !state.Run() ||
+        !ApplyAlbumStep(store, change->step, newState == StepState::Done) || !t.Commit()) {
+        change->step = 0;
+        return false;
+    }
+    return true;
+}
+
 // Moves one step along the chain: its tray takes the ids of one side of the step. A row
 // that cannot be a step is passed over, named in change->skipped, and never read again in
 // the run; the steps before (after) it are as good as ever, each holding its own cells.
@@ -182,6 +197,20 @@ bool Move(HistoryStore& store, TrayChange* change, const char* select, int idsCo
         bool found = false;
         while (!found && q.Next()) {
             if (store.skippedSteps.count(q.Int(0))) continue;
+            const StepKind kind = StepKindFromName(q.Text(1));
+            if (IsAlbumStep(kind)) {
+                change->step = q.Int(0);
+                change->kind = kind;
+                change->tray = kNoTray;
+                std::string why;
+                found = ReadAlbumStep(store, change->step, &change->albumName,
+                                      &change->albumNewName, &why);
+                if (found) continue;
+                if (why.empty()) return false;
+                store.skippedSteps.insert(change->step);
+                skipped.push_back({change->step, why});
+                continue;
+            }
             // The first state of a tray: nothing before it.
             if (q.IsNull(idsColumn)) break;
             std::string why;
@@ -199,6 +228,7 @@ bool Move(HistoryStore& store, TrayChange* change, const char* select, int idsCo
     }
     change->skipped = std::move(skipped);
     const int64_t step = change->step;
+    if (IsAlbumStep(change->kind)) return MoveAlbum(store, change, newState);
     change->plants.assign(ids.size(), Plant(Plant::Blank));
     for (size_t k = 0; k < ids.size(); k++) {
         if (!LoadGenome(store, ids[k], &change->plants[k])) {
@@ -234,19 +264,46 @@ const char* StepKindName(StepKind kind) {
         case StepKind::Mutate: return "mutate";
         case StepKind::Damaged: return "damaged";
         case StepKind::Unread: return "unread";
+        case StepKind::Keep: return "keep";
+        case StepKind::Rename: return "rename";
+        case StepKind::Forget: return "forget";
     }
     return "file";
 }
 
 StepKind StepKindFromName(const std::string& name) {
-    for (StepKind kind : {StepKind::Breed, StepKind::Randomise, StepKind::Paste, StepKind::Mutate,
-                          StepKind::Damaged, StepKind::Unread})
+    for (StepKind kind :
+         {StepKind::Breed, StepKind::Randomise, StepKind::Paste, StepKind::Mutate,
+          StepKind::Damaged, StepKind::Unread, StepKind::Keep, StepKind::Rename, StepKind::Forget})
         if (name == StepKindName(kind)) return kind;
     return StepKind::File;
 }
 
 void SetHistoryClock(HistoryClock clock) {
     g_clock = clock ? clock : SystemClock;
+}
+
+int64_t HistoryNow() {
+    return g_clock();
+}
+
+int64_t WriteAlbumStep(HistoryStore& store, StepKind kind) {
+    if (!IsAlbumStep(kind)) {
+        store.error = std::string("a step of kind ") + StepKindName(kind) + " has a tray";
+        return 0;
+    }
+    {
+        Query drop(store, "UPDATE step SET state = 2 WHERE state = 1");
+        if (!drop.Run()) return 0;
+    }
+    // Empty cells and plants, never NULL: a NULL before is a tray's first state.
+    Query q(store,
+            "INSERT INTO step (time, kind, tray, cells, before, after, state) "
+            "VALUES (?, ?, -1, X'', X'', X'', 0)");
+    q.Bind(1, g_clock());
+    q.Bind(2, std::string(StepKindName(kind)));
+    if (!q.Run()) return 0;
+    return sqlite3_last_insert_rowid(store.db);
 }
 
 bool RecordBreeding(HistoryStore& store, int tray, const std::vector<Plant>& plants,
@@ -431,6 +488,15 @@ bool ReadSummary(HistoryStore& store, int64_t id, StepSummary* s) {
             ids->clear();
     }
     s->strength = q.IsNull(11) ? kNoStrength : static_cast<int>(q.Int(11));
+    if (IsAlbumStep(s->kind)) {
+        std::string why;
+        if (s->tray == kNoTray && s->cells.empty() && state >= 0 && state <= 2 &&
+            ReadAlbumStep(store, s->id, &s->albumName, &s->albumNewName, &why))
+            return true;
+        store.error = why.empty() ? store.error : why;
+        if (store.error.empty()) store.error = "its values are not a step's";
+        return false;
+    }
     bool cellsFit = !s->cells.empty();
     for (int cell : s->cells) cellsFit = cellsFit && cell < kPlantsPerTray;
     if (s->tray < 0 || s->tray >= kTrayCount || state < 0 || state > 2 || !cellsFit) {

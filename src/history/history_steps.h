@@ -31,6 +31,10 @@ bool RecordPaste(HistoryStore& store, int tray, int cell, const Plant& plant);
 bool RecordTrayArrival(HistoryStore& store, int tray, StepKind kind,
                        const std::vector<Plant>& plants);
 
+// Writes the row of an album step (Keep, Rename, Forget) and drops the undone steps, within
+// the caller's transaction (album.cpp writes what it changed); its id, 0 on failure.
+int64_t WriteAlbumStep(HistoryStore& store, StepKind kind);
+
 // One recorded step as a list shows it.
 struct StepSummary {
     int64_t id = 0;
@@ -49,6 +53,10 @@ struct StepSummary {
     std::vector<int64_t> after;
     // A mutation's strength, 0 for a sweep; kNoStrength for every other step.
     int strength = kNoStrength;
+    // An album step (tray kNoTray, no cells): the name it kept, renamed or forgot, and a
+    // rename's new name.
+    std::string albumName;
+    std::string albumNewName;
 };
 
 // Every step, oldest first. With skipped given, a step whose row cannot be read, or whose
@@ -65,7 +73,7 @@ struct SkippedStep {
     std::string why;
 };
 
-// What an undo or redo did to its tray.
+// What an undo or redo did to its tray, or to the album (tray kNoTray, no cells).
 struct TrayChange {
     int64_t step = 0;
     StepKind kind = StepKind::File;
@@ -73,6 +81,9 @@ struct TrayChange {
     std::vector<int> cells;
     // The plants now in those cells, one per cell.
     std::vector<Plant> plants;
+    // An album step: the name it kept or forgot (a rename's old name), and a rename's new name.
+    std::string albumName;
+    std::string albumNewName;
     // The steps passed over on the way, in the order met.
     std::vector<SkippedStep> skipped;
 };
@@ -95,3 +106,5 @@ int StepCount(HistoryStore& store);
 // The current time in seconds since 1970; tests may fix it.
 using HistoryClock = int64_t (*)();
 void SetHistoryClock(HistoryClock clock);
+// The time by that clock.
+int64_t HistoryNow();

@@ -36,7 +36,7 @@ constexpr HistoryCompanion kHistoryCompanions[] = {
     {"-wal", "the log"}, {"-journal", "the journal"}, {"-shm", "the shared index"}};
 
 // Damaged and Unread: random plants in place of a tray file that held no tray (cut short,
-// too large, a folder) or that could not be read.
+// too large, a folder) or that could not be read. Keep, Rename and Forget change the album.
 enum class StepKind {
     Breed = 0,
     Randomise = 1,
@@ -44,8 +44,18 @@ enum class StepKind {
     File = 3,
     Mutate = 4,
     Damaged = 5,
-    Unread = 6
+    Unread = 6,
+    // Steps of the album (album.h): no tray.
+    Keep = 7,
+    Rename = 8,
+    Forget = 9
 };
+// A step of the album rather than of a tray.
+constexpr bool IsAlbumStep(StepKind kind) {
+    return kind == StepKind::Keep || kind == StepKind::Rename || kind == StepKind::Forget;
+}
+// The tray of an album step.
+constexpr int kNoTray = -1;
 const char* StepKindName(StepKind kind);
 // The kind a name stands for; an unknown name is taken as File.
 StepKind StepKindFromName(const std::string& name);

@@ -107,6 +107,9 @@ std::string OriginText(const StepSummary& step, const TrayIds& trays) {
         case StepKind::File:
         case StepKind::Damaged:
         case StepKind::Unread: return "";
+        case StepKind::Keep:
+        case StepKind::Forget: return "\"" + step.albumName + "\"";
+        case StepKind::Rename: return "\"" + step.albumName + "\" to \"" + step.albumNewName + "\"";
     }
     return "";
 }

@@ -16,7 +16,7 @@ inline void ExecOn(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
-// The tables as version 1 made them: no mutations, no strengths, no settings.
+// The tables as version 1 made them: no mutations, no strengths, no settings, no album.
 constexpr char kBackToVersion1[] =
     "CREATE TABLE step_1("
     "  id INTEGER PRIMARY KEY,"
@@ -35,9 +35,11 @@ constexpr char kBackToVersion1[] =
     "ALTER TABLE step_1 RENAME TO step;"
     "CREATE INDEX step_by_state ON step(state, id);"
     "DROP TABLE setting;"
+    "DROP TABLE album;"
+    "DROP TABLE album_step;"
     "PRAGMA user_version = 1;";
 
-// The tables as version 2 made them: no damaged or unread steps, no settings.
+// The tables as version 2 made them: no damaged or unread steps, no settings, no album.
 constexpr char kBackToVersion2[] =
     "CREATE TABLE step_2("
     "  id INTEGER PRIMARY KEY,"
@@ -57,4 +59,30 @@ constexpr char kBackToVersion2[] =
     "ALTER TABLE step_2 RENAME TO step;"
     "CREATE INDEX step_by_state ON step(state, id);"
     "DROP TABLE setting;"
+    "DROP TABLE album;"
+    "DROP TABLE album_step;"
     "PRAGMA user_version = 2;";
+
+// The tables as version 3 made them: no album, no album steps.
+constexpr char kBackToVersion3[] =
+    "CREATE TABLE step_3("
+    "  id INTEGER PRIMARY KEY,"
+    "  time INTEGER NOT NULL,"
+    "  kind TEXT NOT NULL CHECK (kind IN ('breed', 'randomise', 'paste', 'file', 'mutate',"
+    "                                     'damaged', 'unread')),"
+    "  tray INTEGER NOT NULL CHECK (tray BETWEEN 0 AND 9),"
+    "  cells BLOB NOT NULL,"
+    "  before BLOB,"
+    "  after BLOB NOT NULL,"
+    "  parent1 INTEGER,"
+    "  parent2 INTEGER,"
+    "  state INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1, 2)),"
+    "  strength INTEGER CHECK (strength BETWEEN 0 AND 9));"
+    "INSERT INTO step_3 SELECT id, time, kind, tray, cells, before, after, parent1, parent2, "
+    "  state, strength FROM step;"
+    "DROP TABLE step;"
+    "ALTER TABLE step_3 RENAME TO step;"
+    "CREATE INDEX step_by_state ON step(state, id);"
+    "DROP TABLE album;"
+    "DROP TABLE album_step;"
+    "PRAGMA user_version = 3;";

@@ -74,7 +74,7 @@ TEST_F(HistorySettings, AFileOfSchema2IsReadAsItIsAndMigratedWithItsSteps) {
 
     HistoryStore store;
     ASSERT_TRUE(OpenHistoryStore(kHistoryFileName, &store)) << store.error;
-    EXPECT_EQ(CountIn(kHistoryFileName, "PRAGMA user_version"), 3);
+    EXPECT_EQ(CountIn(kHistoryFileName, "PRAGMA user_version"), kHistorySchemaVersion);
     std::vector<StepSummary> after;
     ASSERT_TRUE(ListSteps(store, &after)) << store.error;
     ASSERT_EQ(after.size(), before.size());

@@ -134,6 +134,10 @@ std::string StepText(const TrayChange& change) {
         case StepKind::Mutate: return ActionText(kMutationStep, change.tray);
         case StepKind::Damaged: return ActionText(kDamagedFileStep, change.tray);
         case StepKind::Unread: return ActionText(kUnreadFileStep, change.tray);
+        case StepKind::Keep: return ActionText(kKeepStep, change.albumName.c_str());
+        case StepKind::Rename:
+            return ActionText(kRenameStep, change.albumName.c_str(), change.albumNewName.c_str());
+        case StepKind::Forget: return ActionText(kForgetStep, change.albumName.c_str());
     }
     return ActionText(kFileStep, change.tray);
 }
@@ -353,17 +357,20 @@ void UndoOrRedo(App& app) {
                 app.lastAction = app.message.text;
                 return true;
             }
-            PlantTray& tray = app.trays[change.tray];
-            for (size_t k = 0; k < change.cells.size(); k++)
-                tray.plants[change.cells[k]] = change.plants[k];
-            app.currentTray = change.tray;
-            TrayRedraw(app);
+            // An album step changes no tray.
+            if (change.tray != kNoTray) {
+                PlantTray& tray = app.trays[change.tray];
+                for (size_t k = 0; k < change.cells.size(); k++)
+                    tray.plants[change.cells[k]] = change.plants[k];
+                app.currentTray = change.tray;
+                TrayRedraw(app);
+            }
             if (change.skipped.empty())
                 ShowMessage(app, UndoText(store, change, redo));
             else
                 ShowWarning(app, UndoText(store, change, redo) + PastText(change.skipped));
             app.lastAction = app.message.text;
-            FlashCells(app, change.tray, change.cells);
+            if (change.tray != kNoTray) FlashCells(app, change.tray, change.cells);
             return true;
         },
         true);
