@@ -246,15 +246,14 @@ constexpr char kGonePasted[] = "pasted over";
 constexpr char kGoneMutated[] = "mutated over";
 constexpr char kGoneChanged[] = "file changed";
 constexpr char kGoneReplaced[] = "file replaced";
+// Its step, which had put it there, was undone.
+constexpr char kGoneUndone[] = "undone";
 // When, for a label: a few words while recent, else the date.
 constexpr char kJustNow[] = "just now";
 constexpr char kMinutesAgo[] = "%lld min ago";
 constexpr char kHoursAgo[] = "%lld h ago";
 constexpr char kDaysAgo[] = "%lld d ago";
-// Undo and redo of the album's steps.
-constexpr char kKeepStep[] = "the keeping of \"%s\"";
-constexpr char kRenameStep[] = "the renaming of \"%s\" to \"%s\"";
-constexpr char kForgetStep[] = "the forgetting of \"%s\"";
+// What the history could not take, of the album's steps.
 constexpr char kTakingKeep[] = "a plant kept";
 constexpr char kTakingRename[] = "a rename";
 constexpr char kTakingForget[] = "a plant forgotten";

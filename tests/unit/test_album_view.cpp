@@ -82,14 +82,19 @@ protected:
         TakeBackKeyTap();
         return !quits;
     }
-    // A over the cell (3,2) of the tray on show, then the name typed and Enter.
-    void KeepCell(const std::string& name) {
+    // A pressed over the cell (3,2) of the tray on show, held for one pass as the library
+    // reports it.
+    void AskName() {
         PointAt(kOverCell);
         key[KEY_A] = 1;
         NoteKeyEvent(KEY_A);
         Pass();
         key[KEY_A] = 0;
         NoteKeyEvent(KEY_A | kRelease);
+    }
+    // Then the name typed and Enter.
+    void KeepCell(const std::string& name) {
+        AskName();
         ASSERT_EQ(app->mode, TypingName);
         Type(name);
         Tap(KEY_ENTER);
@@ -155,9 +160,7 @@ TEST_F(AlbumViewTest, ANameTappedFastKeepsThePlantAndRunsNoCommandOfItsKeys) {
 }
 
 TEST_F(AlbumViewTest, TheNameKeepsItsCharactersInOrderWithBackspaceAndTheLimit) {
-    PointAt(kOverCell);
-    key[KEY_A] = 1;
-    Pass();
+    AskName();
     ASSERT_EQ(app->mode, TypingName);
     Type("ferx");
     Tap(KEY_BACKSPACE);
@@ -174,9 +177,7 @@ TEST_F(AlbumViewTest, TheNameKeepsItsCharactersInOrderWithBackspaceAndTheLimit) 
 }
 
 TEST_F(AlbumViewTest, EscapeCancelsTheNameAndQuitsNothingUntilLetGo) {
-    PointAt(kOverCell);
-    key[KEY_A] = 1;
-    Pass();
+    AskName();
     Type("fern");
     EXPECT_TRUE(Pass());
     // Escape held down, as a user presses it: the pass does not end the run.
@@ -201,9 +202,7 @@ TEST_F(AlbumViewTest, EscapeCancelsTheNameAndQuitsNothingUntilLetGo) {
 }
 
 TEST_F(AlbumViewTest, TheRightButtonCancelsTheName) {
-    PointAt(kOverCell);
-    key[KEY_A] = 1;
-    Pass();
+    AskName();
     Type("fern");
     mouse_b = 2;
     std::thread user = ReleaseButtonsLater(kOverCell);
@@ -214,9 +213,7 @@ TEST_F(AlbumViewTest, TheRightButtonCancelsTheName) {
 }
 
 TEST_F(AlbumViewTest, EnterOnNoNameKeepsNothingAndTheTypingGoesOn) {
-    PointAt(kOverCell);
-    key[KEY_A] = 1;
-    Pass();
+    AskName();
     Tap(KEY_ENTER);
     Pass();
     EXPECT_EQ(app->mode, TypingName);
@@ -227,9 +224,7 @@ TEST_F(AlbumViewTest, EnterOnNoNameKeepsNothingAndTheTypingGoesOn) {
 }
 
 TEST_F(AlbumViewTest, KeysTypedAfterEnterActInTheirTurn) {
-    PointAt(kOverCell);
-    key[KEY_A] = 1;
-    Pass();
+    AskName();
     Type("fern");
     Tap(KEY_ENTER);
     Tap(KEY_B);

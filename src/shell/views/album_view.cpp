@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 
+#include "history/genome_store.h"
 #include "shell/action_text.h"
 #include "shell/commands/clipboard_commands.h"
 #include "shell/commands/growing_drawings.h"
@@ -67,7 +68,7 @@ std::string Label(const App& app, int index, int64_t now) {
     if (!app.album.gone) return app.album.entries[index].name;
     const GonePlant& gone = app.album.gonePlants[index];
     // The kind fills its lines, the time starts a line of its own.
-    std::string how = HowGone(gone.how);
+    std::string how = gone.undone ? kGoneUndone : HowGone(gone.how);
     how.resize(((how.size() + kAlbumLabelColumns - 1) / kAlbumLabelColumns) * kAlbumLabelColumns,
                ' ');
     return how + WhenText(gone.time, now);
@@ -87,7 +88,7 @@ std::string FullText(const App& app, int index, int64_t now) {
     }
     const GonePlant& gone = app.album.gonePlants[index];
     return ActionText(kGonePlantText, gone.tray, gone.cell % kColumns, gone.cell / kColumns,
-                      HowGone(gone.how),
+                      gone.undone ? kGoneUndone : HowGone(gone.how),
                       (DateText(gone.time) + ", " + WhenText(gone.time, now)).c_str());
 }
 
@@ -97,6 +98,14 @@ void DrawAlbumPage(App& app) {
     clear_bitmap(app.view);
     const int first = app.album.page * kAlbumPerPage;
     const int shown = std::min(kAlbumPerPage, Count(app.album) - first);
+    for (int i = first; app.album.gone && app.history && i < first + shown; i++) {
+        GonePlant& gone = app.album.gonePlants[i];
+        if (!LoadGenome(*app.history, gone.genome, &gone.plant)) {
+            HistoryReadFailed(app);
+            ShowWarning(app, kAlbumUnreadable);
+            break;
+        }
+    }
     std::vector<BITMAP*> rows;
     std::vector<TrayCells> cells;
     for (int row = 0; row * kAlbumColumns < shown; row++) {
@@ -236,7 +245,8 @@ void ReloadAlbum(App& app) {
     bool read = false;
     if (app.history) {
         app.history->errorCode = 0;
-        read = album.gone ? ListGonePlants(*app.history, &album.gonePlants)
+        // Gone plants may be many: their places only, and each page loads its own plants.
+        read = album.gone ? ListGoneGenomes(*app.history, &album.gonePlants)
                           : ListAlbum(*app.history, &album.entries);
     }
     if (!read) {
