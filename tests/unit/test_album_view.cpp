@@ -389,3 +389,73 @@ TEST_F(AlbumViewTest, AClickEnlargesAnEntryAndTheRightButtonComesBack) {
     EXPECT_EQ(app->mode, TrayView);
     EXPECT_EQ(DifferingPixels(app->trayImage, app->view), 0);
 }
+
+TEST_F(AlbumViewTest, UAndShiftUTakeTheAlbumsStepsBackAndForthAndTheAlbumShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(KeepCell("fern"));
+    key[KEY_L] = 1;
+    Pass();
+    PointAt({10, 10});
+    key[KEY_R] = 1;
+    NoteKeyEvent(KEY_R);
+    Pass();
+    key[KEY_R] = 0;
+    NoteKeyEvent(KEY_R | kRelease);
+    for (int k = 0; k < 4; k++) Tap(KEY_BACKSPACE);
+    Type("fir");
+    Tap(KEY_ENTER);
+    Pass();
+    ASSERT_EQ(AlbumNames(*app->history), std::vector<std::string>{"fir"});
+    key[KEY_DEL] = 1;
+    Pass();
+    key[KEY_Y] = 1;
+    Pass();
+    ASSERT_TRUE(app->album.entries.empty());
+    const struct {
+        bool redo;
+        const char* message;
+        std::vector<std::string> shown;
+    } steps[] = {
+        {false, "Undid forgetting \"fir\"", {"fir"}},
+        {false, "Undid renaming \"fern\" to \"fir\"", {"fern"}},
+        {false, "Undid keeping \"fern\"", {}},
+        {true, "Redid keeping \"fern\"", {"fern"}},
+        {true, "Redid renaming \"fern\" to \"fir\"", {"fir"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.message);
+        key[KEY_U] = 1;
+        key[KEY_LSHIFT] = step.redo;
+        Pass();
+        key[KEY_LSHIFT] = 0;
+        EXPECT_EQ(app->mode, Album);
+        EXPECT_EQ(app->message.text.rfind(step.message, 0), 0u) << app->message.text;
+        std::vector<std::string> shown;
+        for (const AlbumEntry& entry : app->album.entries) shown.push_back(entry.name);
+        EXPECT_EQ(shown, step.shown);
+    }
+    // The tray on show was never touched.
+    EXPECT_EQ(app->currentTray, 0);
+}
+
+TEST_F(AlbumViewTest, TabShowsThePlantsARefillOverwroteAndCBringsOneBack) {
+    const std::vector<Plant> before = app->trays[0].plants;
+    app->destinationTray = 0;
+    RefillDestinationTray(*app);
+    key[KEY_L] = 1;
+    Pass();
+    key[KEY_TAB] = 1;
+    Pass();
+    ASSERT_TRUE(app->album.gone);
+    ASSERT_EQ(app->album.gonePlants.size(), size_t{kPlantsPerTray});
+    const GonePlant& first = app->album.gonePlants.front();
+    EXPECT_EQ(first.how, StepKind::Randomise);
+    EXPECT_EQ(first.tray, 0);
+    PointAt({10, 10});
+    key[KEY_C] = 1;
+    Pass();
+    EXPECT_EQ(app->clipboard, before[first.cell]);
+    // Tab again: the album.
+    key[KEY_TAB] = 1;
+    Pass();
+    EXPECT_FALSE(app->album.gone);
+}
