@@ -277,6 +277,18 @@ TEST(AlbumPages, PagesPlacesAndLabels) {
     for (const std::string& line : LabelLines(longest)) joined += line;
     EXPECT_EQ(joined, longest);
     EXPECT_EQ(LabelLines("fern"), std::vector<std::string>{"fern"});
+    // Wrapped at the spaces where it fits, a word too long for a line cut.
+    EXPECT_EQ(LabelLines("red fern 2"), (std::vector<std::string>{"red fern", "2"}));
+    EXPECT_EQ(LabelLines("59 min ago"), (std::vector<std::string>{"59 min", "ago"}));
+    EXPECT_EQ(LabelLines("bramblebush x"), (std::vector<std::string>{"bramblebu", "sh x"}));
+    // A name whose words would need more lines than there are is cut into whole lines.
+    const std::string words = "a bbbbbbbb c dddddddd e ffffffff";
+    EXPECT_EQ(LabelLines(words).size(), size_t{kAlbumLabelLines});
+    std::string whole;
+    for (const std::string& line : LabelLines(words)) whole += line;
+    EXPECT_EQ(whole, words);
+    for (const std::string& line : LabelLines(words))
+        EXPECT_LE(line.size(), size_t{kAlbumLabelColumns});
 }
 
 TEST(AlbumPages, WhenAPlantLeftInAFewWordsThenTheDate) {
@@ -285,7 +297,7 @@ TEST(AlbumPages, WhenAPlantLeftInAFewWordsThenTheDate) {
     EXPECT_EQ(WhenText(now - 3 * 60 - 5, now), "3 min ago");
     EXPECT_EQ(WhenText(now - 5 * 3600, now), "5 h ago");
     EXPECT_EQ(WhenText(now - 2 * 86400, now), "2 d ago");
-    EXPECT_EQ(WhenText(now - 30 * 86400, now).size(), 10u);
+    EXPECT_EQ(WhenText(now - 30 * 86400, now).size(), 11u) << "03 Jan 2027";
     EXPECT_STREQ(HowGone(StepKind::Randomise), "refilled");
     EXPECT_STREQ(HowGone(StepKind::Breed), "bred over");
 }

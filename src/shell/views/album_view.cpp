@@ -27,7 +27,7 @@ namespace {
 constexpr int64_t kMinute = 60;
 constexpr int64_t kHour = 60 * kMinute;
 constexpr int64_t kDay = 24 * kHour;
-// Past this a label gives the date.
+// Past this many days a label gives the date.
 constexpr int64_t kDaysInWords = 7;
 
 int Count(const AlbumShown& album) {
@@ -47,13 +47,18 @@ const Plant& PlantAt(const App& app, int index) {
     return app.album.gone ? app.album.gonePlants[index].plant : app.album.entries[index].plant;
 }
 
-std::string DateText(int64_t time) {
+// The time in local time, in strftime's format.
+std::string TimeText(int64_t time, const char* format) {
     const std::time_t t = static_cast<std::time_t>(time);
     std::tm local{};
     localtime_r(&t, &local);
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    std::strftime(text, sizeof text, format, &local);
     return text;
+}
+
+std::string DateText(int64_t time) {
+    return TimeText(time, "%Y-%m-%d %H:%M");
 }
 
 // The entry in words, as the messages name it: "\"fern\" of the album", "a plant gone from
@@ -64,14 +69,14 @@ std::string Named(const App& app, int index) {
     return ActionText(kCopiedGonePlant, gone.tray, gone.cell % kColumns, gone.cell / kColumns);
 }
 
-std::string Label(const App& app, int index, int64_t now) {
-    if (!app.album.gone) return app.album.entries[index].name;
+std::vector<std::string> Label(const App& app, int index, int64_t now) {
+    if (!app.album.gone) return LabelLines(app.album.entries[index].name);
     const GonePlant& gone = app.album.gonePlants[index];
-    // The kind fills its lines, the time starts a line of its own.
-    std::string how = gone.undone ? kGoneUndone : HowGone(gone.how);
-    how.resize(((how.size() + kAlbumLabelColumns - 1) / kAlbumLabelColumns) * kAlbumLabelColumns,
-               ' ');
-    return how + WhenText(gone.time, now);
+    // How it left, then when, on a line of its own.
+    std::vector<std::string> lines = LabelLines(gone.undone ? kGoneUndone : HowGone(gone.how));
+    for (const std::string& line : LabelLines(WhenText(gone.time, now)))
+        if (lines.size() < kAlbumLabelLines) lines.push_back(line);
+    return lines;
 }
 
 // All of an entry, for the message line's row while the pointer is over it.
@@ -129,7 +134,7 @@ void DrawAlbumPage(App& app) {
     const int64_t now = std::time(nullptr);
     for (int i = 0; i < shown; i++) {
         const int x = i % kAlbumColumns * kCellSize, y = i / kAlbumColumns * kAlbumRowHeight;
-        const std::vector<std::string> lines = LabelLines(Label(app, first + i, now));
+        const std::vector<std::string> lines = Label(app, first + i, now);
         for (size_t l = 0; l < lines.size(); l++)
             textout_ex(app.view, font, lines[l].c_str(), x, y + kCellSize + 8 * static_cast<int>(l),
                        kColourWhite, kColourBlack);
@@ -199,6 +204,26 @@ int AlbumPlaceAt(int x, int y) {
 
 std::vector<std::string> LabelLines(const std::string& text) {
     std::vector<std::string> lines;
+    std::string word;
+    const auto add = [&](std::string piece) {
+        if (!lines.empty() && lines.back().size() + 1 + piece.size() <= kAlbumLabelColumns) {
+            lines.back() += " " + piece;
+            return;
+        }
+        for (; piece.size() > kAlbumLabelColumns; piece.erase(0, kAlbumLabelColumns))
+            lines.push_back(piece.substr(0, kAlbumLabelColumns));
+        if (!piece.empty()) lines.push_back(piece);
+    };
+    for (size_t at = 0; at <= text.size(); at++) {
+        if (at < text.size() && text[at] != ' ') {
+            word += text[at];
+        } else if (!word.empty()) {
+            add(word);
+            word.clear();
+        }
+    }
+    if (lines.size() <= kAlbumLabelLines) return lines;
+    lines.clear();
     for (size_t at = 0; at < text.size() && lines.size() < kAlbumLabelLines;
          at += kAlbumLabelColumns)
         lines.push_back(text.substr(at, kAlbumLabelColumns));
@@ -211,7 +236,7 @@ std::string WhenText(int64_t time, int64_t now) {
     if (age < kHour) return ActionText(kMinutesAgo, static_cast<long long>(age / kMinute));
     if (age < kDay) return ActionText(kHoursAgo, static_cast<long long>(age / kHour));
     if (age < kDaysInWords * kDay) return ActionText(kDaysAgo, static_cast<long long>(age / kDay));
-    return DateText(time).substr(0, 10);
+    return TimeText(time, "%d %b %Y");
 }
 
 const char* HowGone(StepKind how) {
