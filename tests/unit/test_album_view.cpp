@@ -471,3 +471,13 @@ TEST_F(AlbumViewTest, TabShowsThePlantsARefillOverwroteAndCBringsOneBack) {
     Pass();
     EXPECT_FALSE(app->album.gone);
 }
+
+TEST_F(AlbumViewTest, AStepTheAlbumRefusesSaysWhyAndLeavesTheHistoryAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(KeepCell("fern"));
+    RecordForgetStep(*app, "nobody");
+    RecordRenameStep(*app, "nobody", "somebody");
+    // A history given up for the refusal would go on in memory from the trays, with no album.
+    EXPECT_EQ(AlbumNames(*app->history), std::vector<std::string>{"fern"});
+    EXPECT_NE(app->message.text.find("nobody"), std::string::npos) << app->message.text;
+    EXPECT_TRUE(app->pendingSteps.steps.empty());
+}
