@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_options.h"
 #include "files/file_read.h"
 #include "history/history_steps.h"
 #include "history/history_store.h"
@@ -329,13 +330,6 @@ void StartUp(const Options& options) {
         Percentile(opening, 0.5), Percentile(reading, 0.5), Percentile(reconciling, 0.5));
 }
 
-bool ReadOption(const char* arg, const char* name, int* value) {
-    const size_t n = std::strlen(name);
-    if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') return false;
-    *value = std::atoi(arg + n + 1);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,10 +339,7 @@ int main(int argc, char** argv) {
             ReadOption(argv[i], "--steps", &options.startupSteps) ||
             ReadOption(argv[i], "--repeats", &options.repeats))
             continue;
-        if (std::strncmp(argv[i], "--dir=", 6) == 0) {
-            options.directory = argv[i] + 6;
-            continue;
-        }
+        if (ReadOption(argv[i], "--dir", &options.directory)) continue;
         std::fprintf(stderr,
                      "usage: history-bench [--generations=N] [--steps=N] [--repeats=N] "
                      "[--dir=SCRATCH]\n");

@@ -87,7 +87,17 @@ bool RecordAlbumStep(HistoryStore& store, StepKind kind, const AlbumSide& before
     return PutEntry(store, after);
 }
 
+// The entry of that name, or false with store.error saying there is none.
+bool ReadNamedEntry(HistoryStore& store, const std::string& name, AlbumSide* side) {
+    if (ReadEntry(store, name, side)) return true;
+    if (store.error.empty()) store.error = "no entry \"" + name + "\" in the album";
+    return false;
+}
+
+// Each change starts with no error left from an earlier call: a lookup that finds nothing
+// tells it from a failure by store.error.
 bool Writable(HistoryStore& store) {
+    store.error.clear();
     if (HasAlbum(store)) return true;
     store.error = "this history has no album (schema " + std::to_string(store.schemaVersion) + ")";
     return false;
@@ -208,10 +218,7 @@ bool RenameInAlbum(HistoryStore& store, const std::string& name, const std::stri
     Transaction t(store);
     if (!t.Began()) return false;
     AlbumSide before;
-    if (!ReadEntry(store, name, &before)) {
-        if (store.error.empty()) store.error = "no entry \"" + name + "\" in the album";
-        return false;
-    }
+    if (!ReadNamedEntry(store, name, &before)) return false;
     AlbumSide taken;
     if (ReadEntry(store, newName, &taken) || !store.error.empty()) {
         if (store.error.empty()) store.error = "\"" + newName + "\" is taken";
@@ -228,10 +235,7 @@ bool ForgetFromAlbum(HistoryStore& store, const std::string& name) {
     Transaction t(store);
     if (!t.Began()) return false;
     AlbumSide before;
-    if (!ReadEntry(store, name, &before)) {
-        if (store.error.empty()) store.error = "no entry \"" + name + "\" in the album";
-        return false;
-    }
+    if (!ReadNamedEntry(store, name, &before)) return false;
     return RecordAlbumStep(store, StepKind::Forget, before, AlbumSide{name, 0, 0, {}}) &&
            t.Commit();
 }

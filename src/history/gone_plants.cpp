@@ -22,7 +22,7 @@ bool HeldNow(HistoryStore& store, std::unordered_set<int64_t>* held) {
 
 }  // namespace
 
-bool ListGoneGenomes(HistoryStore& store, std::vector<GonePlant>* gone) {
+bool ListGoneGenomes(HistoryStore& store, std::vector<GonePlace>* gone) {
     gone->clear();
     store.error.clear();
     std::unordered_set<int64_t> seen;
@@ -39,39 +39,48 @@ bool ListGoneGenomes(HistoryStore& store, std::vector<GonePlant>* gone) {
         const int column = done ? 5 : 6;
         if (q.IsNull(column)) continue;
         const std::vector<unsigned char> cells = q.Blob(4);
+        const StepKind how = StepKindFromName(q.Text(2));
+        const int tray = static_cast<int>(q.Int(3));
         const std::vector<unsigned char> blob = q.Blob(column);
         // A row whose plants do not fit its cells tells nothing of them.
         if (!UnpackIds(blob.data(), blob.size(), &ids) || ids.size() != cells.size()) continue;
         for (size_t k = 0; k < ids.size(); k++) {
-            if (ids[k] <= 0 || !seen.insert(ids[k]).second) continue;
-            GonePlant plant;
-            plant.genome = ids[k];
-            plant.step = q.Int(0);
-            plant.time = q.Int(1);
-            plant.how = StepKindFromName(q.Text(2));
-            plant.tray = static_cast<int>(q.Int(3));
-            plant.cell = cells[k];
-            plant.undone = !done;
-            gone->push_back(std::move(plant));
+            if (ids[k] <= 0 || cells[k] >= kPlantsPerTray || !seen.insert(ids[k]).second) continue;
+            gone->push_back({ids[k], q.Int(0), q.Int(1), how, tray, cells[k], !done});
         }
     }
     return !q.Failed();
 }
 
+namespace {
+
+bool WithPlant(HistoryStore& store, const GonePlace& place, GonePlant* plant) {
+    plant->genome = place.genome;
+    plant->step = place.step;
+    plant->time = place.time;
+    plant->how = place.how;
+    plant->tray = place.tray;
+    plant->cell = place.cell;
+    plant->undone = place.undone;
+    return LoadGenome(store, place.genome, &plant->plant);
+}
+
+}  // namespace
+
 bool ListGonePlants(HistoryStore& store, std::vector<GonePlant>* gone) {
-    if (!ListGoneGenomes(store, gone)) return false;
-    for (GonePlant& plant : *gone)
-        if (!LoadGenome(store, plant.genome, &plant.plant)) return false;
+    gone->clear();
+    std::vector<GonePlace> places;
+    if (!ListGoneGenomes(store, &places)) return false;
+    gone->resize(places.size());
+    for (size_t k = 0; k < places.size(); k++)
+        if (!WithPlant(store, places[k], &(*gone)[k])) return false;
     return true;
 }
 
 bool FindGonePlant(HistoryStore& store, int64_t genome, GonePlant* plant) {
-    std::vector<GonePlant> gone;
-    if (!ListGoneGenomes(store, &gone)) return false;
-    for (GonePlant& candidate : gone) {
-        if (candidate.genome != genome) continue;
-        *plant = std::move(candidate);
-        return LoadGenome(store, genome, &plant->plant);
-    }
+    std::vector<GonePlace> places;
+    if (!ListGoneGenomes(store, &places)) return false;
+    for (const GonePlace& place : places)
+        if (place.genome == genome) return WithPlant(store, place, plant);
     return false;
 }

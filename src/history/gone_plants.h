@@ -26,6 +26,18 @@ struct GonePlant {
 bool ListGonePlants(HistoryStore& store, std::vector<GonePlant>* gone);
 // The gone plant of that genome id; false with store.error empty when it is not gone.
 bool FindGonePlant(HistoryStore& store, int64_t genome, GonePlant* plant);
-// The same without the plants (each left blank): every gone plant's place in the history at
-// the cost of reading the steps once, for a list or a page that loads only what it shows.
-bool ListGoneGenomes(HistoryStore& store, std::vector<GonePlant>* gone);
+// A gone plant without its plant: where it was and how it left, as in GonePlant. A history
+// may hold hundreds of thousands; a plant, even a blank one, takes kilobytes.
+struct GonePlace {
+    int64_t genome = 0;
+    int64_t step = 0;
+    int64_t time = 0;
+    StepKind how = StepKind::File;
+    int tray = 0;
+    int cell = 0;
+    bool undone = false;
+};
+
+// Every gone plant's place, in ListGonePlants' order, at the cost of reading the steps once:
+// for a list, or a page that reads only the plants it shows (FindGonePlant, LoadGenome).
+bool ListGoneGenomes(HistoryStore& store, std::vector<GonePlace>* gone);

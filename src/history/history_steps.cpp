@@ -206,7 +206,10 @@ bool Move(HistoryStore& store, TrayChange* change, const char* select, int idsCo
                 found = ReadAlbumStep(store, change->step, &change->albumName,
                                       &change->albumNewName, &why);
                 if (found) continue;
-                if (why.empty()) return false;
+                if (why.empty()) {
+                    change->step = 0;
+                    return false;
+                }
                 store.skippedSteps.insert(change->step);
                 skipped.push_back({change->step, why});
                 continue;
@@ -489,12 +492,13 @@ bool ReadSummary(HistoryStore& store, int64_t id, StepSummary* s) {
     }
     s->strength = q.IsNull(11) ? kNoStrength : static_cast<int>(q.Int(11));
     if (IsAlbumStep(s->kind)) {
+        if (s->tray != kNoTray || !s->cells.empty() || state < 0 || state > 2) {
+            store.error = "its values are not a step's";
+            return false;
+        }
         std::string why;
-        if (s->tray == kNoTray && s->cells.empty() && state >= 0 && state <= 2 &&
-            ReadAlbumStep(store, s->id, &s->albumName, &s->albumNewName, &why))
-            return true;
-        store.error = why.empty() ? store.error : why;
-        if (store.error.empty()) store.error = "its values are not a step's";
+        if (ReadAlbumStep(store, s->id, &s->albumName, &s->albumNewName, &why)) return true;
+        if (!why.empty()) store.error = why;
         return false;
     }
     bool cellsFit = !s->cells.empty();

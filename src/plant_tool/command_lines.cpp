@@ -2,7 +2,9 @@
 #include "plant_tool/command_lines.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 
 #include "history/pedigree.h"
 #include "pictures/pedigree_picture.h"
@@ -95,10 +97,12 @@ Parse ParseSheet(const std::vector<std::string>& words, SheetRequest* r, std::st
         Output(&r->output),
         {"--size", nullptr, kTakesValue, Size({1, kMaxPictureSide}, &r->width, &r->height)},
         TimeLimit(&r->timeLimit),
+        {"--album", nullptr, kFlag, Flag(&r->album)},
     };
     const Parse parse = ParseOptions(
         words, options, {"folder", &r->directory, "no folder of tray files given"}, error);
-    if (parse == Parse::Run && LayOutSheet(r->width, r->height).cellSize == 0) {
+    // How many plants the album's room must take is known only once its history is read.
+    if (parse == Parse::Run && !r->album && LayOutSheet(r->width, r->height).cellSize == 0) {
         *error =
             "ten trays do not fit in " + std::to_string(r->width) + "x" + std::to_string(r->height);
         return Parse::BadUsage;
@@ -149,9 +153,59 @@ Parse ParsePedigree(const std::vector<std::string>& words, PedigreeRequest* r, s
     return parse;
 }
 
+Parse ParseAlbum(const std::vector<std::string>& words, AlbumRequest* r, std::string* error) {
+    return ParseOptions(words, {}, {"folder", &r->directory, "no Save folder given"}, error);
+}
+
+Parse ParseGone(const std::vector<std::string>& words, GoneRequest* r, std::string* error) {
+    return ParseOptions(words, {}, {"folder", &r->directory, "no Save folder given"}, error);
+}
+
 Parse ParseCode(const std::vector<std::string>& words, CodeRequest* r, std::string* error) {
-    const std::vector<Option> options = {RequiredCell(&r->column, &r->row)};
-    return ParseOptions(words, options, {"tray file", &r->file, "no tray file given"}, error);
+    bool hasCell = false;
+    const OptionParser genome = [r](const std::string& name, const std::string& value,
+                                    std::string* why) {
+        // Digits only, as every number plant-tool takes.
+        char* end = nullptr;
+        errno = 0;
+        const long long id = std::strtoll(value.c_str(), &end, 10);
+        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
+            errno != 0 || *end != '\0' || id <= 0) {
+            *why = name + " takes the id of a gone plant (as 'plant-tool gone' lists it), not '" +
+                   value + "'";
+            return false;
+        }
+        r->gone = id;
+        r->hasGone = true;
+        return true;
+    };
+    const OptionParser album = [r](const std::string& name, const std::string& value,
+                                   std::string* why) {
+        r->album = value;
+        r->hasAlbum = true;
+        if (!value.empty()) return true;
+        *why = name + " takes the name of a plant of the album";
+        return false;
+    };
+    const std::vector<Option> options = {
+        {"--cell", nullptr, kTakesValue,
+         Cell(kColumnRange, kRowRange, &r->column, &r->row, &hasCell)},
+        {"--album", nullptr, kTakesValue, album},
+        {"--gone", nullptr, kTakesValue, genome},
+    };
+    const Parse parse =
+        ParseOptions(words, options, {"tray file", &r->file, "no tray file given"}, error);
+    if (parse != Parse::Run) return parse;
+    const int given = int{hasCell} + int{r->hasAlbum} + int{r->hasGone};
+    if (given == 0) {
+        *error = "no cell given (--cell C,R)";
+        return Parse::BadUsage;
+    }
+    if (given > 1) {
+        *error = "one plant at a time: --cell C,R, --album NAME or --gone ID";
+        return Parse::BadUsage;
+    }
+    return Parse::Run;
 }
 
 Parse ParsePut(const std::vector<std::string>& words, PutRequest* r, std::string* error) {

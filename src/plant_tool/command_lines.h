@@ -24,5 +24,7 @@ Parse ParseHistory(const std::vector<std::string>& words, HistoryRequest* reques
                    std::string* error);
 Parse ParsePedigree(const std::vector<std::string>& words, PedigreeRequest* request,
                     std::string* error);
+Parse ParseAlbum(const std::vector<std::string>& words, AlbumRequest* request, std::string* error);
+Parse ParseGone(const std::vector<std::string>& words, GoneRequest* request, std::string* error);
 Parse ParseCode(const std::vector<std::string>& words, CodeRequest* request, std::string* error);
 Parse ParsePut(const std::vector<std::string>& words, PutRequest* request, std::string* error);

@@ -23,11 +23,8 @@
 #include "plant_tool/tool_texts.h"
 #include "trays/tray_layout.h"
 
-namespace {
-
-// Opens the folder's history for reading alone, or says why it cannot.
-bool OpenFor(const char* command, const std::string& directory, HistoryStore* store,
-             HistoryCopy* copy) {
+bool OpenSaveHistory(const char* command, const std::string& directory, HistoryStore* store,
+                     HistoryCopy* copy) {
     if (PathExists(directory) && !IsDirectory(directory)) {
         // Most often the history file itself: its folder is what is meant.
         const size_t slash = directory.rfind('/');
@@ -51,6 +48,8 @@ std::string TimeText(int64_t seconds) {
         return std::to_string(seconds);
     return text;
 }
+
+namespace {
 
 std::string CellsText(const std::vector<int>& cells) {
     if (cells.size() == kPlantsPerTray) return "all cells";
@@ -78,7 +77,7 @@ constexpr size_t kLongestStepKind = sizeof "randomise" - 1;
 int RunHistory(const HistoryRequest& request) {
     HistoryCopy copy;
     HistoryStore store;
-    if (!OpenFor("history", request.directory, &store, &copy)) return 1;
+    if (!OpenSaveHistory("history", request.directory, &store, &copy)) return 1;
     std::vector<StepSummary> steps;
     std::vector<std::string> skipped;
     if (!ListSteps(store, &steps, &skipped)) {
@@ -96,8 +95,11 @@ int RunHistory(const HistoryRequest& request) {
     std::vector<std::vector<std::string>> rows;
     for (size_t i = 0; i < steps.size(); i++) {
         const StepSummary& s = steps[i];
+        // An album step names its entry where a tray's step names its cells.
+        const bool album = IsAlbumStep(s.kind);
         rows.push_back({std::to_string(s.id), TimeText(s.time), StepKindName(s.kind),
-                        "tray " + std::to_string(s.tray), CellsText(s.cells), origins[i],
+                        album ? std::string("album") : "tray " + std::to_string(s.tray),
+                        album ? origins[i] : CellsText(s.cells), album ? "" : origins[i],
                         StateText(s)});
     }
     const Column number{true}, word{}, cells{false, kCellsColumnMost};
@@ -112,7 +114,7 @@ int RunPedigree(const PedigreeRequest& request) {
         return 1;
     HistoryCopy copy;
     HistoryStore store;
-    if (!OpenFor("pedigree", request.directory, &store, &copy)) return 1;
+    if (!OpenSaveHistory("pedigree", request.directory, &store, &copy)) return 1;
     if (store.trays[request.tray].size() != kPlantsPerTray) {
         SayOnStderr("pedigree", "the history of %s holds no tray %d", request.directory.c_str(),
                     request.tray);

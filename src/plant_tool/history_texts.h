@@ -1,4 +1,4 @@
-// The help of plant-tool's history and pedigree subcommands, as printed.
+// The help of plant-tool's history, pedigree, album and gone subcommands, as printed.
 #pragma once
 
 constexpr char kHistoryHelp[] =
@@ -7,12 +7,14 @@ constexpr char kHistoryHelp[] =
     "one line a step in aligned columns: its number, its time, its kind (breed, randomise,\n"
     "paste, mutate or file: a tray read from a file the program did not write; damaged or\n"
     "unread: new random plants in place of a file that held no tray or could not be read),\n"
-    "its tray and cells, where its plants came from, and whether it is undone. A breeding\n"
-    "names the tray and cell each parent stood in ('parents 3 (4,2) + 3 (5,2)'), a mutation\n"
-    "its one parent's and its strength ('parent 3 (4,2), strength 2'; 'strengths 1-7 by row'\n"
-    "for a sweep), a paste the tray and cell that held the pasted plant then ('from 3\n"
-    "(4,2)'), or 'from clipboard' when no tray did; a parent no tray held is 'unknown'. A\n"
-    "tray's first state has nothing before it to undo; an undone step that a newer step cut\n"
+    "its tray and cells, where its plants came from, and whether it is undone; a step of the\n"
+    "album (keep, rename or forget) names its entry ('album \"fern\"', 'album \"fern\" to\n"
+    "\"moss\"'). A breeding names the tray and cell each parent stood in ('parents 3 (4,2)\n"
+    "+ 3 (5,2)'), a mutation its one parent's and its strength ('parent 3 (4,2), strength\n"
+    "2'; 'strengths 1-7 by row' for a sweep), a paste the tray and cell that held the pasted\n"
+    "plant then ('from 3 (4,2)'), or 'from clipboard' when no tray did; a parent no tray\n"
+    "held is 'unknown'. A tray's first state has nothing before it to undo; an undone step that a "
+    "newer step cut\n"
     "off from the undo chain is marked as dropped. The history is only read, also while\n"
     "plant-breeder runs: no file in DIR is made or changed, and DIR need not be writable. A\n"
     "step whose row cannot be read is left out, with a note on standard error.\n"
@@ -47,3 +49,25 @@ constexpr char kPedigreeHelp[] =
     "Only the generations the tree has take room; words stand where a place is at least\n"
     "100 pixels wide. Exit status 1 when DIR holds no readable history. An OUT named .svg\n"
     "is an SVG document of the same picture, its labels as text.\n";
+
+constexpr char kAlbumHelp[] =
+    "usage: plant-tool album DIR\n"
+    "Lists the plants kept in the album of the Save folder DIR (DIR/History.db), newest\n"
+    "first, after a header line, one line a plant in aligned columns: its name, when it was\n"
+    "kept, and where it came from ('tray 3 cell 4,2', or 'no tray' for one kept from the\n"
+    "gone plants). 'plant-tool code DIR --album NAME' prints one's plant code, 'plant-tool\n"
+    "sheet DIR --album -o OUT.png' draws them all. A history older than the album lists\n"
+    "none. The history is only read, as by 'plant-tool history'.\n"
+    "Exit status 1 when DIR holds no readable history, or is a file, not a Save folder.\n";
+
+constexpr char kGoneHelp[] =
+    "usage: plant-tool gone DIR\n"
+    "Lists the gone plants of the Save folder DIR: every plant that stood in a tray's cell\n"
+    "at some step of its history (DIR/History.db) and that no tray and no album entry holds\n"
+    "now, newest first, after a header line, one line a plant in aligned columns: its id,\n"
+    "when it left, and how: 'overwritten by breed (step 17) in tray 2 cell 3,0' for the\n"
+    "step that took its cell last, 'taken back by undoing paste (step 20) in ...' for one\n"
+    "whose own step was undone. Parents that never stood in a cell are not listed.\n"
+    "'plant-tool code DIR --gone ID' prints one's plant code. The history is only read, as\n"
+    "by 'plant-tool history'.\n"
+    "Exit status 1 when DIR holds no readable history, or is a file, not a Save folder.\n";

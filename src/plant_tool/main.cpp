@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "build_info.h"
+#include "plant_tool/album_list.h"
 #include "plant_tool/command_lines.h"
 #include "plant_tool/history_list.h"
 #include "plant_tool/history_texts.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         std::fprintf(stderr,
-                     "%s: no command given (render, sheet, info, history, pedigree, code or put; "
+                     "%s: no command given (render, sheet, info, history, album, gone, pedigree, "
+                     "code or put; "
                      "see %s --help)\n",
                      kToolName, kToolName);
         return 2;
@@ -83,6 +85,10 @@ int main(int argc, char** argv) {
         return Subcommand<InfoRequest>("info", kInfoHelp, words, ParseInfo, RunInfo);
     if (command == "history")
         return Subcommand<HistoryRequest>("history", kHistoryHelp, words, ParseHistory, RunHistory);
+    if (command == "album")
+        return Subcommand<AlbumRequest>("album", kAlbumHelp, words, ParseAlbum, RunAlbum);
+    if (command == "gone")
+        return Subcommand<GoneRequest>("gone", kGoneHelp, words, ParseGone, RunGone);
     if (command == "pedigree")
         return Subcommand<PedigreeRequest>("pedigree", kPedigreeHelp, words, ParsePedigree,
                                            RunPedigree);
@@ -90,7 +96,8 @@ int main(int argc, char** argv) {
         return Subcommand<CodeRequest>("code", kCodeHelp, words, ParseCode, RunCode);
     if (command == "put") return Subcommand<PutRequest>("put", kPutHelp, words, ParsePut, RunPut);
     std::fprintf(stderr,
-                 "%s: unknown command '%s' (render, sheet, info, history, pedigree, code or put; "
+                 "%s: unknown command '%s' (render, sheet, info, history, album, gone, pedigree, "
+                 "code or put; "
                  "see %s --help)\n",
                  kToolName, command.c_str(), kToolName);
     return 2;

@@ -15,6 +15,7 @@
 #include "files/atomic_file.h"
 #include "files/file_replace.h"
 #include "files/save_lock.h"
+#include "plant_tool/album_list.h"
 #include "plant_tool/shown_trays.h"
 #include "plant_tool/tool_error.h"
 #include "plant_tool/tool_texts.h"
@@ -49,12 +50,16 @@ bool CodeText(const std::vector<std::string>& words, std::string* text) {
 
 }  // namespace
 
-int RunCode(const CodeRequest& request) {
-    TrayInput input;
-    if (!ReadShownWholeTray("code", request.file, &input)) return 1;
-    const Plant& plant = input.plants[request.row * kColumns + request.column];
+int PrintPlantCode(const Plant& plant) {
     std::printf("%s\n", PlantCode(plant).c_str());
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+int RunCode(const CodeRequest& request) {
+    if (request.hasAlbum || request.hasGone) return RunHistoryCode(request);
+    TrayInput input;
+    if (!ReadShownWholeTray("code", request.file, &input)) return 1;
+    return PrintPlantCode(input.plants[request.row * kColumns + request.column]);
 }
 
 int RunPut(const PutRequest& request) {

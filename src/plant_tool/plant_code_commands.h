@@ -2,6 +2,9 @@
 #pragma once
 
 #include "plant_tool/requests.h"
+#include "plants/plant.h"
 
 int RunCode(const CodeRequest& request);
 int RunPut(const PutRequest& request);
+// Prints the plant's code on a line of its own; 0, or 1 when standard output failed.
+int PrintPlantCode(const Plant& plant);

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <numeric>
@@ -78,7 +79,9 @@ bool RenderTraysWithin(const std::vector<const std::vector<Plant>*>& trays,
     std::vector<TrayCells> cells;
     for (size_t t = 0; t < trays.size(); t++) {
         layers[t]->cellSize = cellSize;
+        // A row of fewer plants, such as one album plant alone, takes the first cells.
         layers[t]->cells = AllCells();
+        layers[t]->cells.resize(std::min(layers[t]->cells.size(), trays[t]->size()));
         cells.push_back({layers[t]->Target(), layers[t]->cells, *trays[t]});
     }
     const std::unique_ptr<DrawJob> job = StartTrayDrawJob(std::move(cells), cellSize);

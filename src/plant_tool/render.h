@@ -8,9 +8,10 @@
 
 struct PlantLayer;
 
-// Each tray into its layer (10 x 7 cells of cellSize, which the layer then holds) as the one
-// tray drawing draws it, all in one job, with WaitForRender's progress bar and time limit over
-// all of them; false when the limit ran out first, the layers then unfinished.
+// Each tray into its layer (10 x 7 cells of cellSize, which the layer then holds; a tray of
+// fewer plants fills the first of them) as the one tray drawing draws it, all in one job, with
+// WaitForRender's progress bar and time limit over all of them; false when the limit ran out first,
+// the layers then unfinished.
 bool RenderTraysWithin(const std::vector<const std::vector<Plant>*>& trays,
                        const std::vector<PlantLayer*>& layers, int cellSize, double limitSeconds,
                        const char* subcommand);

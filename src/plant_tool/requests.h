@@ -1,6 +1,7 @@
 // What each subcommand of plant-tool was asked to do, as its command line says.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct SheetRequest {
     int height = kSheetDefaultHeight;
     // As a render's: seconds the drawing may take, 0 for no limit.
     double timeLimit = 0;
+    // The album of the folder's history instead of its trays.
+    bool album = false;
 };
 
 struct InfoRequest {
@@ -43,6 +46,15 @@ struct InfoRequest {
 };
 
 struct HistoryRequest {
+    std::string directory;
+};
+
+// The album and the gone plants of a Save folder's history.
+struct AlbumRequest {
+    std::string directory;
+};
+
+struct GoneRequest {
     std::string directory;
 };
 
@@ -68,9 +80,15 @@ struct PedigreeRequest {
 };
 
 struct CodeRequest {
+    // A tray file, or a Save folder with --album or --gone.
     std::string file;
     int column = -1;
     int row = -1;
+    // The plant kept under this name, or the gone plant of this genome id, instead of a cell.
+    bool hasAlbum = false;
+    std::string album;
+    bool hasGone = false;
+    int64_t gone = 0;
 };
 
 struct PutRequest {

@@ -84,6 +84,7 @@ void DrawDetail(Canvas& sheet, const SheetLayout& layout, int tray, const std::s
 }  // namespace
 
 int RunSheet(const SheetRequest& request) {
+    if (request.album) return RunAlbumSheet(request);
     const std::string& directory = request.directory;
     if (!IsDirectory(directory)) {
         return SayOnStderr("sheet", "%s is not a folder", directory.c_str());

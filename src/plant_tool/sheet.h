@@ -4,3 +4,5 @@
 #include "plant_tool/requests.h"
 
 int RunSheet(const SheetRequest& request);
+// sheet --album: the plants of the folder's album (album_sheet.cpp).
+int RunAlbumSheet(const SheetRequest& request);

@@ -109,3 +109,53 @@ int RowNumberY(const SheetLayout& layout, int tray, int row) {
     const int digit = layout.textScale * kFontSide;
     return layout.trayY[tray] + row * layout.cellSize + (layout.cellSize - digit) / 2;
 }
+
+namespace {
+
+// The name's line under each album cell: the font at scale 1 with a gap above and below.
+constexpr int kNameStrip = kFontSide + 2 * kTextGap;
+
+int AlbumBlockWidth(int cellSize) {
+    return cellSize + kTrayGap;
+}
+
+int AlbumBlockHeight(int cellSize) {
+    return cellSize + kNameStrip + kTrayGap;
+}
+
+}  // namespace
+
+AlbumSheetLayout LayOutAlbumSheet(int width, int height, int count) {
+    AlbumSheetLayout layout;
+    if (count <= 0) return layout;
+    for (int columns = 1; columns <= count; columns++) {
+        const int rows = (count + columns - 1) / columns;
+        const int cell = std::min((width - kTrayGap) / columns - kTrayGap,
+                                  (height - kTrayGap) / rows - kNameStrip - kTrayGap);
+        if (cell > layout.cellSize) {
+            layout.cellSize = cell;
+            layout.columns = columns;
+            layout.rows = rows;
+        }
+    }
+    if (layout.cellSize < kSmallestAlbumCell) return AlbumSheetLayout();
+    layout.width = layout.columns * AlbumBlockWidth(layout.cellSize) + kTrayGap;
+    layout.height = layout.rows * AlbumBlockHeight(layout.cellSize) + kTrayGap;
+    return layout;
+}
+
+int AlbumCellX(const AlbumSheetLayout& layout, int k) {
+    return kTrayGap + (k % layout.columns) * AlbumBlockWidth(layout.cellSize);
+}
+
+int AlbumCellY(const AlbumSheetLayout& layout, int k) {
+    return kTrayGap + (k / layout.columns) * AlbumBlockHeight(layout.cellSize);
+}
+
+int AlbumNameY(const AlbumSheetLayout& layout, int k) {
+    return AlbumCellY(layout, k) + layout.cellSize + kTextGap;
+}
+
+size_t AlbumNameMost(const AlbumSheetLayout& layout) {
+    return static_cast<size_t>(layout.cellSize / kFontSide);
+}

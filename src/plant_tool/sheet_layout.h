@@ -1,6 +1,8 @@
 // Where the sheet puts each tray, its number and its cell coordinates, for a picture of any size.
 #pragma once
 
+#include <cstddef>
+
 #include "trays/tray_file.h"
 
 // The room the sheet takes when none is asked for: it fits a common screen.
@@ -32,6 +34,29 @@ struct SheetLayout {
 // The layout of a sheet in a room of width x height pixels; cellSize is 0 when not even
 // trays of 1-pixel cells fit.
 SheetLayout LayOutSheet(int width, int height);
+
+// The album's sheet: its plants in rows, newest first, each cell with its name beneath.
+struct AlbumSheetLayout {
+    // The picture's size, cut to its cells as a tray sheet is.
+    int width = 0;
+    int height = 0;
+    int columns = 0;
+    int rows = 0;
+    // 0 when the plants do not fit in cells of kSmallestAlbumCell pixels.
+    int cellSize = 0;
+};
+// Below this an album plant shows nothing but a smudge, and its name nothing.
+constexpr int kSmallestAlbumCell = 16;
+
+// The layout of count plants in a room of width x height pixels: the columns that give the
+// largest cells.
+AlbumSheetLayout LayOutAlbumSheet(int width, int height, int count);
+// The top left of plant k's cell, the top of its name's line (one line of the font at
+// scale 1, centred under the cell), and the most characters that line shows.
+int AlbumCellX(const AlbumSheetLayout& layout, int k);
+int AlbumCellY(const AlbumSheetLayout& layout, int k);
+int AlbumNameY(const AlbumSheetLayout& layout, int k);
+size_t AlbumNameMost(const AlbumSheetLayout& layout);
 
 // The share of the picture the trays' cells cover, 0 to 1.
 double TrayShare(const SheetLayout& layout);

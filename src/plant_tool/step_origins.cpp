@@ -128,6 +128,11 @@ std::vector<std::string> StepOrigins(const std::vector<StepSummary>& steps) {
         if (dropped && !inRun) run = kept;
         inRun = dropped;
         TrayIds& then = dropped ? run : kept;
+        // An album step changes no tray.
+        if (IsAlbumStep(step.kind)) {
+            origins.push_back(OriginText(step, then));
+            continue;
+        }
         // What the step itself found in its cells is known for certain, for its own origin.
         std::vector<int64_t> held;
         for (int cell : step.cells) held.push_back(then[step.tray][cell]);

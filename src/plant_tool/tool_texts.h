@@ -13,13 +13,15 @@ constexpr char kToolHelp[] =
     "  render FILE -o OUT.png [--cell C,R [--fit]]        a tray, or one plant, as a PNG\n"
     "         [--size WxH] [--line-width N] [--time-limit SECONDS]\n"
     "  sheet DIR -o OUT.png [--size WxH]                  the ten trays of a Save folder\n"
-    "        [--time-limit SECONDS]\n"
+    "        [--time-limit SECONDS] [--album]             (or its album's plants)\n"
     "  info FILE [--time-limit SECONDS]                   whether a tray file is sound, and\n"
     "                                                     what each of its plants holds\n"
     "  history DIR                                        the steps in a Save folder's history\n"
+    "  album DIR                                          the plants kept in its album\n"
+    "  gone DIR                                           the plants no tray or album holds now\n"
     "  pedigree DIR --tray T --cell C,R -o OUT.png        a plant's family tree as a PNG\n"
     "  code FILE --cell C,R                               a plant as a plant code, a line of\n"
-    "                                                     text to paste anywhere\n"
+    "  code DIR --album NAME | --gone ID                  text to paste anywhere\n"
     "  put FILE --cell C,R CODE|-                         a plant code's plant into a cell\n"
     "\n"
     "Every picture is an SVG document instead when OUT is named .svg (OUT.svg).\n"
@@ -66,7 +68,7 @@ constexpr char kRenderHelp[] =
     "so the document never holds more lines than the picture has pixels).\n";
 
 constexpr char kSheetHelp[] =
-    "usage: plant-tool sheet DIR -o OUT.png [--size WxH] [--time-limit SECONDS]\n"
+    "usage: plant-tool sheet DIR -o OUT.png [--size WxH] [--time-limit SECONDS] [--album]\n"
     "Puts the ten trays of the folder DIR (a Save folder: Tray0.plt to Tray9.plt) in one\n"
     "picture that fits a screen: two rows of five trays (0-4 above, 5-9 below), or five\n"
     "rows of two when the room is tall, whichever shows them larger, the picture cut to the\n"
@@ -86,6 +88,9 @@ constexpr char kSheetHelp[] =
     "                        side up to 16384; it must leave room for ten trays\n"
     "  --time-limit SECONDS  give up when drawing takes longer (such as 2 or 0.5): nothing\n"
     "                        is written and the exit status is 1\n"
+    "  --album               the plants kept in the album of the folder's history instead,\n"
+    "                        newest first in rows, each with its name beneath, as large as\n"
+    "                        the room lets them be\n"
     "\n"
     "Drawing that takes over a second shows a progress bar on standard error. An OUT named\n"
     ".svg is an SVG document of the same picture, its labels as text.\n";
@@ -113,11 +118,16 @@ constexpr char kSeeHelp[] = " (see plant-tool %s --help)";
 // Plant codes: code prints one, put writes one into a cell.
 constexpr char kCodeHelp[] =
     "usage: plant-tool code FILE --cell C,R\n"
+    "       plant-tool code DIR --album NAME\n"
+    "       plant-tool code DIR --gone ID\n"
     "Prints the plant code of the plant in column C (0-9) and row R (0-6) of the tray file\n"
     "FILE: one line of letters, digits, + and = that holds every field of the plant exactly,\n"
     "to paste into a chat or an e-mail. 'plant-tool put' or the I key of plant-breeder puts\n"
     "it back into a tray. While plant-breeder holds the Save folder of FILE, the plant is\n"
-    "the one its screen shows, read from the folder's history.\n";
+    "the one its screen shows, read from the folder's history.\n"
+    "\n"
+    "  --album NAME  the plant kept under NAME in the album of the Save folder DIR\n"
+    "  --gone ID     the gone plant ID of the Save folder DIR, as 'plant-tool gone' lists it\n";
 
 constexpr char kPutHelp[] =
     "usage: plant-tool put FILE --cell C,R CODE\n"

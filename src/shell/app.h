@@ -92,7 +92,9 @@ struct AlbumShown {
     bool gone = false;
     int page = 0;
     std::vector<AlbumEntry> entries;
-    std::vector<GonePlant> gonePlants;
+    // Gone plants may be hundreds of thousands: their places, and the plants of the page on show.
+    std::vector<GonePlace> gonePlaces;
+    std::vector<Plant> gonePage;
     // The page as drawn, kept for the way back from a plant enlarged or a pedigree.
     BITMAP* image = nullptr;
     // The entry the Delete prompt forgets.

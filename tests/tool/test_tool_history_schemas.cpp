@@ -33,7 +33,10 @@ TEST(ToolHistorySchemas, EachVersionIsListedAsItIsAndLeftAsItWas) {
     const struct {
         int version;
         const char* back;
-    } cases[] = {{1, kBackToVersion1}, {2, kBackToVersion2}, {kHistorySchemaVersion, nullptr}};
+    } cases[] = {{1, kBackToVersion1},
+                 {2, kBackToVersion2},
+                 {3, kBackToVersion3},
+                 {kHistorySchemaVersion, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         ScopedWorkDir dir;

@@ -134,6 +134,26 @@ inline std::vector<int64_t> StepGenomes(const std::string& path, int64_t step, c
     return ids;
 }
 
+// A migration keeps every step as it was: the same rows, in the same states.
+inline void ExpectSameSteps(const std::vector<StepSummary>& after,
+                            const std::vector<StepSummary>& before) {
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t k = 0; k < after.size(); k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(after[k].id, before[k].id);
+        EXPECT_EQ(after[k].time, before[k].time);
+        EXPECT_EQ(after[k].kind, before[k].kind);
+        EXPECT_EQ(after[k].tray, before[k].tray);
+        EXPECT_EQ(after[k].state, before[k].state);
+        EXPECT_EQ(after[k].strength, before[k].strength);
+        EXPECT_EQ(after[k].parent1, before[k].parent1);
+        EXPECT_EQ(after[k].parent2, before[k].parent2);
+        EXPECT_EQ(after[k].cells, before[k].cells);
+        EXPECT_EQ(after[k].before, before[k].before);
+        EXPECT_EQ(after[k].after, before[k].after);
+    }
+}
+
 inline void Apply(const TrayChange& change, TenTrays* trays) {
     for (size_t k = 0; k < change.cells.size(); k++)
         trays->trays[change.tray].plants[change.cells[k]] = change.plants[k];

@@ -458,8 +458,8 @@ TEST_F(AlbumViewTest, TabShowsThePlantsARefillOverwroteAndCBringsOneBack) {
     key[KEY_TAB] = 1;
     Pass();
     ASSERT_TRUE(app->album.gone);
-    ASSERT_EQ(app->album.gonePlants.size(), size_t{kPlantsPerTray});
-    const GonePlant& first = app->album.gonePlants.front();
+    ASSERT_EQ(app->album.gonePlaces.size(), size_t{kPlantsPerTray});
+    const GonePlace& first = app->album.gonePlaces.front();
     EXPECT_EQ(first.how, StepKind::Randomise);
     EXPECT_EQ(first.tray, 0);
     PointAt({10, 10});

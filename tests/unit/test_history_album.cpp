@@ -1,6 +1,9 @@
 // The album in the history: names, keeping, renaming and forgetting with undo and redo, the
 // migration from schema 3, and the gone plants a refill and a breeding leave.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -162,6 +165,13 @@ TEST_F(HistoryAlbum, WhatCannotBeDoneChangesNothing) {
     EXPECT_FALSE(store.error.empty());
     EXPECT_EQ(StepCount(store), steps);
     EXPECT_EQ(Names(), (NameList{"moss", "fern"}));
+    // A failure leaves nothing behind for the next call to trip on.
+    EXPECT_FALSE(ForgetFromAlbum(store, "nothing"));
+    EXPECT_TRUE(KeepInAlbum(store, "lichen", trays->trays[0].plants[3], {})) << store.error;
+    EXPECT_FALSE(RenameInAlbum(store, "nothing", "else"));
+    EXPECT_TRUE(RenameInAlbum(store, "lichen", "lichen 2")) << store.error;
+    EXPECT_FALSE(RenameInAlbum(store, "nothing", "else"));
+    EXPECT_TRUE(ForgetFromAlbum(store, "lichen 2")) << store.error;
     AlbumEntry entry;
     ASSERT_TRUE(FindAlbumEntry(store, "fern", &entry));
     EXPECT_TRUE(entry.plant == trays->trays[0].plants[1]);
@@ -320,13 +330,14 @@ TEST_F(HistoryAlbum, GonePlantsAreThoseEveryTrayAndTheAlbumLetGoNewestFirst) {
     ASSERT_TRUE(UndoStep(store, &change));  // the keep of "kept"
     ASSERT_TRUE(UndoStep(store, &change));
     ASSERT_EQ(change.kind, StepKind::Breed);
-    ASSERT_TRUE(ListGoneGenomes(store, &gone)) << store.error;
+    std::vector<GonePlace> places;
+    ASSERT_TRUE(ListGoneGenomes(store, &places)) << store.error;
     // Its 70 children but the two parents it put back, which tray 0 holds, and the refill's 70.
-    ASSERT_EQ(gone.size(), 138u);
-    EXPECT_TRUE(gone[0].undone);
-    EXPECT_EQ(gone[0].how, StepKind::Breed);
-    EXPECT_EQ(gone[68].genome, tray5[0]);
-    EXPECT_EQ(gone[75].genome, tray5[7]) << "forgotten again with the keep undone";
+    ASSERT_EQ(places.size(), 138u);
+    EXPECT_TRUE(places[0].undone);
+    EXPECT_EQ(places[0].how, StepKind::Breed);
+    EXPECT_EQ(places[68].genome, tray5[0]);
+    EXPECT_EQ(places[75].genome, tray5[7]) << "forgotten again with the keep undone";
 }
 
 TEST_F(HistoryAlbum, AFileOfSchema3MigratesWithItsStepsAndAnEmptyAlbum) {
@@ -346,7 +357,7 @@ TEST_F(HistoryAlbum, AFileOfSchema3MigratesWithItsStepsAndAnEmptyAlbum) {
         std::vector<AlbumEntry> album;
         EXPECT_TRUE(ListAlbum(reader, &album)) << reader.error;
         EXPECT_TRUE(album.empty());
-        std::vector<GonePlant> gone;
+        std::vector<GonePlace> gone;
         EXPECT_TRUE(ListGoneGenomes(reader, &gone)) << reader.error;
         EXPECT_EQ(gone.size(), 70u) << "the breeding's overwritten plants";
         EXPECT_FALSE(KeepInAlbum(reader, "fern", trays->trays[0].plants[0], {}));
@@ -359,18 +370,7 @@ TEST_F(HistoryAlbum, AFileOfSchema3MigratesWithItsStepsAndAnEmptyAlbum) {
     EXPECT_EQ(CountIn(kHistoryFileName, "PRAGMA user_version"), 4);
     std::vector<StepSummary> after;
     ASSERT_TRUE(ListSteps(store, &after)) << store.error;
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t k = 0; k < after.size(); k++) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(after[k].id, before[k].id);
-        EXPECT_EQ(after[k].time, before[k].time);
-        EXPECT_EQ(after[k].kind, before[k].kind);
-        EXPECT_EQ(after[k].tray, before[k].tray);
-        EXPECT_EQ(after[k].state, before[k].state);
-        EXPECT_EQ(after[k].cells, before[k].cells);
-        EXPECT_EQ(after[k].before, before[k].before);
-        EXPECT_EQ(after[k].after, before[k].after);
-    }
+    ExpectSameSteps(after, before);
     EXPECT_EQ(after.back().state, StepState::Undone);
     EXPECT_TRUE(Names().empty());
     EXPECT_EQ(CountIn(kHistoryFileName, "SELECT count(*) FROM album_step"), 0);
@@ -379,4 +379,57 @@ TEST_F(HistoryAlbum, AFileOfSchema3MigratesWithItsStepsAndAnEmptyAlbum) {
     EXPECT_EQ(StepsToRedo(store), 0);
     ASSERT_TRUE(UndoStep(store, &change));
     EXPECT_EQ(change.kind, StepKind::Keep);
+}
+
+// A run killed while it keeps plant after plant, five names over and over, leaves each keep
+// whole or not there: every entry is its latest keep's plant, every keep step has its row,
+// whenever the kill came.
+TEST(AlbumKill, AKeepIsWholeOrNotThereAfterAKill) {
+    for (int delay : {30, 60, 120, 200}) {
+        SCOPED_TRACE(delay);
+        ScopedWorkDir dir;
+        fs::create_directory(kSaveDirectory);
+        auto trays = MakeTrays(91);
+        {
+            HistoryStore store;
+            StartHistory(&store, kHistoryFileName, trays.get());
+            CloseHistoryStore(&store);
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            HistoryStore store;
+            if (!OpenHistoryStore(kHistoryFileName, &store)) _exit(1);
+            for (int k = 0;; k++) {
+                const std::string name = "plant " + std::to_string(k % 5);
+                if (!KeepInAlbum(store, name, trays->trays[k % kTrayCount].plants[k % 70], {}))
+                    _exit(1);
+            }
+        }
+        usleep(delay * 1000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the keeping child stopped by itself";
+
+        HistoryStore store;
+        ASSERT_TRUE(OpenHistoryStore(kHistoryFileName, &store)) << store.error;
+        std::vector<AlbumEntry> entries;
+        ASSERT_TRUE(ListAlbum(store, &entries)) << store.error;
+        EXPECT_EQ(CountIn(kHistoryFileName,
+                          "SELECT count(*) FROM step WHERE kind = 'keep' AND id NOT IN "
+                          "(SELECT step FROM album_step)"),
+                  0);
+        EXPECT_EQ(
+            CountIn(kHistoryFileName,
+                    "SELECT count(*) FROM album_step WHERE step NOT IN (SELECT id FROM step)"),
+            0);
+        // Each entry is the plant its latest keep put there.
+        EXPECT_EQ(CountIn(kHistoryFileName,
+                          "SELECT count(*) FROM album a WHERE a.genome IS NOT (SELECT after_genome "
+                          "FROM album_step WHERE after_name = a.name ORDER BY step DESC LIMIT 1)"),
+                  0);
+        EXPECT_EQ(static_cast<long long>(entries.size()),
+                  CountIn(kHistoryFileName, "SELECT count(DISTINCT after_name) FROM album_step"));
+        CloseHistoryStore(&store);
+    }
 }

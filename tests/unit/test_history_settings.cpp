@@ -77,19 +77,7 @@ TEST_F(HistorySettings, AFileOfSchema2IsReadAsItIsAndMigratedWithItsSteps) {
     EXPECT_EQ(CountIn(kHistoryFileName, "PRAGMA user_version"), kHistorySchemaVersion);
     std::vector<StepSummary> after;
     ASSERT_TRUE(ListSteps(store, &after)) << store.error;
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t k = 0; k < after.size(); k++) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(after[k].id, before[k].id);
-        EXPECT_EQ(after[k].time, before[k].time);
-        EXPECT_EQ(after[k].kind, before[k].kind);
-        EXPECT_EQ(after[k].tray, before[k].tray);
-        EXPECT_EQ(after[k].state, before[k].state);
-        EXPECT_EQ(after[k].strength, before[k].strength);
-        EXPECT_EQ(after[k].parent1, before[k].parent1);
-        EXPECT_EQ(after[k].cells, before[k].cells);
-        EXPECT_EQ(after[k].after, before[k].after);
-    }
+    ExpectSameSteps(after, before);
     EXPECT_EQ(after[11].strength, 3);
 
     // The widened kinds take a damaged file's new plants, and the settings a value; the

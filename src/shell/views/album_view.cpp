@@ -31,7 +31,7 @@ constexpr int64_t kDay = 24 * kHour;
 constexpr int64_t kDaysInWords = 7;
 
 int Count(const AlbumShown& album) {
-    return static_cast<int>(album.gone ? album.gonePlants.size() : album.entries.size());
+    return static_cast<int>(album.gone ? album.gonePlaces.size() : album.entries.size());
 }
 
 // The index into the list on show of the entry under the pointer, or -1.
@@ -44,7 +44,8 @@ int IndexUnderPointer(const App& app) {
 }
 
 const Plant& PlantAt(const App& app, int index) {
-    return app.album.gone ? app.album.gonePlants[index].plant : app.album.entries[index].plant;
+    return app.album.gone ? app.album.gonePage[index - app.album.page * kAlbumPerPage]
+                          : app.album.entries[index].plant;
 }
 
 // The time in local time, in strftime's format.
@@ -65,13 +66,13 @@ std::string DateText(int64_t time) {
 // tray 3 (2,4)".
 std::string Named(const App& app, int index) {
     if (!app.album.gone) return ActionText(kCopiedFromAlbum, app.album.entries[index].name.c_str());
-    const GonePlant& gone = app.album.gonePlants[index];
+    const GonePlace& gone = app.album.gonePlaces[index];
     return ActionText(kCopiedGonePlant, gone.tray, gone.cell % kColumns, gone.cell / kColumns);
 }
 
 std::vector<std::string> Label(const App& app, int index, int64_t now) {
     if (!app.album.gone) return LabelLines(app.album.entries[index].name);
-    const GonePlant& gone = app.album.gonePlants[index];
+    const GonePlace& gone = app.album.gonePlaces[index];
     // How it left, then when, on a line of its own.
     std::vector<std::string> lines = LabelLines(gone.undone ? kGoneUndone : HowGone(gone.how));
     for (const std::string& line : LabelLines(WhenText(gone.time, now)))
@@ -91,7 +92,7 @@ std::string FullText(const App& app, int index, int64_t now) {
                           (DateText(entry.kept) + ", " + WhenText(entry.kept, now)).c_str(),
                           from.c_str());
     }
-    const GonePlant& gone = app.album.gonePlants[index];
+    const GonePlace& gone = app.album.gonePlaces[index];
     return ActionText(kGonePlantText, gone.tray, gone.cell % kColumns, gone.cell / kColumns,
                       gone.undone ? kGoneUndone : HowGone(gone.how),
                       (DateText(gone.time) + ", " + WhenText(gone.time, now)).c_str());
@@ -103,9 +104,10 @@ void DrawAlbumPage(App& app) {
     clear_bitmap(app.view);
     const int first = app.album.page * kAlbumPerPage;
     const int shown = std::min(kAlbumPerPage, Count(app.album) - first);
-    for (int i = first; app.album.gone && app.history && i < first + shown; i++) {
-        GonePlant& gone = app.album.gonePlants[i];
-        if (!LoadGenome(*app.history, gone.genome, &gone.plant)) {
+    std::vector<Plant>& page = app.album.gonePage;
+    page.assign(app.album.gone ? std::max(shown, 0) : 0, Plant(Plant::Blank));
+    for (int i = 0; app.history && i < static_cast<int>(page.size()); i++) {
+        if (!LoadGenome(*app.history, app.album.gonePlaces[first + i].genome, &page[i])) {
             HistoryReadFailed(app);
             ShowWarning(app, kAlbumUnreadable);
             break;
@@ -176,7 +178,7 @@ void CopyFromAlbum(App& app, int index) {
 void KeepFromAlbum(App& app, int index) {
     AlbumSource from;
     if (app.album.gone) {
-        const GonePlant& gone = app.album.gonePlants[index];
+        const GonePlace& gone = app.album.gonePlaces[index];
         from = {gone.tray, gone.cell};
     }
     AskKeepName(app, KEY_A, PlantAt(app, index), from, Named(app, index));
@@ -266,12 +268,12 @@ void EnterAlbum(App& app) {
 void ReloadAlbum(App& app) {
     AlbumShown& album = app.album;
     album.entries.clear();
-    album.gonePlants.clear();
+    album.gonePlaces.clear();
     bool read = false;
     if (app.history) {
         app.history->errorCode = 0;
         // Gone plants may be many: their places only, and each page loads its own plants.
-        read = album.gone ? ListGoneGenomes(*app.history, &album.gonePlants)
+        read = album.gone ? ListGoneGenomes(*app.history, &album.gonePlaces)
                           : ListAlbum(*app.history, &album.entries);
     }
     if (!read) {
