@@ -95,8 +95,10 @@ struct AlbumShown {
     // Gone plants may be hundreds of thousands: their places, and the plants of the page on show.
     std::vector<GonePlace> gonePlaces;
     std::vector<Plant> gonePage;
-    // The page as drawn, kept for the way back from a plant enlarged or a pedigree.
+    // The page as drawn, kept for the way back from a plant enlarged or a pedigree; stale once
+    // a plant was kept meanwhile (A in the enlarged view), so the way back reads the album again.
     BITMAP* image = nullptr;
+    bool stale = false;
     // The entry the Delete prompt forgets.
     std::string forgetting;
 };
@@ -169,6 +171,8 @@ struct App {
     Mode enlargedFrom = TrayView;
     Plant enlargedPlant{Plant::Blank};
     std::string enlargedHome;
+    // Where a plant enlarged from the album view was: a gone plant's cell, else no tray.
+    AlbumSource enlargedSource;
     // The view the pedigree screen was entered from (TrayView or Album), which it goes back to.
     Mode pedigreeFrom = TrayView;
     NameEntry nameEntry;

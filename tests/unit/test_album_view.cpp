@@ -466,10 +466,39 @@ TEST_F(AlbumViewTest, TabShowsThePlantsARefillOverwroteAndCBringsOneBack) {
     key[KEY_C] = 1;
     Pass();
     EXPECT_EQ(app->clipboard, before[first.cell]);
+    // Enlarged, A keeps it with the cell it left, and it is gone no more.
+    const GonePlace left = first;
+    mouse_b = 1;
+    std::thread user = ReleaseButtonsLater({10, 10});
+    Pass();
+    user.join();
+    ASSERT_EQ(app->mode, Enlarged);
+    key[KEY_A] = 1;
+    NoteKeyEvent(KEY_A);
+    Pass();
+    key[KEY_A] = 0;
+    NoteKeyEvent(KEY_A | kRelease);
+    ASSERT_EQ(app->mode, TypingName);
+    Type("back");
+    Tap(KEY_ENTER);
+    Pass();
+    EXPECT_EQ(app->mode, Enlarged);
+    AlbumEntry entry;
+    ASSERT_TRUE(FindAlbumEntry(*app->history, "back", &entry)) << app->history->error;
+    EXPECT_EQ(entry.plant, before[left.cell]);
+    EXPECT_EQ(entry.from.tray, left.tray);
+    EXPECT_EQ(entry.from.cell, left.cell);
+    mouse_b = 2;
+    user = ReleaseButtonsLater({10, 10});
+    Pass();
+    user.join();
+    ASSERT_EQ(app->mode, Album);
+    EXPECT_EQ(app->album.gonePlaces.size(), size_t{kPlantsPerTray - 1});
     // Tab again: the album.
     key[KEY_TAB] = 1;
     Pass();
     EXPECT_FALSE(app->album.gone);
+    EXPECT_EQ(AlbumNames(*app->history), std::vector<std::string>{"back"});
 }
 
 TEST_F(AlbumViewTest, AStepTheAlbumRefusesSaysWhyAndLeavesTheHistoryAsItWas) {

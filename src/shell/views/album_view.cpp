@@ -158,10 +158,22 @@ void TurnPage(App& app, int by) {
         ActionText(kActionAlbumPage, page + 1, app.album.gone ? "gone plants" : "album");
 }
 
+// Where the entry came from, as the album keeps it: a gone plant's cell, else no tray.
+AlbumSource SourceOf(const App& app, int index) {
+    if (!app.album.gone) return {};
+    const GonePlace& gone = app.album.gonePlaces[index];
+    return {gone.tray, gone.cell};
+}
+
+void KeepFromAlbum(App& app, int index) {
+    AskKeepName(app, KEY_A, PlantAt(app, index), SourceOf(app, index), Named(app, index));
+}
+
 void EnlargeFromAlbum(App& app, int index) {
     app.enlargedFrom = Album;
     app.enlargedPlant = PlantAt(app, index);
     app.enlargedHome = Named(app, index);
+    app.enlargedSource = SourceOf(app, index);
     ResetEnlargedZoom(app);
     DrawEnlargedPlant(app, kEnlargedTileSize);
     app.mode = Enlarged;
@@ -173,15 +185,6 @@ void CopyFromAlbum(App& app, int index) {
     app.clipboardFrom = Named(app, index);
     ShowMessage(app, ActionText(kActionCopiedFromAlbum, app.clipboardFrom.c_str()));
     app.lastAction = app.message.text;
-}
-
-void KeepFromAlbum(App& app, int index) {
-    AlbumSource from;
-    if (app.album.gone) {
-        const GonePlace& gone = app.album.gonePlaces[index];
-        from = {gone.tray, gone.cell};
-    }
-    AskKeepName(app, KEY_A, PlantAt(app, index), from, Named(app, index));
 }
 
 // A key that needs an entry acts only over one; over none it is left as it is.
@@ -281,16 +284,18 @@ void ReloadAlbum(App& app) {
         ShowWarning(app, kAlbumUnreadable);
     }
     album.page = std::min(album.page, AlbumPages(Count(album)) - 1);
+    album.stale = false;
     DrawAlbumPage(app);
 }
 
 void ReturnToAlbum(App& app) {
+    app.mode = Album;
+    if (app.album.stale) return ReloadAlbum(app);
     if (app.album.image) {
         blit(app.album.image, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
     } else {
         DrawAlbumPage(app);
     }
-    app.mode = Album;
 }
 
 void AlbumHandler(App& app) {

@@ -54,6 +54,8 @@ static void KeepOnA(App& app) {
         fromText = ActionText(kFromCell, app.currentTray, cell.column, cell.row);
     } else if (app.enlargedFrom == Pedigree) {
         fromText = ActionText(kFromPedigree, app.enlargedHome.c_str());
+    } else if (app.enlargedFrom == Album) {
+        from = app.enlargedSource;
     }
     AskKeepName(app, KEY_A, EnlargedPlant(app), from, fromText);
 }

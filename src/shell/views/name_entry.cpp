@@ -49,6 +49,7 @@ void Keep(App& app, bool replacing) {
                                 entry.name.c_str()));
     app.lastAction = app.message.text;
     RecordKeepStep(app, entry.name, entry.plant, entry.from);
+    app.album.stale = true;
     GoBack(app);
 }
 
