@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "history/album.h"
+#include "history/gone_plants.h"
 #include "history/pedigree.h"
 #include "pictures/plant_picture.h"
 #include "plants/mutation.h"
@@ -35,9 +37,13 @@ enum Mode {
     Pedigree = 5,
     Help = 6,
     ConfirmMutate = 7,
-    ConfirmSweep = 8
+    ConfirmSweep = 8,
+    TypingName = 9,
+    ConfirmReplace = 10,
+    Album = 11,
+    ConfirmForget = 12
 };
-constexpr int kModeCount = 9;
+constexpr int kModeCount = 13;
 
 struct Cell {
     int column;
@@ -60,6 +66,41 @@ struct ClipboardPaste {
     Mode mode = TrayView;
     int tray = 0;
     Cell cell = {0, 0};
+};
+
+// A name being typed after A (to keep a plant in the album) or R (to rename an entry), on the
+// message line, and what Enter does with it.
+struct NameEntry {
+    std::string name;
+    // R renames the entry named `was`; A keeps `plant`, which came from `from`, told in words
+    // by `fromText` ("tray 3 (2,4)").
+    bool rename = false;
+    std::string was;
+    Plant plant{Plant::Blank};
+    AlbumSource from;
+    std::string fromText;
+    // The view the name was asked for in, which it goes back to.
+    Mode back = TrayView;
+    // The next press of the keyboard's ring that the name has still to take.
+    unsigned nextPress = 0;
+    // Escape cancelled a name and is still down: it quits nothing until it is let go.
+    bool escapeHeld = false;
+};
+
+// The album view (L): the kept plants, or with Tab the gone ones, a page of them at a time.
+struct AlbumShown {
+    bool gone = false;
+    int page = 0;
+    std::vector<AlbumEntry> entries;
+    // Gone plants may be hundreds of thousands: their places, and the plants of the page on show.
+    std::vector<GonePlace> gonePlaces;
+    std::vector<Plant> gonePage;
+    // The page as drawn, kept for the way back from a plant enlarged or a pedigree; stale once
+    // a plant was kept meanwhile (A in the enlarged view), so the way back reads the album again.
+    BITMAP* image = nullptr;
+    bool stale = false;
+    // The entry the Delete prompt forgets.
+    std::string forgetting;
 };
 
 struct App {
@@ -125,11 +166,17 @@ struct App {
     // enlarged so that the right button brings back the same picture.
     std::vector<PedigreeNode> pedigree;
     BITMAP* pedigreeImage = nullptr;
-    // The screen the enlarged view was entered from (TrayView or Pedigree), and the plant it
-    // shows when that was the pedigree, with where the plant lives now.
+    // The screen the enlarged view was entered from (TrayView, Pedigree or Album), and the
+    // plant it shows when that was not the tray view, with where the plant lives now.
     Mode enlargedFrom = TrayView;
     Plant enlargedPlant{Plant::Blank};
     std::string enlargedHome;
+    // Where a plant enlarged from the album view was: a gone plant's cell, else no tray.
+    AlbumSource enlargedSource;
+    // The view the pedigree screen was entered from (TrayView or Album), which it goes back to.
+    Mode pedigreeFrom = TrayView;
+    NameEntry nameEntry;
+    AlbumShown album;
     // The help screen: the mode it was asked for in, which it goes back to, and its picture,
     // drawn once on entry and freed on leaving, so the view under it stays as it was.
     Mode helpFrom = TrayView;

@@ -25,6 +25,7 @@
 #include "shell/modes.h"
 #include "shell/startup.h"
 #include "shell/texts.h"
+#include "shell/views/name_entry.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -72,8 +73,9 @@ int main(int argc, char** argv) {
         PutBackKeyTap();
         // A click between two passes is shown to this pass, its release to the next.
         NextButtonChange();
-        // The window's close button saves and quits as Escape does.
-        if (key[KEY_ESC] || CloseWanted()) break;
+        // The window's close button saves and quits as Escape does; a name being typed takes
+        // Escape as its own cancel.
+        if ((EscapeQuits(app) && key[KEY_ESC]) || CloseWanted()) break;
         if (!SwitchScreenOnF11()) break;
         const InputState input = ReadInput();
         RunHandler(app);

@@ -59,7 +59,8 @@ void DrawMessageLine(App& app, MessageClock::time_point now) {
         }
     }
     const int shade = MessageShade(app.message, now);
-    if (shade == 0) return;
+    // A name being typed holds the row: a message meanwhile waits under it.
+    if (shade == 0 || app.mode == TypingName) return;
     const int level = 255 * shade / (kMessageFadeSteps + 1);
     textout_ex(app.buffer, font, app.message.text.c_str(), kMessageX, kMessageY,
                makecol(level, level, level), kColourBlack);

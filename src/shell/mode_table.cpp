@@ -1,4 +1,4 @@
-// The table of the nine modes: the handler, the overlay and the keys that belong to each.
+// The table of the modes: the handler, the overlay and the keys that belong to each.
 #include <string>
 #include <utility>
 
@@ -31,6 +31,11 @@ constexpr ModeEntry kModeTable[] = {
     // Parent 1's frames flicker while the mutation prompts are up, as in the breed prompt.
     {ConfirmMutate, ConfirmMutateHandler, ConfirmMutateOverlay, true, true, nullptr},
     {ConfirmSweep, ConfirmSweepHandler, ConfirmSweepOverlay, true, true, nullptr},
+    // The typed name's cursor blinks; every key is the name's, so H is no help there.
+    {TypingName, NameEntryHandler, NameEntryOverlay, true, false, nullptr},
+    {ConfirmReplace, ConfirmReplaceHandler, ConfirmReplaceOverlay, false, false, nullptr},
+    {Album, AlbumHandler, AlbumOverlay, false, false, &kAlbumKeys},
+    {ConfirmForget, ConfirmForgetHandler, ConfirmForgetOverlay, false, false, nullptr},
 };
 
 constexpr bool EveryModeAtItsIndex() {

@@ -1,4 +1,4 @@
-// The handlers and overlays of the nine modes, the commands they share, and the mode table.
+// The handlers and overlays of the modes, the commands they share, and the mode table.
 #pragma once
 
 #include <string>
@@ -17,6 +17,10 @@ void HelpHandler(App& app);
 void ConfirmMutateHandler(App& app);
 void ConfirmSweepHandler(App& app);
 void PedigreeHandler(App& app);
+void NameEntryHandler(App& app);
+void ConfirmReplaceHandler(App& app);
+void AlbumHandler(App& app);
+void ConfirmForgetHandler(App& app);
 
 // Composition stage: each overlay draws into app.buffer only.
 void TrayViewOverlay(App& app);
@@ -28,6 +32,10 @@ void HelpOverlay(App& app);
 void ConfirmMutateOverlay(App& app);
 void ConfirmSweepOverlay(App& app);
 void PedigreeOverlay(App& app);
+void NameEntryOverlay(App& app);
+void ConfirmReplaceOverlay(App& app);
+void AlbumOverlay(App& app);
+void ConfirmForgetOverlay(App& app);
 
 // Called by the tray view once the entering click's button is released.
 void EnterEnlargedView(App& app);
@@ -39,6 +47,9 @@ void EnterEnlargedAncestor(App& app, const Plant& plant, const std::string& home
 // P over a plant: its family tree over the whole grid, until the right button. A left click
 // on a plant of the tree enlarges it, C over one copies it to the clipboard.
 void EnterPedigreeView(App& app, Cell cell);
+// The same for any plant, from the view `from` (TrayView or Album) that the right button goes
+// back to; lastAction names the plant.
+void EnterPedigreeOfPlant(App& app, const Plant& plant, Mode from, const std::string& lastAction);
 // From the enlarged view of a plant of the tree: the pedigree screen as it was.
 void ReturnToPedigree(App& app);
 

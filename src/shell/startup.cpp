@@ -104,4 +104,5 @@ void DestroyScreenBitmaps(App& app) {
     destroy_bitmap(app.view);
     destroy_bitmap(app.buffer);
     if (app.pedigreeImage) destroy_bitmap(app.pedigreeImage);
+    if (app.album.image) destroy_bitmap(app.album.image);
 }

@@ -192,3 +192,68 @@ constexpr char kTrayFileLeft[] = "left as it is";
 constexpr char kTrayHasNewPlants[] = "tray %d has new plants";
 constexpr char kTrayHoldsNewPlants[] = "tray %d holds new random plants";
 constexpr char kTrayReadFromFile[] = "tray %d was read from it";
+
+// The album: A keeps a plant under a name typed on the message line, L shows the kept plants
+// and Tab the gone ones, R renames, Delete forgets.
+constexpr char kKeepAsPrompt[] = "Keep as: %s_";
+constexpr char kRenameAsPrompt[] = "Rename \"%s\" as: %s_";
+constexpr char kNameEntryHelp[] =
+    "Type a name (letters, digits, space - _ .)   Enter = Keep   Esc or RMB = Cancel";
+constexpr char kRenameEntryHelp[] =
+    "Type the new name   Enter = Rename   Backspace = Erase   Esc or RMB = Cancel";
+constexpr char kReplacePrompt[] = "\"%s\" is in the album: replace it? (Y/N)";
+constexpr char kForgetPrompt[] = "Forget %s? (Y/N)";
+constexpr char kKept[] = "Kept %s as \"%s\"";
+constexpr char kKeptInPlace[] = "Kept %s as \"%s\", in place of the plant kept so before";
+constexpr char kRenamed[] = "Renamed \"%s\" to \"%s\"";
+constexpr char kNameTaken[] = "\"%s\" is taken: type another name";
+constexpr char kForgot[] = "Forgot \"%s\"";
+constexpr char kNameCancelled[] = "Nothing kept";
+constexpr char kNoAlbum[] = "No album in this run: the history is off";
+constexpr char kAlbumUnreadable[] = "The album cannot be read now";
+// Where a kept plant came from, in the messages above.
+constexpr char kFromCell[] = "tray %d (%d,%d)";
+constexpr char kFromAlbum[] = "\"%s\" of the album";
+constexpr char kFromGone[] = "a plant gone from tray %d (%d,%d)";
+constexpr char kFromPedigree[] = "the plant of %s";
+// The album's own lines: the keys, then the page on the tray line's row.
+constexpr char kAlbumHelp[] =
+    "LMB = Enlarge  A = Keep  R = Rename  C = Copy  P = Pedigree  K = Code  Del = Forget";
+constexpr char kGoneHelp[] =
+    "LMB = Enlarge  A = Keep  C = Copy (V brings it back)  P = Pedigree  K = Code";
+constexpr char kAlbumPage[] = "Album: page %d of %d, %d kept   Tab = Gone   PgUp/PgDn   RMB = Back";
+constexpr char kGonePage[] = "Gone: page %d of %d, %d gone   Tab = Album   PgUp/PgDn   RMB = Back";
+constexpr char kAlbumEmpty[] = "Nothing kept yet: A over a plant keeps it here";
+constexpr char kGoneEmpty[] = "No plant has left the trays yet";
+// The pointer over an entry says all of it on the message line's row.
+constexpr char kAlbumEntryText[] = "\"%s\", kept %s, from %s";
+constexpr char kAlbumEntryFromNoTray[] = "no tray";
+constexpr char kGonePlantText[] = "Left tray %d (%d,%d) %s %s";
+constexpr char kCopiedFromAlbum[] = "\"%s\" of the album";
+constexpr char kCopiedGonePlant[] = "a plant gone from tray %d (%d,%d)";
+constexpr char kActionCopiedFromAlbum[] = "Copied %s";
+constexpr char kActionAlbum[] = "Showed the album";
+constexpr char kActionGone[] = "Showed the gone plants";
+constexpr char kActionAlbumPage[] = "Showed page %d of the %s";
+constexpr char kActionEnlargedFromAlbum[] = "Enlarged %s";
+constexpr char kActionZoomedFromAlbum[] = "Zoomed into %s";
+constexpr char kActionPedigreeOf[] = "Showed the pedigree of %s";
+constexpr char kActionCopiedCodeOf[] = "Copied the code of %s to the desktop clipboard";
+// How a gone plant left its tray: the step that overwrote it, short for its cell's label.
+constexpr char kGoneBred[] = "bred over";
+constexpr char kGoneRefilled[] = "refilled";
+constexpr char kGonePasted[] = "pasted over";
+constexpr char kGoneMutated[] = "mutated over";
+constexpr char kGoneChanged[] = "file changed";
+constexpr char kGoneReplaced[] = "file replaced";
+// Its step, which had put it there, was undone.
+constexpr char kGoneUndone[] = "undone";
+// When, for a label: a few words while recent, else the date.
+constexpr char kJustNow[] = "just now";
+constexpr char kMinutesAgo[] = "%lld min ago";
+constexpr char kHoursAgo[] = "%lld h ago";
+constexpr char kDaysAgo[] = "%lld d ago";
+// What the history could not take, of the album's steps.
+constexpr char kTakingKeep[] = "a plant kept";
+constexpr char kTakingRename[] = "a rename";
+constexpr char kTakingForget[] = "a plant forgotten";

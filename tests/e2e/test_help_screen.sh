@@ -47,15 +47,15 @@ hold_key question
 back_with question "$(shot tray)" hold_key space
 echo "? showed the help and Space brought back the identical tray view"
 
-# The enlarged view's own help: a heading of its own and its five rows (drag, right button,
-# F, the wheel, E), then the four that every view shares.
+# The enlarged view's own help: a heading of its own and its six rows (drag, right button,
+# F, the wheel, E, A), then the four that every view shares.
 click 280 200 1
 shot_when enlarged covers_tray || fail "no enlarged view"
 hold_key h
 wait_until help-enlarged help_shown "$(shot help-enlarged)" || fail "no help in the enlarged view"
 park_pointer
 screenshot "$(shot help-enlarged)"
-[ "$(text_rows "$(shot help-enlarged)")" = 11111011110000000000 ] ||
+[ "$(text_rows "$(shot help-enlarged)")" = 11111101111000000000 ] ||
     fail "the enlarged view's help lists rows $(text_rows "$(shot help-enlarged)")"
 [ "$(differing_in 300x8+16+12 "$(shot help-h)" "$(shot help-enlarged)")" != 0 ] ||
     fail "the enlarged view's help has the tray view's heading"

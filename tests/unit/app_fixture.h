@@ -52,6 +52,7 @@ struct TestApp {
         destroy_bitmap(app->trayImage);
         destroy_bitmap(app->view);
         if (app->pedigreeImage) destroy_bitmap(app->pedigreeImage);
+        if (app->album.image) destroy_bitmap(app->album.image);
         ClearInput();
     }
     TestApp(const TestApp&) = delete;

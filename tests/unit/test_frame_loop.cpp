@@ -31,7 +31,7 @@ TEST(FrameLoop, ComposesOnlyAFrameThatCanDiffer) {
              mouse_b = 1;
          },
          true},
-        {"a key the mode does not take stays down", [](App&) { key[KEY_A] = 1; }, nothing, false},
+        {"a key the mode does not take stays down", [](App&) { key[KEY_N] = 1; }, nothing, false},
         {"the mode changed without input", nothing, [](App& app) { app.mode = ConfirmRandomise; },
          true},
         {"the breed prompt's frames flicker", [](App& app) { app.mode = ConfirmBreed; }, nothing,

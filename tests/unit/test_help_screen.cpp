@@ -19,6 +19,7 @@
 #include "shell/commands/history_commands.h"
 #include "shell/frame.h"
 #include "shell/modes.h"
+#include "shell/views/album_view.h"
 #include "shell/views/help_keys.h"
 #include "shell/views/help_picture.h"
 #include "test_support.h"
@@ -30,8 +31,10 @@ namespace {
 // Over the cell (3,2), so the commands that need a plant under the pointer act.
 constexpr Point kOverPlant = {3 * kCellSize + 10, 2 * kCellSize + 10};
 
-// In the pedigree, over the plant itself at the foot of the tree.
+// In the pedigree, over the plant itself at the foot of the tree; in the album, over its
+// newest entry.
 Point OverPointedPlant(Mode mode) {
+    if (mode == Album) return {kCellSize / 2, kCellSize / 2};
     if (mode != Pedigree) return kOverPlant;
     const PedigreeCell foot = LayoutPedigree(kPedigreeGenerations, kGridWidth, kGridHeight)[0];
     return {foot.x + kCellSize / 2, foot.y + kCellSize / 2};
@@ -65,6 +68,19 @@ void Enter(App& app, Mode mode) {
     if (mode == Enlarged || mode == Zoomed) EnterEnlargedView(app);
     if (mode == Zoomed) app.mode = Zoomed;
     if (mode == Pedigree) EnterPedigreeView(app, {3, 2});
+    if (mode == Album) {
+        if (!app.history) {
+            ASSERT_NO_FATAL_FAILURE(GiveMemoryHistory(app));
+        }
+        // Two kept plants, so the keys that need one under the pointer find it.
+        std::vector<AlbumEntry> kept;
+        ASSERT_TRUE(ListAlbum(*app.history, &kept)) << app.history->error;
+        for (size_t k = kept.size(); k < 2; k++)
+            ASSERT_TRUE(KeepInAlbum(*app.history, "kept" + std::to_string(k),
+                                    app.trays[0].plants[k], {0, static_cast<int>(k)}))
+                << app.history->error;
+        EnterAlbum(app);
+    }
     PointAt(OverPointedPlant(mode));
 }
 
@@ -77,6 +93,11 @@ void Restore(App& app, Mode mode) {
     app.enlargedFrom = TrayView;
     app.dragging = false;
     app.mode = mode;
+    // The album's kept plants, whatever Tab showed.
+    if (mode == Album) {
+        app.album.gone = false;
+        ReloadAlbum(app);
+    }
     ClearInput();
     PointAt(OverPointedPlant(mode));
 }
@@ -129,7 +150,16 @@ long TextDiffers(BITMAP* picture, const char* text, int x, int y, int colour) {
 
 }  // namespace
 
-using HelpKeys = AppTest;
+// The album's views are entered with a history of their own, closed at the end.
+class ViewsTest : public AppTest {
+protected:
+    void TearDown() override {
+        CloseHistory(*app);
+        AppTest::TearDown();
+    }
+};
+
+using HelpKeys = ViewsTest;
 
 // The check that keeps the tables true as keys are added: every key and button a view's
 // handler takes must have its row, and every row must name an input the view takes.
@@ -138,7 +168,7 @@ TEST_F(HelpKeys, EveryInputAViewTakesIsInItsTableAndEveryRowIsTaken) {
     ScopedWorkDir dir;
     for (const View& view : Views()) {
         SCOPED_TRACE(view.name);
-        Enter(*app, view.mode);
+        ASSERT_NO_FATAL_FAILURE(Enter(*app, view.mode));
         ASSERT_EQ(app->mode, view.mode);
         for (int k = 1; k < KEY_MODIFIERS; k++) {
             // Escape and F11 belong to the frame loop, which ends the run or switches the
@@ -190,18 +220,23 @@ TEST(HelpTables, EveryTableFitsTheHelpScreen) {
     }
 }
 
-TEST(HelpTables, TheFourViewsHaveTablesOfTheirOwnAndThePromptsAndTheHelpNone) {
+TEST(HelpTables, TheFiveViewsHaveTablesOfTheirOwnAndThePromptsAndTheHelpNone) {
     const std::vector<View> views = Views();
-    ASSERT_EQ(views.size(), 4u);
+    ASSERT_EQ(views.size(), 5u);
     EXPECT_EQ(views[TrayView].keys, &kTrayViewKeys);
     EXPECT_EQ(views[Enlarged].keys, &kEnlargedKeys);
     EXPECT_EQ(views[Zoomed].keys, &kZoomedKeys);
     EXPECT_EQ(views[3].mode, Pedigree);
     EXPECT_EQ(views[3].keys, &kPedigreeKeys);
-    for (Mode mode : {ConfirmBreed, ConfirmRandomise, Help}) EXPECT_EQ(KeysOf(mode), nullptr);
+    EXPECT_EQ(views[4].mode, Album);
+    EXPECT_EQ(views[4].keys, &kAlbumKeys);
+    // A name being typed takes every key as a character: H is no help there.
+    for (Mode mode :
+         {ConfirmBreed, ConfirmRandomise, Help, TypingName, ConfirmReplace, ConfirmForget})
+        EXPECT_EQ(KeysOf(mode), nullptr);
 }
 
-using HelpScreen = AppTest;
+using HelpScreen = ViewsTest;
 
 TEST_F(HelpScreen, GoesBackToTheFrameItCoveredAndTakesTheKeyThatDidIt) {
     struct Way {
@@ -216,7 +251,7 @@ TEST_F(HelpScreen, GoesBackToTheFrameItCoveredAndTakesTheKeyThatDidIt) {
     for (const View& view : Views()) {
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(view.name) + ", back with " + way.name);
-            Enter(*app, view.mode);
+            ASSERT_NO_FATAL_FAILURE(Enter(*app, view.mode));
             ComposeBuffer(*app);
             TestBitmap before(800, 600);
             blit(app->buffer, before, 0, 0, 0, 0, 800, 600);
@@ -287,7 +322,7 @@ TEST_F(HelpScreen, ListsTheRowsOfTheViewItWasAskedIn) {
     const int yellow = makecol(255, 255, 0);
     for (const View& view : Views()) {
         SCOPED_TRACE(view.name);
-        Enter(*app, view.mode);
+        ASSERT_NO_FATAL_FAILURE(Enter(*app, view.mode));
         key[KEY_H] = 1;
         RunHandler(*app);
         ASSERT_NE(app->helpImage, nullptr);

@@ -75,9 +75,13 @@ void CloseClipboard(App& app) {
 void CopyPlantCode(App& app, Cell cell) {
     if (!app.desktopClipboard) return SayNoClipboard(app);
     const Cell at = InGrid(cell);
-    OfferText(*app.desktopClipboard,
-              PlantCode(app.trays[app.currentTray].GetPlant(at.column, at.row)));
+    CopyCodeOf(app, app.trays[app.currentTray].GetPlant(at.column, at.row));
     app.lastAction = ActionText(kActionCopiedCode, app.currentTray, at.column, at.row);
+}
+
+void CopyCodeOf(App& app, const Plant& plant) {
+    if (!app.desktopClipboard) return SayNoClipboard(app);
+    OfferText(*app.desktopClipboard, PlantCode(plant));
 }
 
 void PastePlantCode(App& app, Cell cell) {

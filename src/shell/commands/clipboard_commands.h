@@ -12,6 +12,8 @@ void CloseClipboard(App& app);
 
 // K over a plant: its code becomes CLIPBOARD and PRIMARY, "Plant code copied" once held.
 void CopyPlantCode(App& app, Cell cell);
+// The same for any plant (one of the album's); the caller names it in lastAction.
+void CopyCodeOf(App& app, const Plant& plant);
 // I over a cell: asks for CLIPBOARD; the answer fills the cell, or says why it does not.
 void PastePlantCode(App& app, Cell cell);
 

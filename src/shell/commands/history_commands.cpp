@@ -298,6 +298,36 @@ void RecordPasteStep(App& app, Cell cell) {
          });
 }
 
+namespace {
+
+// An album step the album refuses for a reason of its own (no such entry, a name taken), not
+// the file's, changes nothing and says why; only the file's failures are the history's.
+bool TakeAlbumStep(App& app, HistoryStore& store, bool done) {
+    if (done || store.errorCode != 0) return done;
+    ShowWarning(app, store.error);
+    return true;
+}
+
+}  // namespace
+
+void RecordKeepStep(App& app, const std::string& name, const Plant& plant, AlbumSource from) {
+    Take(app, kTakingKeep, [&app, name, plant, from](HistoryStore& store) {
+        return TakeAlbumStep(app, store, KeepInAlbum(store, name, plant, from));
+    });
+}
+
+void RecordRenameStep(App& app, const std::string& name, const std::string& newName) {
+    Take(app, kTakingRename, [&app, name, newName](HistoryStore& store) {
+        return TakeAlbumStep(app, store, RenameInAlbum(store, name, newName));
+    });
+}
+
+void RecordForgetStep(App& app, const std::string& name) {
+    Take(app, kTakingForget, [&app, name](HistoryStore& store) {
+        return TakeAlbumStep(app, store, ForgetFromAlbum(store, name));
+    });
+}
+
 void TakeKeptMutationStrength(App& app) {
     int64_t strength = 0;
     // A value no strength has is left for the default: the file may come from anywhere.

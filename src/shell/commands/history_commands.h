@@ -1,8 +1,10 @@
 // The shell's side of the history: opening and closing it, recording steps, undo and redo.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "history/album.h"
 #include "plants/breeding.h"
 #include "shell/app.h"
 
@@ -41,6 +43,10 @@ void RecordRandomiseStep(App& app);
 // A mutation of parent into the destination tray: strength 0 for a sweep.
 void RecordMutationStep(App& app, const Plant& parent, int strength);
 void RecordPasteStep(App& app, Cell cell);
+// The album's steps (history/album.h), kept and undone as the trays' steps are.
+void RecordKeepStep(App& app, const std::string& name, const Plant& plant, AlbumSource from);
+void RecordRenameStep(App& app, const std::string& name, const std::string& newName);
+void RecordForgetStep(App& app, const std::string& name);
 
 // The mutation strength a run of this Save folder last set, taken at start-up; and the
 // strength as now set, kept for the next run the way a step is kept.

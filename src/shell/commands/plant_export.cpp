@@ -237,7 +237,7 @@ void ExportShownPlant(App& app) {
         // beside it shows it.
         request.kinds = {ExportKind::Whole, ExportKind::Fit};
     } else {
-        request.plant = app.enlargedFrom == Pedigree
+        request.plant = app.enlargedFrom != TrayView
                             ? app.enlargedPlant
                             : app.trays[app.currentTray].GetPlant(cell.column, cell.row);
         // Truncated as the view truncates them, so the export shows the same part.
@@ -251,6 +251,8 @@ void ExportShownPlant(App& app) {
         app.enlargedFrom == Pedigree && app.mode != TrayView ? "ancestor-of-tray" : "tray";
     request.name = where + std::to_string(app.currentTray) + "-" + std::to_string(cell.column) +
                    "-" + std::to_string(cell.row) + "-" + TimeStamp();
+    // A plant of the album has no cell of its own.
+    if (app.enlargedFrom == Album && app.mode != TrayView) request.name = "album-" + TimeStamp();
     auto exporting = std::make_unique<PlantExport>();
     PlantExport* const out = exporting.get();
     exporting->job = std::make_unique<DrawJob>(nullptr, 1, [request, out](DrawJob& job) {

@@ -143,3 +143,37 @@ void ForgetKeyTaps() {
     g_kept.clear();
     g_putBack.clear();
 }
+
+std::vector<KeyPress> TakePresses(unsigned* next) {
+    const unsigned end = g_presses.load(std::memory_order_acquire);
+    if (end - *next > kRingSize) *next = end - kRingSize;
+    std::vector<KeyPress> presses;
+    for (; *next != end; ++*next) {
+        const unsigned entry = g_ring[*next % kRingSize].load(std::memory_order_relaxed);
+        presses.push_back({static_cast<int>(entry & kScancodeMask), entry >> kModifierShift});
+    }
+    return presses;
+}
+
+unsigned PressesAfterLatest(int k) {
+    const unsigned end = g_presses.load(std::memory_order_acquire);
+    for (unsigned back = 1; back <= kRingSize && back <= end; back++) {
+        const unsigned entry = g_ring[(end - back) % kRingSize].load(std::memory_order_relaxed);
+        if (static_cast<int>(entry & kScancodeMask) == k) return end - back + 1;
+    }
+    return end;
+}
+
+void DropKeptTaps() {
+    g_kept.clear();
+}
+
+void KeepTaps(const std::vector<KeyPress>& presses) {
+    char down[KEY_MAX];
+    for (int k = 0; k < KEY_MAX; k++) down[k] = key[k] != 0;
+    for (const KeyPress& tap : TapsMissed(presses, down)) g_kept.push_back(tap);
+}
+
+bool KeyHeld(int k) {
+    return k > 0 && k < KEY_MAX && g_down[k];
+}

@@ -52,3 +52,19 @@ bool AnyKeyTapKept();
 // wait ends at once.
 bool EscapeWanted();
 void ForgetKeyTaps();
+
+// Typing, which needs every press in its order rather than the keys held in a pass: the
+// presses noted from *next on, oldest first, with *next moved past them (a ring's worth at
+// most: far more than anyone types in a pass).
+std::vector<KeyPress> TakePresses(unsigned* next);
+// Where the presses after the latest press of the key begin, so that what is typed just after
+// the key that starts the typing belongs to it; the count now when the ring holds none.
+unsigned PressesAfterLatest(int key);
+// The kept taps are dropped, for typing reads them as presses; the entries of key[] that
+// PutBackKeyTap set this pass are still taken back after the handler.
+void DropKeptTaps();
+// The presses typed after the key that ends the typing become kept taps for the passes after
+// it, as a wait would have kept them (key[] gives those still down).
+void KeepTaps(const std::vector<KeyPress>& presses);
+// Whether the key is down as the callback last heard it.
+bool KeyHeld(int key);

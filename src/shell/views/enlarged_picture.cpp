@@ -17,7 +17,7 @@ void ResetEnlargedZoom(App& app) {
 }
 
 Plant EnlargedPlant(const App& app) {
-    return app.enlargedFrom == Pedigree
+    return app.enlargedFrom != TrayView
                ? app.enlargedPlant
                : app.trays[app.currentTray].GetPlant(app.enlargedCell.column, app.enlargedCell.row);
 }

@@ -6,7 +6,7 @@
 // The zoom as the view's size starts it: the plant whole, not zoomed, not fitted.
 void ResetEnlargedZoom(App& app);
 
-// The plant on show: the tray's cell, or the pedigree's plant.
+// The plant on show: the tray's cell, or the pedigree's or the album's plant.
 Plant EnlargedPlant(const App& app);
 
 // F's zoom: the plant fitted to the view, a twentieth of the shorter side free (FitPlacement,

@@ -9,7 +9,9 @@
 #include "shell/machine/pointer.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
+#include "shell/views/album_view.h"
 #include "shell/views/enlarged_picture.h"
+#include "shell/views/name_entry.h"
 #include "shell/views/zoom.h"
 
 // The dragged rectangle is drawn in yellow.
@@ -39,6 +41,23 @@ static void ExportOnE(App& app) {
     if (!key[KEY_E]) return;
     key[KEY_E] = 0;
     ExportShownPlant(app);
+}
+
+// A keeps the plant on show in the album, under the name typed next.
+static void KeepOnA(App& app) {
+    if (!key[KEY_A]) return;
+    AlbumSource from;
+    std::string fromText = app.enlargedHome;
+    if (app.enlargedFrom == TrayView) {
+        const Cell cell = InGrid(app.enlargedCell);
+        from = {app.currentTray, cell.column + cell.row * kColumns};
+        fromText = ActionText(kFromCell, app.currentTray, cell.column, cell.row);
+    } else if (app.enlargedFrom == Pedigree) {
+        fromText = ActionText(kFromPedigree, app.enlargedHome.c_str());
+    } else if (app.enlargedFrom == Album) {
+        from = app.enlargedSource;
+    }
+    AskKeepName(app, KEY_A, EnlargedPlant(app), from, fromText);
 }
 
 // The Enlarged view's own picture, the plant whole at the reset.
@@ -77,6 +96,8 @@ static void ZoomOnWheel(App& app) {
 
 void EnlargedHandler(App& app) {
     ExportOnE(app);
+    KeepOnA(app);
+    if (app.mode != Enlarged) return;
     FitOnF(app);
     ZoomOnWheel(app);
     if (app.mode != Enlarged) return;
@@ -94,6 +115,8 @@ void EnlargedHandler(App& app) {
         app.mode = Zoomed;
         app.lastAction = app.enlargedFrom == Pedigree
                              ? ActionText(kActionZoomedAncestor, app.enlargedHome.c_str())
+                         : app.enlargedFrom == Album
+                             ? ActionText(kActionZoomedFromAlbum, app.enlargedHome.c_str())
                              : ActionText(kActionZoomed, app.currentTray, app.enlargedCell.column,
                                           app.enlargedCell.row);
     }
@@ -108,6 +131,8 @@ void EnlargedHandler(App& app) {
         StopEnlargedDrawing(app);
         if (app.enlargedFrom == Pedigree) {
             ReturnToPedigree(app);
+        } else if (app.enlargedFrom == Album) {
+            ReturnToAlbum(app);
         } else {
             blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
             app.mode = TrayView;
@@ -117,6 +142,8 @@ void EnlargedHandler(App& app) {
 
 void ZoomedHandler(App& app) {
     ExportOnE(app);
+    KeepOnA(app);
+    if (app.mode != Zoomed) return;
     FitOnF(app);
     ZoomOnWheel(app);
     if (app.mode != Zoomed) return;

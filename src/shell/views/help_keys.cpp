@@ -45,6 +45,12 @@ constexpr HelpRow kTrayViewRows[] = {
      {KEY_E},
      false,
      0},
+    {"A over a plant",
+     "keep it in the album: type its name, Enter (Esc: cancel)",
+     {KEY_A},
+     false,
+     0},
+    {"L", "the album: the kept plants, and with Tab the gone ones", {KEY_L}, false, 0},
 };
 
 constexpr HelpRow kEnlargedRows[] = {
@@ -53,6 +59,7 @@ constexpr HelpRow kEnlargedRows[] = {
     {"F", "fit the plant to the screen; F or the right button again: back", {KEY_F}, false, 0},
     {"Wheel", "zoom in (up) or out (down) about the pointer, down to 17,000 times", {}, false, 0},
     {"E", "export the plant into Exports/: a PNG, an SVG and its code", {KEY_E}, false, 0},
+    {"A", "keep the plant in the album under a name you type", {KEY_A}, false, 0},
 };
 
 constexpr HelpRow kZoomedRows[] = {
@@ -64,6 +71,7 @@ constexpr HelpRow kZoomedRows[] = {
      false,
      0},
     {"E", "export the zoomed part into Exports/: a PNG, an SVG and the code", {KEY_E}, false, 0},
+    {"A", "keep the plant in the album under a name you type", {KEY_A}, false, 0},
 };
 
 constexpr HelpRow kPedigreeRows[] = {
@@ -72,10 +80,29 @@ constexpr HelpRow kPedigreeRows[] = {
     {"Right button", "back to the tray view as it was", {}, false, 2},
 };
 
+constexpr HelpRow kAlbumRows[] = {
+    {"Left click on a plant", "show it enlarged (the right button comes back here)", {}, false, 1},
+    {"Tab", "switch between the kept plants and the gone ones", {KEY_TAB}, false, 0},
+    {"Page Up, Page Down",
+     "the page before or after (the wheel too)",
+     {KEY_PGUP, KEY_PGDN},
+     false,
+     0},
+    {"C over a plant", "copy it, for V to paste (a gone one comes back)", {KEY_C}, false, 0},
+    {"P over a plant", "show its pedigree", {KEY_P}, false, 0},
+    {"K over a plant", "put its plant code on the desktop clipboard", {KEY_K}, false, 0},
+    {"A over a plant", "keep it (again) under a name you type", {KEY_A}, false, 0},
+    {"R over a kept plant", "rename it: edit the name, Enter", {KEY_R}, false, 0},
+    {"Delete over a kept one", "forget it, after Y (N keeps it)", {KEY_DEL}, false, 0},
+    {"U", "undo the latest change, a keep, rename or forget too", {KEY_U}, false, 0},
+    {"Shift+U", "redo the change undone last", {KEY_U}, true, 0},
+    {"Right button", "back to the tray view as it was", {}, false, 2},
+};
+
 constexpr HelpRow kEveryViewRows[] = {
     {"H or F1", "this help; any key or the right button goes back", {KEY_H, KEY_F1}, false, 0},
     {"?", "the same help (Shift+/)", {KEY_SLASH}, true, 0},
-    {"Esc", "save all ten trays and quit, from any screen", {KEY_ESC}, false, 0},
+    {"Esc", "save all ten trays and quit (typing a name: cancel it)", {KEY_ESC}, false, 0},
     {"F11", "switch between the window and the full screen", {KEY_F11}, false, 0},
 };
 static_assert(kHelpKeyRows < sizeof kEveryViewRows / sizeof kEveryViewRows[0],
@@ -92,6 +119,7 @@ const HelpTable kTrayViewKeys = Table("the tray view", kTrayViewRows);
 const HelpTable kEnlargedKeys = Table("the enlarged plant", kEnlargedRows);
 const HelpTable kZoomedKeys = Table("the zoomed plant", kZoomedRows);
 const HelpTable kPedigreeKeys = Table("the pedigree", kPedigreeRows);
+const HelpTable kAlbumKeys = Table("the album", kAlbumRows);
 const HelpTable kEveryViewKeys = Table("every view", kEveryViewRows);
 
 bool RowNamesKey(const HelpRow& row, int scancode, bool shift) {

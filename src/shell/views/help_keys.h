@@ -30,6 +30,7 @@ extern const HelpTable kTrayViewKeys;
 extern const HelpTable kEnlargedKeys;
 extern const HelpTable kZoomedKeys;
 extern const HelpTable kPedigreeKeys;
+extern const HelpTable kAlbumKeys;
 
 // The inputs every view with a help screen shares, listed after the view's own: the help
 // keys (which the frame loop tests through this table) and Escape.

@@ -17,6 +17,7 @@
 #include "shell/message_line.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
+#include "shell/views/album_view.h"
 #include "shell/views/enlarged_picture.h"
 
 namespace {
@@ -59,8 +60,12 @@ void DrawPedigreeView(App& app) {
 }  // namespace
 
 void EnterPedigreeView(App& app, Cell cell) {
+    EnterPedigreeOfPlant(app, app.trays[app.currentTray].GetPlant(cell.column, cell.row), TrayView,
+                         ActionText(kActionPedigree, app.currentTray, cell.column, cell.row));
+}
+
+void EnterPedigreeOfPlant(App& app, const Plant& plant, Mode from, const std::string& lastAction) {
     key[KEY_P] = 0;
-    const Plant plant = app.trays[app.currentTray].GetPlant(cell.column, cell.row);
     std::vector<PedigreeNode>& tree = app.pedigree;
     if (app.history) app.history->errorCode = 0;
     if (!app.history || !LoadPedigreeOfPlant(*app.history, plant, kPedigreeGenerations, &tree)) {
@@ -76,7 +81,8 @@ void EnterPedigreeView(App& app, Cell cell) {
     DrawPedigreeView(app);
     KeepPedigreePicture(app);
     app.mode = Pedigree;
-    app.lastAction = ActionText(kActionPedigree, app.currentTray, cell.column, cell.row);
+    app.pedigreeFrom = from;
+    app.lastAction = lastAction;
 }
 
 void PedigreeHandler(App& app) {
@@ -108,6 +114,7 @@ void PedigreeHandler(App& app) {
     if (ReadPointer().buttons & 2) {
         // Acts once the button is up, as the enlarged view's right click does.
         WaitForButtonRelease(2);
+        if (app.pedigreeFrom == Album) return ReturnToAlbum(app);
         blit(app.trayImage, app.view, 0, 0, 0, 0, app.view->w, app.view->h);
         app.mode = TrayView;
     }

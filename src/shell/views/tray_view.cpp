@@ -10,6 +10,8 @@
 #include "shell/machine/pointer.h"
 #include "shell/modes.h"
 #include "shell/texts.h"
+#include "shell/views/album_view.h"
+#include "shell/views/name_entry.h"
 #include "shell/views/parent_frames.h"
 #include "trays/plant_tray.h"
 
@@ -118,6 +120,14 @@ void TrayViewHandler(App& app) {
     if (key[KEY_I] && PointerOverGrid()) {
         key[KEY_I] = 0;
         PastePlantCode(app, CellUnderPointer());
+    }
+    // L shows the album; A asks for a name to keep the plant under, on the message line.
+    if (key[KEY_L]) EnterAlbum(app);
+    if (key[KEY_A] && PointerOverGrid()) {
+        const Cell cell = InGrid(CellUnderPointer());
+        AskKeepName(app, KEY_A, app.trays[app.currentTray].GetPlant(cell.column, cell.row),
+                    {app.currentTray, cell.column + cell.row * kColumns},
+                    ActionText(kFromCell, app.currentTray, cell.column, cell.row));
     }
 }
 
