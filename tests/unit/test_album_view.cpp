@@ -259,6 +259,28 @@ TEST_F(AlbumViewTest, ANameTakenAsksToReplaceItNKeepsTheNameYReplaces) {
     EXPECT_EQ(AlbumNames(*app->history), std::vector<std::string>{"fern"});
 }
 
+// Escape at the replace question goes back to the name as typed, as N does: it never quits.
+TEST_F(AlbumViewTest, EscapeAtTheReplaceQuestionGoesBackToTheNameAndQuitsNothing) {
+    ASSERT_NO_FATAL_FAILURE(KeepCell("fern"));
+    app->currentTray = 1;
+    TrayRedraw(*app);
+    ASSERT_NO_FATAL_FAILURE(KeepCell("fern"));
+    ASSERT_EQ(app->mode, ConfirmReplace);
+    key[KEY_ESC] = 1;
+    NoteKeyEvent(KEY_ESC);
+    EXPECT_TRUE(Pass());
+    EXPECT_EQ(app->mode, TypingName);
+    EXPECT_EQ(app->nameEntry.name, "fern");
+    // Still held as typing goes on: no quit, and the name stays.
+    EXPECT_TRUE(Pass());
+    EXPECT_EQ(app->nameEntry.name, "fern");
+    key[KEY_ESC] = 0;
+    NoteKeyEvent(KEY_ESC | kRelease);
+    EXPECT_TRUE(Pass());
+    EXPECT_EQ(app->mode, TypingName);
+    EXPECT_EQ(app->nameEntry.name, "fern");
+}
+
 TEST(AlbumPages, PagesPlacesAndLabels) {
     EXPECT_EQ(AlbumPages(0), 1);
     EXPECT_EQ(AlbumPages(kAlbumPerPage), 1);

@@ -162,7 +162,7 @@ void AskRename(App& app, const std::string& name) {
 
 bool EscapeQuits(App& app) {
     if (app.nameEntry.escapeHeld && !KeyHeld(KEY_ESC)) app.nameEntry.escapeHeld = false;
-    return app.mode != TypingName && !app.nameEntry.escapeHeld;
+    return app.mode != TypingName && app.mode != ConfirmReplace && !app.nameEntry.escapeHeld;
 }
 
 void NameEntryHandler(App& app) {
@@ -206,14 +206,16 @@ void NameEntryOverlay(App& app) {
     }
 }
 
-// Y keeps the plant in place of the entry of that name; N goes back to the name, as typed.
+// Y keeps the plant in place of the entry of that name; N goes back to the name, as typed, and
+// so does Escape: a typed name is never lost to a quit.
 void ConfirmReplaceHandler(App& app) {
     if (key[KEY_Y]) {
         key[KEY_Y] = 0;
         key[KEY_N] = 0;
         return Keep(app, true);
     }
-    if (key[KEY_N]) {
+    if (key[KEY_N] || key[KEY_ESC]) {
+        if (key[KEY_ESC]) app.nameEntry.escapeHeld = true;
         key[KEY_N] = 0;
         app.nameEntry.nextPress = KeyPressCount();
         app.mode = TypingName;
