@@ -11,6 +11,7 @@
 
 #include "bench_corpus.h"
 #include "median_time.h"
+#include "pictures/pedigree_picture.h"
 #include "pictures/plant_picture.h"
 #include "plain_budget.h"
 #include "plants/fast_draw.h"
@@ -106,6 +107,27 @@ Options Parse(int argc, char** argv) {
 
 }  // namespace
 
+// The pedigree screen's picture of a full tree whose places hold the tray's plants in turn,
+// as the screen draws it and with provenance: fast path only, every place a tray cell.
+void PedigreeRow(const CorpusTray& entry, const Options& options, BITMAP* picture) {
+    std::vector<PedigreeNode> tree(PedigreePlaces(kPedigreeGenerations));
+    for (size_t place = 0; place < tree.size(); place++) {
+        tree[place].present = true;
+        tree[place].bred = true;
+        tree[place].plant = entry.tray.plants[place % entry.tray.plants.size()];
+    }
+    for (const bool provenance : {false, true}) {
+        PedigreeLayout layout;
+        layout.provenance = provenance;
+        const double ms = MedianMilliseconds(options.repeats, [&] {
+            clear_bitmap(picture);
+            DrawPedigree(picture, tree, layout);
+        });
+        printf("%-16s %-9s %12s %10.1f\n", entry.name.c_str(),
+               provenance ? "pedigree+" : "pedigree", "", ms);
+    }
+}
+
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     install_allegro(SYSTEM_NONE, &errno, atexit);
@@ -130,6 +152,8 @@ int main(int argc, char** argv) {
         clear_bitmap(plain);
         const BudgetedRun run = DrawTrayPlainWithin(plain, entry.tray, options.budget);
         Report(entry.name, "tray", total, capped, fastMs, run, SamePixels(fast, plain));
+
+        PedigreeRow(entry, options, fast);
 
         const Plant& bushiest =
             entry.tray.plants[std::max_element(counts.begin(), counts.end()) - counts.begin()];

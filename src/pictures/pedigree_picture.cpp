@@ -10,6 +10,7 @@
 #include "pictures/canvas.h"
 #include "plants/fast_draw.h"
 #include "trays/cell_box.h"
+#include "trays/tray_drawing.h"
 #include "trays/tray_layout.h"
 
 namespace {
@@ -92,7 +93,6 @@ void DrawPlace(Canvas& picture, const PedigreeNode& node, PedigreeCell at, bool 
                DrawControl* control) {
     std::unique_ptr<PlantLayer> layer = picture.NewLayer(at.size, at.size);
     if (!layer) return;
-    const CellBox box = CellAt(0, 0, at.size);
     layer->cellSize = at.size;
     layer->cells = {0};
     DrawTarget target = layer->Target();
@@ -106,11 +106,11 @@ void DrawPlace(Canvas& picture, const PedigreeNode& node, PedigreeCell at, bool 
         target.paint = paint.empty() ? nullptr : paint.data();
         layer->lineWidth = kProvenanceLineWidth;
     }
-    // A vector picture's cell is framed by the picture as it places the layer.
-    if (layer->bitmap) ClipToCell(layer->bitmap, box);
-    DrawPlantFast(target, node.plant, box.rootX, box.rootY, box.trunkLength, box.minLength,
-                  kDrawDepth, control, layer->lineWidth);
-    if (layer->bitmap) FrameCell(layer->bitmap, box);
+    // In the tray's cell tiles, shared out over the drawing threads; a bitmap's cell is framed
+    // once drawn, a vector picture's by the picture as it places the layer.
+    DrawPart part;
+    part.control.whole = control;
+    DrawTrayCells(target, at.size, {0}, {node.plant}, &part, 0, {}, layer->lineWidth);
     picture.Place(*layer, at.x, at.y);
 }
 

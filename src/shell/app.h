@@ -105,19 +105,29 @@ struct AlbumShown {
 
 struct App {
     App() = default;
-    // Grows the ten trays as the default does, reporting tray 0's 70 plants: the bar of each
-    // tray after it would sweep a screen already black with black, so they report nothing.
+    // Start-up's: grows tray 0 as the default does, reporting its 70 plants. The nine trays
+    // after it and the clipboard are left without plants for MakeLaterPlants, which the first
+    // frame does not wait for: nothing takes random numbers in between, so every plant is
+    // the default's. Their bars would sweep a screen already black with black: none report.
     explicit App(const Progress& firstTrayProgress)
         : trays{PlantTray(firstTrayProgress),
-                PlantTray(),
-                PlantTray(),
-                PlantTray(),
-                PlantTray(),
-                PlantTray(),
-                PlantTray(),
-                PlantTray(),
-                PlantTray(),
-                PlantTray()} {}
+                UnmadeTray(),
+                UnmadeTray(),
+                UnmadeTray(),
+                UnmadeTray(),
+                UnmadeTray(),
+                UnmadeTray(),
+                UnmadeTray(),
+                UnmadeTray(),
+                UnmadeTray()},
+          clipboard(Plant::Blank),
+          laterPlantsMade(false) {}
+    // A tray whose random plants are still to be made, and that a tray file may fill.
+    static PlantTray UnmadeTray() {
+        PlantTray tray(Plant::Blank);
+        tray.plants.clear();
+        return tray;
+    }
 
     // The screen-sized bitmaps: the frame being composed, the drawn tray, the picture
     // under the overlays.
@@ -145,6 +155,9 @@ struct App {
     WheelZoom wheel;
     Mode wheelFrom = Enlarged;
     Plant clipboard;
+    // False from App(firstTrayProgress) until MakeLaterPlants has made the other trays' plants
+    // and the clipboard.
+    bool laterPlantsMade = true;
     // Where the plant in clipboard came from, in words, for V's message.
     std::string clipboardFrom = kStartClipboardPlant;
     Mode mode = TrayView;
@@ -199,6 +212,10 @@ struct App {
     // Last, so its threads stop before anything they draw from goes.
     GrowingDrawings drawings;
 };
+
+// Makes the random plants App(firstTrayProgress) left unmade, in the default's order: the
+// clipboard and every tray after tray 0 that no tray file has filled since. Once only.
+void MakeLaterPlants(App& app);
 
 // Brings tray currentTray into trayImage and view, painting its progress on the screen;
 // meanwhile, when given, runs once while the cells draw, before anything shows them.

@@ -47,24 +47,29 @@ int main(int argc, char** argv) {
     // The wait on the title picture does not count against the first frame.
     const auto titleWait = ShowTitle(titleFile.c_str());
     ClearScreenToGrey();
-    // Making the app grows the ten random trays, the first sweeping the bar, then the clipboard.
+    // Making the app grows tray 0's random plants, sweeping the bar; the rest follow the frame.
     App app(ProgressBar{});
     UseScreenBitmaps(app, bitmaps);
     app.saveFolder = claim == SaveFolderClaim::Ours;
     if (app.saveFolder) LoadTrays(app.trays, app.trayFiles);
     // Before the history sees the files: a file kept aside is recorded as what it was.
     KeepFaultyTrayFilesAside(app);
-    // Tray 0 first: the first frame shows it only once the history holds it.
-    const bool otherTraysWait = OpenHistoryForFirstFrame(app);
-    TakeKeptMutationStrength(app);
     app.drawings.firstFrameDeadline = FirstFrameDeadline(started + titleWait);
-    TrayRedraw(app);
+    // Tray 0 draws while the history opens and takes it: the first frame shows it only once
+    // the history holds it, and as the history left it.
+    bool otherTraysWait = false;
+    TrayRedraw(app, [&] {
+        otherTraysWait = OpenHistoryForFirstFrame(app);
+        TakeKeptMutationStrength(app);
+    });
     // The run goes on as ever, but the user hears at once that nothing will be kept.
     if (!app.saveFolder) ShowWarning(app, kNoSaveFolderWarning);
     ShowWaitingWarning(app);
     ComposeFrame(app);
-    // What the first frame does not need, before any key is taken: the history's other nine
-    // trays, and the clipboard's connection, which only K and I use.
+    // What the first frame does not need, before any key is taken: the other nine trays and
+    // the clipboard's plant, the history's record of them, and the clipboard's connection,
+    // which only K and I use.
+    MakeLaterPlants(app);
     if (otherTraysWait) ReconcileOtherTrays(app);
     OpenClipboard(app);
 

@@ -106,3 +106,15 @@ void DestroyScreenBitmaps(App& app) {
     if (app.pedigreeImage) destroy_bitmap(app.pedigreeImage);
     if (app.album.image) destroy_bitmap(app.album.image);
 }
+
+void MakeLaterPlants(App& app) {
+    if (app.laterPlantsMade) return;
+    app.laterPlantsMade = true;
+    // Each made plant is drawn from the stream whether a file has filled its tray or not, as
+    // the default App makes all ten before the files are read.
+    for (int t = 1; t < kTrayCount; t++) {
+        PlantTray made;
+        if (app.trays[t].plants.empty()) app.trays[t] = std::move(made);
+    }
+    app.clipboard = Plant();
+}

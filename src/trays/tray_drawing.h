@@ -13,7 +13,9 @@ struct BITMAP;
 // Every cell is drawn as square tiles of this side, the last ones in a row or column cut to
 // the cell: a tile's mask answers faster than the cell's, its clip alone hides more subtrees,
 // and idle threads share out a slow cell. A tile of this side is one word of mask a row.
-constexpr int kCellTileSize = 20;
+// Each tile walks its plant from the root: a bred tray's bushy cells draw sooner in four
+// tiles than in sixteen, and the worst cells still split over four threads.
+constexpr int kCellTileSize = 40;
 
 // Tiles may be drawn in rounds: a tile that grows more segments than a round
 // allows goes on in the next round, whose limit is kRoundGrowth times larger, and the last

@@ -12,6 +12,8 @@
 #include "history_fixtures.h"
 #include "pictures/pedigree_picture.h"
 #include "test_support.h"
+#include "trays/cell_box.h"
+#include "trays/tray_layout.h"
 
 namespace {
 
@@ -214,5 +216,38 @@ TEST_F(PedigreeHomes, TheProvenanceLegendNamesEachColour) {
         const int y = top + 12 * i;
         EXPECT_EQ(DifferenceFromText(picture, rows[i].name, 30, y, makecol(255, 255, 255)), 0);
         for (int x = 8; x < 24; x++) EXPECT_EQ(getpixel(picture, x, y + 3), rows[i].colour) << x;
+    }
+}
+
+// Every place, in the screen's layout and fitted to a wide picture whose cells are larger
+// than a tray's, holds the pixels the plain recursion draws in a cell of its size, framed:
+// the places are drawn in the tray's cell tiles over the drawing threads.
+TEST_F(PedigreeHomes, EveryPlaceHoldsThePlainRecursionsCell) {
+    const std::vector<PedigreeNode> tree = TreeOf(4, 44);
+    for (const bool fitted : {false, true}) {
+        SCOPED_TRACE(fitted ? "fitted" : "the screen's layout");
+        const int width = fitted ? 1200 : kGridWidth, height = fitted ? 900 : kGridHeight;
+        PedigreeLayout layout{kGenerations, false};
+        layout.fitted = fitted;
+        TestBitmap picture(width, height);
+        DrawPedigree(picture, tree, layout);
+        const std::vector<PedigreeCell> cells =
+            fitted ? LayoutFittedPedigree(kGenerations, false, width, height)
+                   : LayoutPedigree(kGenerations, width, height);
+        for (int place = 0; place < kPlaces; place++) {
+            SCOPED_TRACE(place);
+            const PedigreeCell at = cells[place];
+            if (fitted) {
+                EXPECT_GT(at.size, kCellSize) << "a fitted cell this size is no test";
+            }
+            const CellBox box = CellAt(0, 0, at.size);
+            TestBitmap plain(at.size, at.size), shown(at.size, at.size);
+            ClipToCell(plain, box);
+            DrawPlantPlain(plain, tree[place].plant, box.rootX, box.rootY, box.trunkLength,
+                           box.minLength, kDrawDepth);
+            FrameCell(plain, box);
+            blit(picture, shown, at.x, at.y, 0, 0, at.size, at.size);
+            EXPECT_EQ(DifferingPixels(plain, shown), 0);
+        }
     }
 }

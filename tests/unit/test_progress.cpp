@@ -68,7 +68,8 @@ TEST(Progress, AppGrowsTheSameTraysWhetherOrNotItReports) {
     const App quiet;
     std::vector<int> steps;
     srand(21);
-    const App reporting([&](int step) { steps.push_back(step); });
+    App reporting([&](int step) { steps.push_back(step); });
+    MakeLaterPlants(reporting);
     for (int t = 0; t < kTrayCount; t++)
         EXPECT_TRUE(reporting.trays[t].plants == quiet.trays[t].plants) << t;
     EXPECT_TRUE(reporting.clipboard == quiet.clipboard);

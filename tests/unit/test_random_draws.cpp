@@ -19,6 +19,7 @@
 #include "plants/breeding.h"
 #include "plants/random_source.h"
 #include "shell/commands/history_commands.h"
+#include "shell/commands/tray_file_notices.h"
 #include "shell/modes.h"
 #include "tray_file_fixtures.h"
 #include "trays/tray_file.h"
@@ -75,24 +76,39 @@ std::vector<Plant> RandomPlants(unsigned seed, int count) {
     return plants;
 }
 
+// How a start-up orders its steps: every plant made before the files are read, or as main
+// does it, tray 0 first, drawn while the history opens, and the rest after the first frame.
+enum class StartOrder { AllPlantsFirst, AsMain };
+
 // The program's start-up after the screen is set: the trays and the clipboard, the tray
 // files, the history, the first tray drawn.
 struct Program {
     std::unique_ptr<App> app;
     long startupDraws = 0;
 
-    explicit Program(unsigned seed) {
+    explicit Program(unsigned seed, StartOrder order = StartOrder::AllPlantsFirst) {
         ClearInput();
-        startupDraws = DrawsOf(seed, [this] {
-            app = std::make_unique<App>();
+        startupDraws = DrawsOf(seed, [this, order] {
+            app = order == StartOrder::AsMain ? std::make_unique<App>(Progress{})
+                                              : std::make_unique<App>();
             app->buffer = create_bitmap(800, 600);
             app->trayImage = create_bitmap(800, 600);
             app->view = create_bitmap(800, 600);
             app->drawings.budgetSeconds = kWholePictureBudgetSeconds;
             app->saveFolder = fs::is_directory(kSaveDirectory);
-            LoadTrays(app->trays);
-            OpenHistory(*app);
-            TrayRedraw(*app);
+            if (order == StartOrder::AllPlantsFirst) {
+                LoadTrays(app->trays, app->trayFiles);
+                KeepFaultyTrayFilesAside(*app);
+                OpenHistory(*app);
+                TrayRedraw(*app);
+                return;
+            }
+            if (app->saveFolder) LoadTrays(app->trays, app->trayFiles);
+            KeepFaultyTrayFilesAside(*app);
+            bool otherTraysWait = false;
+            TrayRedraw(*app, [&] { otherTraysWait = OpenHistoryForFirstFrame(*app); });
+            MakeLaterPlants(*app);
+            if (otherTraysWait) ReconcileOtherTrays(*app);
         });
     }
     // The end after Escape: the trays written, the history closed.
@@ -166,10 +182,9 @@ protected:
     ScopedWorkDir dir;
 };
 
-}  // namespace
-
-TEST_F(RandomDraws, StartUpTakesTheTenTraysAndTheClipboardOnly) {
-    const StartupCase cases[] = {
+// Folders as earlier runs and other programs leave them.
+std::vector<StartupCase> StartupCases() {
+    return {
         {"no Save folder", false, [] {}},
         {"an empty Save folder", true, [] {}},
         {"tray files for some trays", true,
@@ -203,15 +218,78 @@ TEST_F(RandomDraws, StartUpTakesTheTenTraysAndTheClipboardOnly) {
              Press(*killed.app, KEY_Y);
              killed.Kill();
          }},
+        {"a history that gives back tray 0 as a killed run bred it", true,
+         [] {
+             {
+                 Program first(14);
+                 first.End();
+             }
+             Program killed(15);
+             killed.app->destinationTray = 0;
+             killed.app->mode = ConfirmBreed;
+             Press(*killed.app, KEY_Y);
+             killed.Kill();
+         }},
+        {"a damaged tray file and a short one", true,
+         [] {
+             WriteTrayFile(0, 16);
+             WriteFile(TrayFileName(3), Bytes(100, 0x5a));
+             WriteFile(TrayFileName(6), Bytes(0, 0));
+         }},
     };
+}
+
+}  // namespace
+
+TEST_F(RandomDraws, StartUpTakesTheTenTraysAndTheClipboardOnly) {
     const long expected = DrawsOfRandomPlants(kStartSeed, kStartupPlants);
-    for (const StartupCase& c : cases) {
+    for (const StartupCase& c : StartupCases()) {
         SCOPED_TRACE(c.name);
         fs::remove_all(kSaveDirectory);
         if (c.saveFolder) fs::create_directory(kSaveDirectory);
         c.before();
         Program run(kStartSeed);
         EXPECT_EQ(run.startupDraws, expected);
+    }
+}
+
+// Main makes tray 0, draws it while the history opens and makes the other plants after the
+// first frame: the same draws, the same plants wherever they come from, the same tray 0
+// (restored by the history while it drew, too) and the same first picture.
+TEST_F(RandomDraws, StartUpInMainsOrderMakesThePlantsOfAllPlantsFirst) {
+    const long expected = DrawsOfRandomPlants(kStartSeed, kStartupPlants);
+    const std::string before = "Save.before";
+    for (const StartupCase& c : StartupCases()) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(kSaveDirectory);
+        fs::remove_all(before);
+        if (c.saveFolder) fs::create_directory(kSaveDirectory);
+        c.before();
+        if (c.saveFolder) fs::copy(kSaveDirectory, before, fs::copy_options::recursive);
+        std::vector<std::vector<Plant>> trays;
+        Plant clipboard(Plant::Blank);
+        BITMAP* first = create_bitmap(800, 600);
+        {
+            Program run(kStartSeed, StartOrder::AsMain);
+            EXPECT_EQ(run.startupDraws, expected);
+            for (const PlantTray& tray : run.app->trays) trays.push_back(tray.plants);
+            clipboard = run.app->clipboard;
+            blit(run.app->trayImage, first, 0, 0, 0, 0, 800, 600);
+        }
+        fs::remove_all(kSaveDirectory);
+        if (c.saveFolder) fs::copy(before, kSaveDirectory, fs::copy_options::recursive);
+        Program reference(kStartSeed);
+        for (int t = 0; t < kTrayCount; t++)
+            EXPECT_TRUE(trays[t] == reference.app->trays[t].plants) << "tray " << t;
+        EXPECT_TRUE(clipboard == reference.app->clipboard);
+        for (int y = 0; y < 600; y++)
+            for (int x = 0; x < 800; x++)
+                if (getpixel(first, x, y) != getpixel(reference.app->trayImage, x, y)) {
+                    ADD_FAILURE() << "the first picture differs at " << x << ", " << y;
+                    y = 600;
+                    break;
+                }
+        destroy_bitmap(first);
     }
 }
 

@@ -91,7 +91,6 @@ bool WaitWithin(DrawJob& job, double budget, const std::function<void()>& progre
 
 void DrawCurrentTray(App& app, const std::function<void()>& meanwhile) {
     app.drawings.cells.clear();
-    const double budget = TrayBudget(app);
     const auto runMeanwhile = [&] {
         if (meanwhile) meanwhile();
     };
@@ -104,18 +103,25 @@ void DrawCurrentTray(App& app, const std::function<void()>& meanwhile) {
     }
     std::vector<int> cells(kPlantsPerTray);
     std::iota(cells.begin(), cells.end(), 0);
-    GrowingCells& growing =
-        StartCells(app, cells, std::vector<Plant>(plants.begin(), plants.begin() + kPlantsPerTray));
+    const std::vector<Plant> drawn(plants.begin(), plants.begin() + kPlantsPerTray);
+    GrowingCells& growing = StartCells(app, cells, drawn);
     if (!growing.job->Picture()) {
-        // No memory for a picture of its own: the tray is drawn in place, as it always was.
+        // No memory for a picture of its own: the tray is drawn in place, as it always was,
+        // once the caller's work may have changed it.
         app.drawings.cells.clear();
-        app.trays[app.currentTray].Draw(app.trayImage);
         runMeanwhile();
+        app.trays[app.currentTray].Draw(app.trayImage);
         return ForgetTrayImage(app);
     }
     BeginTrayImage(app);
-    // The threads draw while this one does the caller's work, such as writing a step.
+    // The threads draw while this one does the caller's work, such as writing a step or
+    // opening the history, which may restore the tray to a later state: then it starts over.
     runMeanwhile();
+    if (!std::equal(drawn.begin(), drawn.end(), app.trays[app.currentTray].plants.begin(),
+                    app.trays[app.currentTray].plants.end()))
+        return DrawCurrentTray(app);
+    // Counted from here: the caller's work is not the drawing's.
+    const double budget = TrayBudget(app);
     int painted = 0;
     WaitWithin(*growing.job, budget, [&] {
         while (painted < kPlantsPerTray && growing.job->PartDone(painted))

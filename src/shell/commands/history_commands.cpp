@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -42,6 +43,8 @@ void CloseForGood(App& app) {
 // The run goes on with a history in memory whose first states are the trays as they are now,
 // which hold every step made so far, so undo works from here on.
 void ContinueInMemory(App& app) {
+    // The history in memory starts from all ten trays, even during start-up's first frame.
+    MakeLaterPlants(app);
     app.pendingSteps.steps.clear();
     app.pendingSteps.waiting = false;
     app.pendingSteps.unwritten.clear();
@@ -208,6 +211,7 @@ bool OpenHistoryForFirstFrame(App& app) {
 }
 
 void ReconcileOtherTrays(App& app) {
+    assert(app.laterPlantsMade && "the other trays are made before the history takes them");
     if (!app.history) return;
     const int shown = app.currentTray;
     if (shown > 0 && !ReconcileAtStartup(app, 0, shown)) return;
