@@ -186,6 +186,22 @@ bool FindAlbumEntry(HistoryStore& store, const std::string& name, AlbumEntry* en
     return LoadGenome(store, side.genome, &entry->plant);
 }
 
+bool PutAlbumEntries(HistoryStore& store, const std::vector<AlbumEntry>& entries) {
+    if (!Writable(store)) return false;
+    TrimGenomeCache(store);
+    Transaction t(store);
+    if (!t.Began()) return false;
+    // Oldest first, so entries kept in the same second keep their order (the later row lists
+    // first).
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        AlbumSide side{entry->name, StoreGenome(store, entry->plant), entry->kept, entry->from};
+        if (!side.genome || !KeepGenomeWhole(store, side.genome, entry->plant) ||
+            !PutEntry(store, side))
+            return false;
+    }
+    return t.Commit();
+}
+
 bool KeepInAlbum(HistoryStore& store, const std::string& name, const Plant& plant,
                  AlbumSource from) {
     if (!Writable(store) || !CheckName(store, name)) return false;

@@ -35,6 +35,12 @@ bool ListAlbum(HistoryStore& store, std::vector<AlbumEntry>* entries);
 // The entry of that name; false with store.error empty when there is none.
 bool FindAlbumEntry(HistoryStore& store, const std::string& name, AlbumEntry* entry);
 
+// Puts entries (newest first, as ListAlbum gives them, their plants read) into the album,
+// each as it was: name, time, source and plant. They are the album's first state, as a
+// tray's first state is: no step records them and no undo takes them away. False with
+// store.error set when it failed (the album is then unchanged).
+bool PutAlbumEntries(HistoryStore& store, const std::vector<AlbumEntry>& entries);
+
 // Each is a step of its own in the undo chain, as a tray's steps are, in its own
 // transaction; false with store.error set when it failed (the album is then unchanged).
 // Keeps plant under name; an entry of that name is replaced (the caller asks first).

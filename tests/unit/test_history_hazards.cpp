@@ -9,10 +9,13 @@
 
 #include "app_fixture.h"
 #include "failing_writes.h"
+#include "history/album.h"
+#include "history/history_steps.h"
 #include "history/history_store.h"
 #include "history_fixtures.h"
 #include "shell/commands/history_commands.h"
 #include "shell/modes.h"
+#include "shell/views/album_view.h"
 #include "tray_file_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -201,6 +204,202 @@ TEST_F(HistoryHazards, AFlippedBitInAGenomeKeepsTheFileAsideAndTheTrayAsShown) {
     ASSERT_NE(app->history, nullptr);
     EXPECT_EQ(app->history->path, kMemoryHistory);
     EXPECT_EQ(CountIn("Save/History.db.damaged", "SELECT count(*) FROM step"), paste);
+}
+
+namespace {
+
+int64_t g_now = 1000;
+int64_t FixedClock() {
+    return g_now;
+}
+
+// The album in a history that goes on in memory: it lives only in the history, so what the
+// file held comes along, and so do the keeps, renames and forgets still waiting for the file.
+class AlbumCarried : public HistoryHazards {
+protected:
+    void SetUp() override {
+        g_now = 1000;
+        SetHistoryClock(FixedClock);
+        HistoryHazards::SetUp();
+    }
+    void TearDown() override {
+        HistoryHazards::TearDown();
+        SetHistoryClock(nullptr);
+    }
+    // Keeps tray 0's cell under name at the clock's time.
+    void Keep(const std::string& name, int cell) {
+        RecordKeepStep(*app, name, app->trays[0].plants[cell], {0, cell});
+    }
+    std::vector<AlbumEntry> Album() {
+        std::vector<AlbumEntry> entries;
+        EXPECT_TRUE(ListAlbum(*app->history, &entries)) << app->history->error;
+        return entries;
+    }
+    static std::vector<std::string> Names(const std::vector<AlbumEntry>& entries) {
+        std::vector<std::string> names;
+        for (const AlbumEntry& entry : entries) names.push_back(entry.name);
+        return names;
+    }
+    // Breaks the root page of a table in the file itself, under the program's connection,
+    // which has not read it yet.
+    void BreakTable(const char* table) {
+        const std::string sql =
+            std::string("SELECT rootpage FROM sqlite_master WHERE name = '") + table + "'";
+        const long long root = CountIn(kHistoryFileName, sql.c_str());
+        ASSERT_GT(root, 1);
+        HistoryStore& store = *app->history;
+        ASSERT_EQ(sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                            nullptr),
+                  SQLITE_OK);
+        sqlite3_db_release_memory(store.db);
+        Bytes bytes = FileBytes(kHistoryFileName);
+        for (int i = 0; i < 12; i++) bytes[(root - 1) * 4096 + i] ^= 0xff;
+        WriteFile(kHistoryFileName, bytes);
+    }
+    // Pastes into the broken file: the step meets the damage and the run goes on in memory.
+    void PasteIntoDamage() {
+        testing::internal::CaptureStderr();
+        Paste();
+        testing::internal::GetCapturedStderr();
+        ASSERT_NE(app->history, nullptr);
+        ASSERT_EQ(app->history->path, kMemoryHistory);
+    }
+    void Undo() {
+        Press(KEY_U);
+        ASSERT_NE(app->history, nullptr);
+    }
+};
+
+// Each entry as it was: name, time, source and plant.
+void ExpectSameEntries(const std::vector<AlbumEntry>& got, const std::vector<AlbumEntry>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < want.size(); k++) {
+        SCOPED_TRACE(want[k].name);
+        EXPECT_EQ(got[k].name, want[k].name);
+        EXPECT_EQ(got[k].kept, want[k].kept);
+        EXPECT_EQ(got[k].from.tray, want[k].from.tray);
+        EXPECT_EQ(got[k].from.cell, want[k].from.cell);
+        EXPECT_TRUE(got[k].plant == want[k].plant);
+    }
+}
+
+}  // namespace
+
+// A lock past the patience: the album the file held is the memory's first album, and the
+// keep, rename and forget made under the lock are taken there in order, as steps undo takes
+// back; undo stops at the entries carried.
+TEST_F(AlbumCarried, ALockThatLastsKeepsTheAlbumAndItsStepsStillWaiting) {
+    g_now = 1001;
+    Keep("fern", 1);
+    // Kept in the same second: the later one lists first, before and after.
+    Keep("moss", 2);
+    g_now = 1002;
+    RecordKeepStep(*app, "gone one", app->trays[4].plants[9], {});
+    g_now = 1003;
+    Keep("lichen", 3);
+    const std::vector<AlbumEntry> carried = Album();
+    ASSERT_EQ(Names(carried), (std::vector<std::string>{"lichen", "gone one", "moss", "fern"}));
+
+    Lock();
+    g_now = 1004;
+    Paste();
+    const Plant ivy = app->trays[0].plants[7];
+    Keep("ivy", 7);
+    RecordRenameStep(*app, "moss", "mossy");
+    RecordForgetStep(*app, "lichen");
+    ASSERT_EQ(app->pendingSteps.steps.size(), 4u);
+    app->pendingSteps.lockedSince -= std::chrono::seconds(10);
+    testing::internal::CaptureStderr();
+    RetryHistorySteps(*app);
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(app->history, nullptr);
+    ASSERT_EQ(app->history->path, kMemoryHistory);
+    Unlock();
+
+    const std::vector<AlbumEntry> shown = Album();
+    EXPECT_EQ(Names(shown), (std::vector<std::string>{"ivy", "gone one", "mossy", "fern"}));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_TRUE(shown[0].plant == ivy);
+    EXPECT_EQ(shown[0].kept, 1004);
+    EXPECT_EQ(shown[2].kept, 1001) << "a rename keeps the entry's time";
+    ExpectSameEntries({shown[1], shown[3]}, {carried[1], carried[3]});
+
+    // The three steps made under the lock are the memory's to undo, and nothing before them.
+    for (int k = 0; k < 3; k++) ASSERT_NO_FATAL_FAILURE(Undo());
+    ExpectSameEntries(Album(), carried);
+    ASSERT_NO_FATAL_FAILURE(Undo());
+    EXPECT_EQ(app->message.text, kNothingToUndo);
+    ExpectSameEntries(Album(), carried);
+}
+
+// Damage met in the run: the file's album, read before the file goes aside, comes along
+// whole, and the run's first undo finds nothing to take away.
+TEST_F(AlbumCarried, DamageMetInTheRunKeepsTheAlbum) {
+    g_now = 1001;
+    Keep("fern", 1);
+    RecordKeepStep(*app, "gone one", app->trays[4].plants[9], {});
+    const std::vector<AlbumEntry> carried = Album();
+    ASSERT_NO_FATAL_FAILURE(BreakTable("step"));
+    ASSERT_NO_FATAL_FAILURE(PasteIntoDamage());
+    ExpectSameEntries(Album(), carried);
+
+    ASSERT_NO_FATAL_FAILURE(Undo());
+    EXPECT_EQ(app->message.text, kNothingToUndo);
+    ExpectSameEntries(Album(), carried);
+    // A step of the memory's own is undone as ever, past the entries carried.
+    Keep("moss", 2);
+    ASSERT_NO_FATAL_FAILURE(Undo());
+    ExpectSameEntries(Album(), carried);
+}
+
+// An album damaged too cannot be read as the file goes aside: what the album view last read
+// of it comes along.
+TEST_F(AlbumCarried, AnAlbumDamagedTooLeavesWhatTheAlbumViewRead) {
+    Keep("fern", 1);
+    Keep("moss", 2);
+    ASSERT_TRUE(ListAlbum(*app->history, &app->album.entries)) << app->history->error;
+    const std::vector<AlbumEntry> carried = app->album.entries;
+    ASSERT_NO_FATAL_FAILURE(BreakTable("album"));
+    ASSERT_NO_FATAL_FAILURE(BreakTable("step"));
+    ASSERT_NO_FATAL_FAILURE(PasteIntoDamage());
+    ExpectSameEntries(Album(), carried);
+
+    // Gone plants on show are no album: nothing comes along then.
+    CloseHistory(*app);
+    fs::remove_all(kSaveDirectory);
+    fs::create_directory(kSaveDirectory);
+    OpenHistory(*app);
+    Keep("fern", 1);
+    app->album.gone = true;
+    ASSERT_NO_FATAL_FAILURE(BreakTable("album"));
+    ASSERT_NO_FATAL_FAILURE(BreakTable("step"));
+    ASSERT_NO_FATAL_FAILURE(PasteIntoDamage());
+    EXPECT_TRUE(Album().empty());
+}
+
+// The album view meets a kept plant whose genome fails its hash: the file goes aside, and
+// the half of the album read before it is no album to carry, nor is the plant it never read.
+TEST_F(AlbumCarried, AnAlbumReadInPartCarriesNothingItCouldNotRead) {
+    g_now = 1001;
+    // A plant no tray holds, so only the album reads its genome.
+    RecordKeepStep(*app, "stray", Plant(), {});
+    g_now = 1002;
+    Keep("fern", 1);
+    const long long stray =
+        CountIn(kHistoryFileName, "SELECT genome FROM album WHERE name = 'stray'");
+    CloseHistory(*app);
+    ASSERT_NO_FATAL_FAILURE(
+        FlipHistoryBit(kHistoryFileName, "SELECT chromosomes FROM genome WHERE id = ?",
+                       "UPDATE genome SET chromosomes = ? WHERE id = ?", stray));
+    OpenHistory(*app);
+    testing::internal::CaptureStderr();
+    key[KEY_L] = 1;
+    EnterAlbum(*app);
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(app->history, nullptr);
+    ASSERT_EQ(app->history->path, kMemoryHistory);
+    EXPECT_TRUE(app->album.entries.empty());
+    EXPECT_TRUE(Album().empty());
 }
 
 namespace {

@@ -7,10 +7,13 @@
 #include <cassert>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "history/album.h"
 #include "history/history_settings.h"
 #include "history/history_steps.h"
 #include "history/history_store.h"
@@ -40,19 +43,38 @@ void CloseForGood(App& app) {
     app.pendingSteps.unwritten.clear();
 }
 
+// The album as the history about to be given up holds it, read before it closes: the album
+// lives nowhere else.
+std::vector<AlbumEntry> AlbumToCarry(App& app) {
+    HistoryStore& store = *app.history;
+    // The store is given up: its album is no reason to wait for a lock again.
+    SetHistoryWait(store, 0);
+    std::vector<AlbumEntry> entries;
+    if (ListAlbum(store, &entries)) return entries;
+    // Its album cannot be read (damaged too): what the album view last read of it is all that
+    // is known, and nothing more can be done.
+    return app.album.gone ? std::vector<AlbumEntry>() : app.album.entries;
+}
+
 // The run goes on with a history in memory whose first states are the trays as they are now,
-// which hold every step made so far, so undo works from here on.
-void ContinueInMemory(App& app) {
+// which hold every step made so far, and the album as it was (AlbumToCarry), so undo works
+// from here on. The album's steps still waiting are taken there in their turn, since no tray
+// holds them; the trays' are dropped, since the trays do. One the memory cannot take is
+// dropped too: trying it again would only fail again.
+void ContinueInMemory(App& app, const std::vector<AlbumEntry>& album) {
     // The history in memory starts from all ten trays, even during start-up's first frame.
     MakeLaterPlants(app);
-    app.pendingSteps.steps.clear();
+    std::deque<PendingStep> waiting;
+    waiting.swap(app.pendingSteps.steps);
     app.pendingSteps.waiting = false;
     app.pendingSteps.unwritten.clear();
     CloseHistoryStore(app.history);
     TrayFileState none[kTrayCount];
     if (!OpenHistoryStore(kMemoryHistory, app.history) ||
-        !ReconcileTrays(*app.history, app.trays, none))
-        CloseForGood(app);
+        !ReconcileTrays(*app.history, app.trays, none) || !PutAlbumEntries(*app.history, album))
+        return CloseForGood(app);
+    for (PendingStep& step : waiting)
+        if (step.album) step.take(*app.history);
 }
 
 // A file found damaged is kept aside at once, as start-up keeps one; any other failure that
@@ -61,7 +83,9 @@ void ContinueInMemory(App& app) {
 void HistoryFailed(App& app, const char* what) {
     HistoryStore& store = *app.history;
     const std::string path = store.path, error = store.error;
-    if (path != kMemoryHistory && HistoryDamaged(store.errorCode)) {
+    const bool damaged = path != kMemoryHistory && HistoryDamaged(store.errorCode);
+    const std::vector<AlbumEntry> album = AlbumToCarry(app);
+    if (damaged) {
         std::string aside;
         if (KeepDamagedHistoryAside(&store, &aside))
             std::fprintf(stderr, kHistoryDamagedInRun, path.c_str(), error.c_str(), aside.c_str());
@@ -72,7 +96,7 @@ void HistoryFailed(App& app, const char* what) {
         std::fprintf(stderr, kHistoryCannotTake, path.c_str(), what, error.c_str());
         ShowWarning(app, kHistoryInMemoryWarning);
     }
-    ContinueInMemory(app);
+    ContinueInMemory(app, album);
 }
 
 // While any step is unwritten the message line says so, shown again before it fades.
@@ -121,7 +145,7 @@ void TakeSteps(App& app) {
         if (now - pending.lockedSince < kLockPatience) return;
         std::fprintf(stderr, kHistoryStayedLocked, store.path.c_str(), store.error.c_str());
         ShowWarning(app, kHistoryInMemoryWarning);
-        ContinueInMemory(app);
+        ContinueInMemory(app, AlbumToCarry(app));
     }
 }
 
@@ -163,11 +187,15 @@ std::string PastText(const std::vector<SkippedStep>& skipped) {
     return ActionText(kPastUnreadableSteps, static_cast<int>(skipped.size()));
 }
 
+void Take(App& app, PendingStep step) {
+    if (!app.history) return;
+    app.pendingSteps.steps.push_back(std::move(step));
+    TakeSteps(app);
+}
+
 void Take(App& app, const char* what, std::function<bool(HistoryStore&)> take,
           bool movesTrays = false) {
-    if (!app.history) return;
-    app.pendingSteps.steps.push_back({what, movesTrays, std::move(take)});
-    TakeSteps(app);
+    Take(app, PendingStep{what, movesTrays, std::move(take)});
 }
 
 // The trays from first up to end against the history start-up opened; false when the history
@@ -184,7 +212,7 @@ bool ReconcileAtStartup(App& app, int first, int end) {
     }
     // Locked past the wait: left alone, as when it cannot be opened.
     std::fprintf(stderr, kHistoryInMemory, store.path.c_str(), store.error.c_str());
-    ContinueInMemory(app);
+    ContinueInMemory(app, AlbumToCarry(app));
     return false;
 }
 
@@ -312,22 +340,26 @@ bool TakeAlbumStep(App& app, HistoryStore& store, bool done) {
     return true;
 }
 
+void TakeForAlbum(App& app, const char* what, std::function<bool(HistoryStore&)> take) {
+    Take(app, PendingStep{what, false, std::move(take), true});
+}
+
 }  // namespace
 
 void RecordKeepStep(App& app, const std::string& name, const Plant& plant, AlbumSource from) {
-    Take(app, kTakingKeep, [&app, name, plant, from](HistoryStore& store) {
+    TakeForAlbum(app, kTakingKeep, [&app, name, plant, from](HistoryStore& store) {
         return TakeAlbumStep(app, store, KeepInAlbum(store, name, plant, from));
     });
 }
 
 void RecordRenameStep(App& app, const std::string& name, const std::string& newName) {
-    Take(app, kTakingRename, [&app, name, newName](HistoryStore& store) {
+    TakeForAlbum(app, kTakingRename, [&app, name, newName](HistoryStore& store) {
         return TakeAlbumStep(app, store, RenameInAlbum(store, name, newName));
     });
 }
 
 void RecordForgetStep(App& app, const std::string& name) {
-    Take(app, kTakingForget, [&app, name](HistoryStore& store) {
+    TakeForAlbum(app, kTakingForget, [&app, name](HistoryStore& store) {
         return TakeAlbumStep(app, store, ForgetFromAlbum(store, name));
     });
 }

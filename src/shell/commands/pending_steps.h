@@ -18,6 +18,9 @@ struct PendingStep {
     bool movesTrays;
     // Records it; false with the store's error set when it could not.
     std::function<bool(HistoryStore&)> take;
+    // A keep, rename or forget: the trays never hold it, so a history that goes on in memory
+    // takes it in its turn rather than dropping it with the trays' steps.
+    bool album = false;
 };
 
 struct PendingSteps {

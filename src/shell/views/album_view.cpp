@@ -280,6 +280,9 @@ void ReloadAlbum(App& app) {
                           : ListAlbum(*app.history, &album.entries);
     }
     if (!read) {
+        // Half a list is no album: nor is it one to carry should the history go on in memory.
+        album.entries.clear();
+        album.gonePlaces.clear();
         if (app.history) HistoryReadFailed(app);
         ShowWarning(app, kAlbumUnreadable);
     }
