@@ -13,8 +13,8 @@ constexpr int kAlbumNameMost = 32;
 bool AlbumNameCharacter(char c);
 bool ValidAlbumName(const std::string& name);
 
-// Where a kept plant was when it was kept: a tray's cell, or no tray (a gone plant, or an
-// entry of the album kept again), tray -1.
+// Where a kept plant was when it was kept: a tray's cell (for a gone plant the cell it
+// left), or no tray (an entry of the album kept again), tray -1.
 struct AlbumSource {
     int tray = -1;
     int cell = -1;
