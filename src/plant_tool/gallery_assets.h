@@ -22,6 +22,7 @@ constexpr char kGalleryStyle[] =
     "gap: 8px; margin: 0; padding: 0; list-style: none; }\n"
     ".plants img { width: 80px; }\n"
     ".name { display: block; font-size: 0.9em; }\n"
+    ".when { white-space: nowrap; }\n"
     ".large { max-width: 100%; }\n"
     ".generation { display: flex; flex-wrap: wrap; gap: 8px; margin: 0 0 8px; padding: 0; "
     "list-style: none; }\n"

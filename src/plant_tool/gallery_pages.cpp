@@ -1,6 +1,7 @@
 // The gallery's pages: every link relative, so the folder works wherever it is opened.
 #include "plant_tool/gallery_pages.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "codes/plant_code.h"
@@ -184,12 +185,15 @@ std::string IndexPage(const GalleryCollection& c) {
         html += "<ul class=\"plants\">\n";
         for (const GalleryAlbumEntry& e : c.album) {
             const GalleryPlant& p = c.plants[e.plant];
-            std::string from = "kept " + TimeText(e.kept);
+            // The date is never broken at its hyphens, however narrow the album's column.
+            const std::string when = TimeText(e.kept);
+            const size_t day = std::min(when.find(' '), when.size());
+            std::string from = "kept <span class=\"when\">" + HtmlEscaped(when.substr(0, day)) +
+                               "</span>" + HtmlEscaped(when.substr(day));
             if (e.tray >= 0)
                 from += " from tray " + std::to_string(e.tray) + " (" + CellName(e.cell) + ")";
             html += "<li>" + Thumbnail(p, "", e.name) + "<span class=\"name\">" +
-                    HtmlEscaped(e.name) + "</span><span class=\"name\">" + HtmlEscaped(from) +
-                    "</span></li>\n";
+                    HtmlEscaped(e.name) + "</span><span class=\"name\">" + from + "</span></li>\n";
         }
         html += "</ul>\n";
     }

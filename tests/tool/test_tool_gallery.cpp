@@ -218,10 +218,14 @@ TEST(ToolGallery, ShowsTheAlbumAndEachPlantsLineage) {
     const std::string index = ReadText("site/index.html");
     const std::string album = index.substr(index.find("<h2 id=\"album\">"));
     const std::string child = PlantKey(PlantCode(keptChild));
+    // The date kept whole on one line: a narrow column would break it at a hyphen.
     EXPECT_NE(album.find("<span class=\"name\">First child</span><span class=\"name\">kept "
-                         "2026-01-01 00:00 UTC from tray 3 (4,2)</span>"),
+                         "<span class=\"when\">2026-01-01</span> 00:00 UTC from tray 3 "
+                         "(4,2)</span>"),
               std::string::npos)
         << album;
+    EXPECT_NE(ReadText("site/gallery.css").find(".when { white-space: nowrap; }"),
+              std::string::npos);
     EXPECT_NE(album.find("Tray 5 plant"), std::string::npos);
     EXPECT_LT(album.find("Tray 5 plant"), album.find("First child")) << "newest first";
     EXPECT_NE(album.find("href=\"plants/" + child + ".html\""), std::string::npos);
