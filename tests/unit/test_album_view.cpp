@@ -212,11 +212,19 @@ TEST_F(AlbumViewTest, TheRightButtonCancelsTheName) {
     EXPECT_TRUE(AlbumNames(*app->history).empty());
 }
 
-TEST_F(AlbumViewTest, EnterOnNoNameKeepsNothingAndTheTypingGoesOn) {
+TEST_F(AlbumViewTest, EnterOnNoNameOrSpacesAloneKeepsNothingAndTheTypingGoesOn) {
     AskName();
     Tap(KEY_ENTER);
     Pass();
     EXPECT_EQ(app->mode, TypingName);
+    Type("  ");
+    Tap(KEY_ENTER);
+    Pass();
+    EXPECT_EQ(app->mode, TypingName);
+    EXPECT_TRUE(AlbumNames(*app->history).empty());
+    EXPECT_EQ(app->nameEntry.name, "  ");
+    Tap(KEY_BACKSPACE);
+    Tap(KEY_BACKSPACE);
     Type("ok");
     Tap(KEY_ENTER);
     Pass();

@@ -58,7 +58,9 @@ void Keep(App& app, bool replacing) {
 // otherwise the typing ends, the presses after Enter going on as taps.
 bool Finish(App& app, const std::vector<KeyPress>& after) {
     NameEntry& entry = app.nameEntry;
-    if (!ValidAlbumName(entry.name)) return false;
+    // Spaces alone would be a blank label in the album, as no name at all would.
+    if (!ValidAlbumName(entry.name) || entry.name.find_first_not_of(' ') == std::string::npos)
+        return false;
     AlbumEntry found;
     if (app.history) app.history->error.clear();
     const bool taken = app.history && FindAlbumEntry(*app.history, entry.name, &found);
