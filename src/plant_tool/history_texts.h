@@ -54,10 +54,11 @@ constexpr char kAlbumHelp[] =
     "usage: plant-tool album DIR\n"
     "Lists the plants kept in the album of the Save folder DIR (DIR/History.db), newest\n"
     "first, after a header line, one line a plant in aligned columns: its name, when it was\n"
-    "kept, and where it came from ('tray 3 cell 4,2', or 'no tray' for one kept from the\n"
-    "gone plants). 'plant-tool code DIR --album NAME' prints one's plant code, 'plant-tool\n"
-    "sheet DIR --album -o OUT.png' draws them all. A history older than the album lists\n"
-    "none. The history is only read, as by 'plant-tool history'.\n"
+    "kept, and where it came from ('tray 3 cell 4,2', for a gone plant the cell it left,\n"
+    "or 'no tray' for one kept again from the album). 'plant-tool code DIR --album NAME'\n"
+    "prints one's plant code, 'plant-tool sheet DIR --album -o OUT.png' draws them all. A\n"
+    "history older than the album lists none. The history is only read, as by 'plant-tool\n"
+    "history'.\n"
     "Exit status 1 when DIR holds no readable history, or is a file, not a Save folder.\n";
 
 constexpr char kGoneHelp[] =
