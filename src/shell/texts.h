@@ -237,6 +237,7 @@ constexpr char kActionGone[] = "Showed the gone plants";
 constexpr char kActionAlbumPage[] = "Showed page %d of the %s";
 constexpr char kActionEnlargedFromAlbum[] = "Enlarged %s";
 constexpr char kActionZoomedFromAlbum[] = "Zoomed into %s";
+constexpr char kActionExportedFromAlbum[] = "Exported %s";
 constexpr char kActionPedigreeOf[] = "Showed the pedigree of %s";
 constexpr char kActionCopiedCodeOf[] = "Copied the code of %s to the desktop clipboard";
 // How a gone plant left its tray: the step that overwrote it, short for its cell's label.

@@ -354,15 +354,19 @@ TEST(PlantExport, APngNeverStandsWithoutItsSvgAndCode) {
 }
 
 // A kill between the renames leaves the SVG and the code with the PNG's temporary file: the
-// next export takes all three back. Nothing else goes: a whole export, files of an export
-// whose PNG a user removed, and those of a name whose PNG is there beside a temporary file.
+// next export takes all three back, a tray cell's or an album plant's. Nothing else goes: a
+// whole export, files of an export whose PNG a user removed, and those of a name whose PNG is
+// there beside a temporary file.
 TEST(PlantExport, TheNextExportTakesBackHalfAnExportAKillLeft) {
     ScopedWorkDir dir;
     fs::create_directory(kExportFolder);
-    const std::string half = "Exports/tray3-4-2-20261225-193012";
-    WriteFile(half + ".svg", {'s'});
-    WriteFile(half + ".txt", {'t'});
-    WriteFile(half + ".png.tmp-Ab12Cd", {'p'});
+    const std::vector<std::string> halves = {"Exports/tray3-4-2-20261225-193012",
+                                             "Exports/album-20261225-193012-zoom"};
+    for (const std::string& half : halves) {
+        WriteFile(half + ".svg", {'s'});
+        WriteFile(half + ".txt", {'t'});
+        WriteFile(half + ".png.tmp-Ab12Cd", {'p'});
+    }
     const std::vector<std::string> kept = {
         "Exports/tray3-4-2-20261225-193013.png", "Exports/tray3-4-2-20261225-193013.svg",
         "Exports/tray3-4-2-20261225-193013.txt", "Exports/tray5-0-0-20261225-193012.svg",
@@ -376,8 +380,9 @@ TEST(PlantExport, TheNextExportTakesBackHalfAnExportAKillLeft) {
     WritePlantExport(RequestOf(plant, "tray0-0-0-20270101-000000"), kExportFolder, nullptr,
                      &failed);
     EXPECT_FALSE(failed);
-    for (const char* extension : {".svg", ".txt", ".png.tmp-Ab12Cd"})
-        EXPECT_FALSE(fs::exists(half + extension)) << extension;
+    for (const std::string& half : halves)
+        for (const char* extension : {".svg", ".txt", ".png.tmp-Ab12Cd"})
+            EXPECT_FALSE(fs::exists(half + extension)) << half << extension;
     for (const std::string& name : kept) EXPECT_EQ(FileBytes(name), Bytes{'k'}) << name;
     EXPECT_FALSE(fs::exists("Exports/tray6-0-0-20261225-193012.png.tmp-Zz99Yy"));
 }
@@ -438,6 +443,25 @@ TEST_F(ExportKey, NamesOnlyARealCell) {
     for (const std::string& name : names) EXPECT_EQ(name.rfind("tray0-9-6-", 0), 0u) << name;
     EXPECT_EQ(Text("Exports/" + names[0].substr(0, names[0].size() - 4) + ".txt"),
               PlantCode(app->trays[0].GetPlant(9, 6)) + "\n");
+}
+
+// An album plant has no cell: its files and the last action name the album's entry, not the
+// cell the tray view last enlarged.
+TEST_F(ExportKey, AnAlbumPlantIsNamedForTheAlbum) {
+    app->mode = Enlarged;
+    app->enlargedFrom = Album;
+    app->enlargedCell = {4, 1};
+    app->enlargedPlant = app->trays[0].GetPlant(2, 3);
+    app->enlargedHome = "\"fern\" of the album";
+    app->zoom = EnlargedPlacement(kEnlargedViewWidth, kEnlargedViewHeight);
+    ExportShownPlant(*app);
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(app->lastAction, "Exported \"fern\" of the album");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator("Exports"))
+        names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 3u) << app->message.text;
+    for (const std::string& name : names) EXPECT_EQ(name.rfind("album-", 0), 0u) << name;
 }
 
 // The tray view writes the plant whole and fitted; the enlarged view the whole plant under

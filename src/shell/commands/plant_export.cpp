@@ -34,11 +34,12 @@ std::string TimeStamp() {
     return text;
 }
 
-// The names an export's files take, "tray3-4-2-20261225-193012-2.png" and the like: only
-// temporaries of these are ever removed from the export folder.
+// The names an export's files take, "tray3-4-2-20261225-193012-2.png", an album plant's
+// "album-20261225-193012.png" and the like: only temporaries of these are ever removed from
+// the export folder.
 bool IsExportFileName(const std::string& name) {
     static const std::regex kExportName(
-        "(ancestor-of-)?tray[0-9]-[0-9]-[0-9]-[0-9]{8}-[0-9]{6}(-[0-9]+)?(-fit|-zoom)?"
+        "((ancestor-of-)?tray[0-9]-[0-9]-[0-9]|album)-[0-9]{8}-[0-9]{6}(-[0-9]+)?(-fit|-zoom)?"
         "\\.(png|svg|txt)");
     return std::regex_match(name, kExportName);
 }
@@ -252,7 +253,8 @@ void ExportShownPlant(App& app) {
     request.name = where + std::to_string(app.currentTray) + "-" + std::to_string(cell.column) +
                    "-" + std::to_string(cell.row) + "-" + TimeStamp();
     // A plant of the album has no cell of its own.
-    if (app.enlargedFrom == Album && app.mode != TrayView) request.name = "album-" + TimeStamp();
+    const bool fromAlbum = app.enlargedFrom == Album && app.mode != TrayView;
+    if (fromAlbum) request.name = "album-" + TimeStamp();
     auto exporting = std::make_unique<PlantExport>();
     PlantExport* const out = exporting.get();
     exporting->job = std::make_unique<DrawJob>(nullptr, 1, [request, out](DrawJob& job) {
@@ -261,7 +263,9 @@ void ExportShownPlant(App& app) {
     });
     app.plantExport = std::move(exporting);
     ShowMessage(app, kExporting);
-    app.lastAction = ActionText(kActionExported, app.currentTray, cell.column, cell.row);
+    app.lastAction = fromAlbum
+                         ? ActionText(kActionExportedFromAlbum, app.enlargedHome.c_str())
+                         : ActionText(kActionExported, app.currentTray, cell.column, cell.row);
 }
 
 void FinishPlantExport(App& app) {
