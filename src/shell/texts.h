@@ -120,6 +120,7 @@ constexpr char kActionCopiedAncestor[] = "Copied the plant of %s";
 constexpr char kActionCopiedGoneAncestor[] = "Copied a plant no tray holds now";
 constexpr char kActionEnlargedAncestor[] = "Enlarged a plant of the pedigree (%s)";
 constexpr char kActionZoomedAncestor[] = "Zoomed into a plant of the pedigree (%s)";
+constexpr char kActionExportedAncestor[] = "Exported a plant of the pedigree (%s)";
 
 // The help screen: its heading, the line that says how to leave it, and what it tells of
 // the run. The keys' own rows are in help_keys.cpp.

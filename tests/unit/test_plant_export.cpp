@@ -445,23 +445,36 @@ TEST_F(ExportKey, NamesOnlyARealCell) {
               PlantCode(app->trays[0].GetPlant(9, 6)) + "\n");
 }
 
-// An album plant has no cell: its files and the last action name the album's entry, not the
-// cell the tray view last enlarged.
-TEST_F(ExportKey, AnAlbumPlantIsNamedForTheAlbum) {
-    app->mode = Enlarged;
-    app->enlargedFrom = Album;
-    app->enlargedCell = {4, 1};
-    app->enlargedPlant = app->trays[0].GetPlant(2, 3);
-    app->enlargedHome = "\"fern\" of the album";
-    app->zoom = EnlargedPlacement(kEnlargedViewWidth, kEnlargedViewHeight);
-    ExportShownPlant(*app);
-    ASSERT_TRUE(Finished());
-    EXPECT_EQ(app->lastAction, "Exported \"fern\" of the album");
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator("Exports"))
-        names.push_back(entry.path().filename().string());
-    ASSERT_EQ(names.size(), 3u) << app->message.text;
-    for (const std::string& name : names) EXPECT_EQ(name.rfind("album-", 0), 0u) << name;
+// An album plant has no cell, and a pedigree's plant is not the cell's: the files and the
+// last action name where the plant was shown, not the cell the tray view last enlarged.
+TEST_F(ExportKey, AnAlbumOrPedigreePlantIsNamedForWhereItWasShown) {
+    const struct {
+        Mode from;
+        const char* home;
+        const char* action;
+        const char* name;
+    } cases[] = {
+        {Album, "\"fern\" of the album", "Exported \"fern\" of the album", "album-"},
+        {Pedigree, "gone", "Exported a plant of the pedigree (gone)", "ancestor-of-tray0-4-1-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        fs::remove_all(kExportFolder);
+        app->mode = Enlarged;
+        app->enlargedFrom = c.from;
+        app->enlargedCell = {4, 1};
+        app->enlargedPlant = app->trays[0].GetPlant(2, 3);
+        app->enlargedHome = c.home;
+        app->zoom = EnlargedPlacement(kEnlargedViewWidth, kEnlargedViewHeight);
+        ExportShownPlant(*app);
+        ASSERT_TRUE(Finished());
+        EXPECT_EQ(app->lastAction, c.action);
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator("Exports"))
+            names.push_back(entry.path().filename().string());
+        ASSERT_EQ(names.size(), 3u) << app->message.text;
+        for (const std::string& name : names) EXPECT_EQ(name.rfind(c.name, 0), 0u) << name;
+    }
 }
 
 // The tray view writes the plant whole and fitted; the enlarged view the whole plant under

@@ -248,8 +248,8 @@ void ExportShownPlant(App& app) {
         request.shown.length = static_cast<float>(static_cast<int>(app.zoom.length));
         request.kinds = {ShownExportKind(app)};
     }
-    const std::string where =
-        app.enlargedFrom == Pedigree && app.mode != TrayView ? "ancestor-of-tray" : "tray";
+    const bool fromPedigree = app.enlargedFrom == Pedigree && app.mode != TrayView;
+    const std::string where = fromPedigree ? "ancestor-of-tray" : "tray";
     request.name = where + std::to_string(app.currentTray) + "-" + std::to_string(cell.column) +
                    "-" + std::to_string(cell.row) + "-" + TimeStamp();
     // A plant of the album has no cell of its own.
@@ -263,8 +263,9 @@ void ExportShownPlant(App& app) {
     });
     app.plantExport = std::move(exporting);
     ShowMessage(app, kExporting);
-    app.lastAction = fromAlbum
-                         ? ActionText(kActionExportedFromAlbum, app.enlargedHome.c_str())
+    app.lastAction = fromAlbum ? ActionText(kActionExportedFromAlbum, app.enlargedHome.c_str())
+                     : fromPedigree
+                         ? ActionText(kActionExportedAncestor, app.enlargedHome.c_str())
                          : ActionText(kActionExported, app.currentTray, cell.column, cell.row);
 }
 
