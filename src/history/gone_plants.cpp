@@ -52,35 +52,13 @@ bool ListGoneGenomes(HistoryStore& store, std::vector<GonePlace>* gone) {
     return !q.Failed();
 }
 
-namespace {
-
-bool WithPlant(HistoryStore& store, const GonePlace& place, GonePlant* plant) {
-    plant->genome = place.genome;
-    plant->step = place.step;
-    plant->time = place.time;
-    plant->how = place.how;
-    plant->tray = place.tray;
-    plant->cell = place.cell;
-    plant->undone = place.undone;
-    return LoadGenome(store, place.genome, &plant->plant);
-}
-
-}  // namespace
-
-bool ListGonePlants(HistoryStore& store, std::vector<GonePlant>* gone) {
-    gone->clear();
-    std::vector<GonePlace> places;
-    if (!ListGoneGenomes(store, &places)) return false;
-    gone->resize(places.size());
-    for (size_t k = 0; k < places.size(); k++)
-        if (!WithPlant(store, places[k], &(*gone)[k])) return false;
-    return true;
-}
-
 bool FindGonePlant(HistoryStore& store, int64_t genome, GonePlant* plant) {
     std::vector<GonePlace> places;
     if (!ListGoneGenomes(store, &places)) return false;
     for (const GonePlace& place : places)
-        if (place.genome == genome) return WithPlant(store, place, plant);
+        if (place.genome == genome) {
+            plant->place = place;
+            return LoadGenome(store, genome, &plant->plant);
+        }
     return false;
 }

@@ -295,8 +295,8 @@ TEST_F(HistoryAlbum, GonePlantsAreThoseEveryTrayAndTheAlbumLetGoNewestFirst) {
     ASSERT_TRUE(LoadGenome(store, tray5[7], &overwritten));
     ASSERT_TRUE(KeepInAlbum(store, "old", overwritten, {})) << store.error;
 
-    std::vector<GonePlant> gone;
-    ASSERT_TRUE(ListGonePlants(store, &gone)) << store.error;
+    std::vector<GonePlace> gone;
+    ASSERT_TRUE(ListGoneGenomes(store, &gone)) << store.error;
     ASSERT_EQ(gone.size(), 139u);
     // The breeding's overwritten plants first, in cell order, then the refill's.
     for (int k = 0; k < 70; k++) {
@@ -319,7 +319,7 @@ TEST_F(HistoryAlbum, GonePlantsAreThoseEveryTrayAndTheAlbumLetGoNewestFirst) {
     Plant original(Plant::Blank);
     ASSERT_TRUE(LoadGenome(store, tray2[10], &original));
     EXPECT_TRUE(one.plant == original);
-    EXPECT_EQ(one.cell, 10);
+    EXPECT_EQ(one.place.cell, 10);
     EXPECT_FALSE(FindGonePlant(store, tray5[7], &one)) << "kept";
     EXPECT_FALSE(FindGonePlant(store, store.trays[0][0], &one)) << "still in a tray";
     EXPECT_TRUE(store.error.empty());

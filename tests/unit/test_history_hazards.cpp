@@ -52,6 +52,22 @@ protected:
         sqlite3_close(other);
         other = nullptr;
     }
+    // Breaks the root page of a table in the file itself, under the program's connection,
+    // which has not read it yet.
+    void BreakTable(const char* table) {
+        const std::string sql =
+            std::string("SELECT rootpage FROM sqlite_master WHERE name = '") + table + "'";
+        const long long root = CountIn(kHistoryFileName, sql.c_str());
+        ASSERT_GT(root, 1);
+        HistoryStore& store = *app->history;
+        ASSERT_EQ(sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                            nullptr),
+                  SQLITE_OK);
+        sqlite3_db_release_memory(store.db);
+        Bytes bytes = FileBytes(kHistoryFileName);
+        for (int i = 0; i < 12; i++) bytes[(root - 1) * 4096 + i] ^= 0xff;
+        WriteFile(kHistoryFileName, bytes);
+    }
 
     void Press(int k, bool shift = false) {
         key[k] = 1;
@@ -143,21 +159,9 @@ TEST_F(HistoryHazards, AFileLockedThroughStartUpIsLeftForAHistoryInMemory) {
 }
 
 TEST_F(HistoryHazards, DamageMetInTheRunKeepsTheFileAsideAndUndoGoesOn) {
-    // Another connection breaks the step table's root page in the file itself, under the
-    // program's connection, which has not read it yet.
-    const long long root =
-        CountIn(kHistoryFileName, "SELECT rootpage FROM sqlite_master WHERE name = 'step'");
-    ASSERT_GT(root, 1);
-    {
-        HistoryStore& store = *app->history;
-        ASSERT_EQ(sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                            nullptr),
-                  SQLITE_OK);
-        sqlite3_db_release_memory(store.db);
-    }
-    Bytes bytes = FileBytes(kHistoryFileName);
-    for (int i = 0; i < 12; i++) bytes[(root - 1) * 4096 + i] ^= 0xff;
-    WriteFile(kHistoryFileName, bytes);
+    // Another connection breaks the step table's root page.
+    ASSERT_NO_FATAL_FAILURE(BreakTable("step"));
+    const Bytes bytes = FileBytes(kHistoryFileName);
 
     testing::internal::CaptureStderr();
     Paste();
@@ -239,22 +243,6 @@ protected:
         std::vector<std::string> names;
         for (const AlbumEntry& entry : entries) names.push_back(entry.name);
         return names;
-    }
-    // Breaks the root page of a table in the file itself, under the program's connection,
-    // which has not read it yet.
-    void BreakTable(const char* table) {
-        const std::string sql =
-            std::string("SELECT rootpage FROM sqlite_master WHERE name = '") + table + "'";
-        const long long root = CountIn(kHistoryFileName, sql.c_str());
-        ASSERT_GT(root, 1);
-        HistoryStore& store = *app->history;
-        ASSERT_EQ(sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                            nullptr),
-                  SQLITE_OK);
-        sqlite3_db_release_memory(store.db);
-        Bytes bytes = FileBytes(kHistoryFileName);
-        for (int i = 0; i < 12; i++) bytes[(root - 1) * 4096 + i] ^= 0xff;
-        WriteFile(kHistoryFileName, bytes);
     }
     // Pastes into the broken file: the step meets the damage and the run goes on in memory.
     void PasteIntoDamage() {
