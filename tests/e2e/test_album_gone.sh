@@ -31,7 +31,7 @@ shot_when gone album_says "Gone: page 1 of 3, 140 gone" || fail "the gone plants
 label_is gone.png 0 "bred over" || fail "the newest gone plant was not bred over"
 # Each look points again: on a machine busy with other tests the text under the pointer was
 # once seen to stay away after a single move (the cause is not known yet).
-pointed_says() { point 40 40 && shows_text over 96 578 "$1"; }
+pointed_says() { point 41 41 && point 40 40 && shows_text over 96 578 "$1"; }
 wait_until over pointed_says "Left tray 1 (" || fail "the pointer over a gone plant says nothing"
 hold_key Next
 hold_key Next
